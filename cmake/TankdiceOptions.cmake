@@ -1,0 +1,37 @@
+# Project-wide compile settings, applied to every target through tankdice_options.
+add_library(tankdice_options INTERFACE)
+target_compile_options(tankdice_options INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow=compatible-local -Wnon-virtual-dtor -Wold-style-cast
+  -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough)
+if(TANKDICE_WERROR)
+  target_compile_options(tankdice_options INTERFACE -Werror)
+endif()
+if(TANKDICE_SANITIZE)
+  target_compile_options(tankdice_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(tankdice_options INTERFACE -fsanitize=address,undefined)
+endif()
+if(TANKDICE_FUZZ)
+  target_compile_options(tankdice_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined)
+  target_link_options(tankdice_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# tankdice_library(<target> <folder under src> [DEPS ...])
+# Builds one layer library from every .cpp under its folder.
+function(tankdice_library target folder)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${target} PUBLIC tankdice_options ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+endfunction()
+
+# tankdice_test(<target> <folder under tests> DEPS ...)
+# One GoogleTest executable per test folder; cases are discovered by ctest.
+function(tankdice_test target folder)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
+  add_executable(${target} ${sources})
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(${target} PRIVATE tankdice_options tankdice_testsupport ${ARG_DEPS} GTest::gtest GTest::gmock)
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "TANKDICE_HEADLESS=1")
+endfunction()

@@ -1,0 +1,66 @@
+#include "Engine/Core/Clock.h"
+
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace Engine::Core {
+namespace {
+
+SystemClock& TheSystemClock()
+{
+    static SystemClock clock;
+    return clock;
+}
+
+Clock*& Installed()
+{
+    static Clock* clock = nullptr;
+    return clock;
+}
+
+} // namespace
+
+std::chrono::microseconds SecondsToDuration(double seconds)
+{
+    // About 290 000 years either way; far beyond any wait, and well inside int64 microseconds.
+    constexpr double limit = 9.0e12;
+    if (std::isnan(seconds))
+        return std::chrono::microseconds(0);
+    const double clamped = seconds > limit ? limit : (seconds < -limit ? -limit : seconds);
+    return std::chrono::microseconds(static_cast<std::int64_t>(std::llround(clamped * 1e6)));
+}
+
+double DurationToSeconds(std::chrono::microseconds duration)
+{
+    return static_cast<double>(duration.count()) / 1e6;
+}
+
+Clock& Clock::Current()
+{
+    Clock* installed = Installed();
+    return installed ? *installed : TheSystemClock();
+}
+
+Clock* Clock::Install(Clock* clock) { return std::exchange(Installed(), clock); }
+
+UtcTime SystemClock::UtcNow() const
+{
+    return std::chrono::time_point_cast<std::chrono::microseconds>(UtcClock::now());
+}
+
+double SystemClock::SteadySeconds() const
+{
+    using namespace std::chrono;
+    static const auto origin = steady_clock::now();
+    return duration<double>(steady_clock::now() - origin).count();
+}
+
+ManualClock::ManualClock()
+    : ManualClock(UtcTime(std::chrono::seconds(1767225600))) // 2026-01-01T00:00:00Z
+{
+}
+
+ManualClock::ManualClock(UtcTime startTime) : start(startTime), now(startTime) {}
+
+} // namespace Engine::Core

@@ -1,0 +1,224 @@
+#pragma once
+// Game objects and their components.
+//
+// A GameObject has a name, an active flag, a parent and children, a layer, a tag, a transform and
+// components. The World owns every object; Destroy takes effect at the end of the frame. Component
+// hooks are called by the World's frame loop:
+//   Awake      when added to an active object (or when its object first becomes active)
+//   OnEnable   when it becomes active and enabled
+//   Start      once, before its first Update
+//   Update, LateUpdate   every frame while active and enabled
+//   OnDisable  when it stops being active and enabled
+//   OnDestroy  when destroyed (its object's destruction included)
+
+#include "Engine/Core/Math.h"
+#include "Engine/Core/Object.h"
+#include "Engine/Core/Task.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine::Core {
+
+class Component;
+class GameObject;
+class Scene;
+class World;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner(&owner) {}
+
+    Vector3 localPosition = Vector3::Zero();
+    Quaternion localRotation = Quaternion::Identity();
+    Vector3 localScale = Vector3::One();
+
+    [[nodiscard]] Vector3 GetPosition() const;
+    void SetPosition(Vector3 world);
+    [[nodiscard]] Quaternion GetRotation() const;
+    void SetRotation(Quaternion world);
+    [[nodiscard]] Vector3 GetLossyScale() const;
+    [[nodiscard]] Vector3 GetEulerAngles() const { return GetRotation().EulerAngles(); }
+    void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
+    [[nodiscard]] Vector3 GetLocalEulerAngles() const { return localRotation.EulerAngles(); }
+    void SetLocalEulerAngles(Vector3 degrees) { localRotation = Quaternion::Euler(degrees); }
+
+    [[nodiscard]] Vector3 Forward() const { return GetRotation() * Vector3::Forward(); }
+    [[nodiscard]] Vector3 Right() const { return GetRotation() * Vector3::Right(); }
+    [[nodiscard]] Vector3 Up() const { return GetRotation() * Vector3::Up(); }
+    void LookAt(Vector3 worldTarget, Vector3 up = Vector3::Up());
+
+    [[nodiscard]] Vector3 TransformPoint(Vector3 local) const;
+    [[nodiscard]] Vector3 InverseTransformPoint(Vector3 world) const;
+
+    [[nodiscard]] Transform* Parent() const;
+    [[nodiscard]] GameObject& gameObject() const { return *owner; }
+
+private:
+    GameObject* owner;
+};
+
+class GameObject final : public Object {
+public:
+    // Creates an object in the scene being built, else in the active scene.
+    static GameObject& Create(std::string name, GameObject* parent = nullptr);
+    // Destroys the object, its children and their components at the end of the frame.
+    static void Destroy(GameObject& object);
+    static void Destroy(Component& component);
+    // Keeps the (root) object across single scene loads.
+    static void DontDestroyOnLoad(GameObject& object);
+
+    ~GameObject() override;
+
+    [[nodiscard]] const std::string& Name() const { return name; }
+    void SetName(std::string value) { name = std::move(value); }
+    [[nodiscard]] bool ActiveSelf() const { return activeSelf; }
+    [[nodiscard]] bool ActiveInHierarchy() const;
+    void SetActive(bool active);
+    [[nodiscard]] bool IsDestroying() const { return destroying; }
+
+    int layer = 0;
+    std::string tag = "Untagged";
+
+    [[nodiscard]] Transform& transform() { return transformData; }
+    [[nodiscard]] const Transform& transform() const { return transformData; }
+
+    [[nodiscard]] GameObject* Parent() const { return parent; }
+    // Keeps the world pose unless told otherwise.
+    void SetParent(GameObject* newParent, bool worldPositionStays = true);
+    [[nodiscard]] const std::vector<GameObject*>& Children() const { return children; }
+    // Depth-first search of the descendants by name.
+    [[nodiscard]] GameObject* FindChild(std::string_view childName) const;
+    [[nodiscard]] Scene* GetScene() const { return scene; }
+
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args)
+    {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        Attach(std::move(component));
+        return ref;
+    }
+    template <class T>
+    [[nodiscard]] T* GetComponent() const;
+    template <class T>
+    [[nodiscard]] T* GetComponentInChildren() const;
+    [[nodiscard]] const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+
+private:
+    friend class World;
+    friend class Component;
+    GameObject(std::string name, Scene* scene);
+    void Attach(std::unique_ptr<Component> component);
+    void PropagateActivation(bool wasActive);
+
+    std::string name;
+    bool activeSelf = true;
+    bool destroying = false;
+    Scene* scene;
+    GameObject* parent = nullptr;
+    std::vector<GameObject*> children;
+    std::vector<std::unique_ptr<Component>> components;
+    Transform transformData{*this};
+};
+
+// A routine runs inside its component's frame updates until its step reports completion.
+class RoutineHandle {
+public:
+    RoutineHandle() = default;
+    [[nodiscard]] bool Valid() const { return id != 0; }
+    [[nodiscard]] bool IsRunning() const;
+    void Stop() const;
+
+private:
+    friend class Component;
+    RoutineHandle(Component& owner, std::uint64_t routineId);
+    Ref<Component> owner;
+    std::uint64_t id = 0;
+};
+
+enum class RoutinePhase { Update, EndOfFrame };
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    [[nodiscard]] GameObject& gameObject() const { return *owner; }
+    [[nodiscard]] Transform& transform() const { return owner->transform(); }
+    [[nodiscard]] bool Enabled() const { return enabled; }
+    void SetEnabled(bool value);
+    [[nodiscard]] bool IsActiveAndEnabled() const { return enabled && !destroying && owner->ActiveInHierarchy(); }
+    [[nodiscard]] bool IsDestroying() const { return destroying; }
+
+    // Runs `step` once per frame (phase Update: after every Update; EndOfFrame: after drawing)
+    // until it gives true. Stops without finishing when the component is destroyed or its object
+    // deactivated. An inactive component gives an empty handle.
+    RoutineHandle StartRoutine(std::function<bool()> step, RoutinePhase phase = RoutinePhase::Update);
+    void StopAllRoutines();
+
+    // Tasks owned by this component: dropped when it is destroyed.
+    [[nodiscard]] TaskScope& Tasks();
+
+    // A readable name for logs: the object's name and the component's type.
+    [[nodiscard]] std::string DebugName() const;
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class GameObject;
+    friend class World;
+    friend class RoutineHandle;
+    struct Routine {
+        std::uint64_t id;
+        RoutinePhase phase;
+        std::function<bool()> step;
+    };
+    // Brings the hooks in line with the object's activation and the enabled flag.
+    void Refresh();
+    void RunRoutines(RoutinePhase phase);
+    [[nodiscard]] bool HasRoutine(std::uint64_t id) const;
+    void StopRoutine(std::uint64_t id);
+
+    GameObject* owner = nullptr;
+    bool enabled = true;
+    bool awoken = false;
+    bool started = false;
+    bool enabledCalled = false;
+    bool destroying = false;
+    std::vector<Routine> routines;
+    std::unique_ptr<TaskScope> tasks;
+};
+
+template <class T>
+T* GameObject::GetComponent() const
+{
+    for (const auto& c : components)
+        if (!c->IsDestroying())
+            if (auto* typed = dynamic_cast<T*>(c.get()))
+                return typed;
+    return nullptr;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren() const
+{
+    if (auto* own = GetComponent<T>())
+        return own;
+    for (auto* child : children)
+        if (auto* found = child->GetComponentInChildren<T>())
+            return found;
+    return nullptr;
+}
+
+} // namespace Engine::Core

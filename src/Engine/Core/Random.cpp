@@ -1,0 +1,89 @@
+#include "Engine/Core/Random.h"
+
+#include <cerrno>
+#include <cstring>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <sys/random.h>
+#include <utility>
+
+namespace Engine::Core {
+namespace {
+
+RandomSource*& Installed()
+{
+    static RandomSource* source = nullptr;
+    return source;
+}
+
+std::mt19937_64& CosmeticEngine()
+{
+    static std::mt19937_64 engine{std::random_device{}()};
+    return engine;
+}
+
+} // namespace
+
+RandomSource& RandomSource::Current()
+{
+    static SystemRandomSource system;
+    RandomSource* installed = Installed();
+    return installed ? *installed : system;
+}
+
+RandomSource* RandomSource::Install(RandomSource* source) { return std::exchange(Installed(), source); }
+
+void SystemRandomSource::Fill(std::span<std::uint8_t> bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = getrandom(bytes.data() + done, bytes.size() - done, 0);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            throw std::runtime_error(std::string("getrandom failed: ") + std::strerror(errno));
+        }
+        done += static_cast<std::size_t>(got);
+    }
+}
+
+void SequenceRandomSource::Fill(std::span<std::uint8_t> out)
+{
+    if (bytes.empty())
+        throw std::logic_error("SequenceRandomSource has no bytes");
+    for (auto& byte : out)
+        byte = bytes[drawn++ % bytes.size()];
+}
+
+void SeededRandomSource::Fill(std::span<std::uint8_t> out)
+{
+    std::size_t i = 0;
+    while (i < out.size()) {
+        state += 0x9E3779B97F4A7C15ull;
+        std::uint64_t z = state;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        z ^= z >> 31;
+        for (int b = 0; b < 8 && i < out.size(); ++b, ++i)
+            out[i] = static_cast<std::uint8_t>(z >> (8 * b));
+    }
+}
+
+int CosmeticRandom::Range(int min, int max)
+{
+    if (max <= min)
+        return min;
+    return std::uniform_int_distribution<int>(min, max - 1)(CosmeticEngine());
+}
+
+float CosmeticRandom::Range(float min, float max)
+{
+    if (!(max > min))
+        return min;
+    return std::uniform_real_distribution<float>(min, max)(CosmeticEngine());
+}
+
+void CosmeticRandom::Seed(std::uint64_t seed) { CosmeticEngine().seed(seed); }
+
+} // namespace Engine::Core

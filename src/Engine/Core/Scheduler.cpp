@@ -1,0 +1,111 @@
+#include "Engine/Core/Scheduler.h"
+
+namespace Engine::Core {
+
+Scheduler::~Scheduler() { FlushDeferred(); }
+
+Scheduler& Scheduler::Main()
+{
+    static Scheduler scheduler;
+    return scheduler;
+}
+
+Scheduler::Id Scheduler::At(UtcTime due, Callback callback)
+{
+    const Id id = ++nextId;
+    timers.emplace(TimerKey{due, id}, std::move(callback));
+    timerDue.emplace(id, due);
+    return id;
+}
+
+Scheduler::Id Scheduler::AfterSeconds(double seconds, Callback callback)
+{
+    return At(Clock::Current().UtcNow() + SecondsToDuration(seconds), std::move(callback));
+}
+
+Scheduler::Id Scheduler::NextFrame(Callback callback)
+{
+    const Id id = ++nextId;
+    frameCallbacks.emplace(id, std::move(callback));
+    return id;
+}
+
+bool Scheduler::Cancel(Id id)
+{
+    if (auto it = timerDue.find(id); it != timerDue.end()) {
+        timers.erase(TimerKey{it->second, id});
+        timerDue.erase(it);
+        return true;
+    }
+    return frameCallbacks.erase(id) > 0;
+}
+
+std::size_t Scheduler::RunDueTimers()
+{
+    FlushDeferred();
+    const Id lastBeforePass = nextId;
+    std::size_t ran = 0;
+    while (!timers.empty()) {
+        const UtcTime now = Clock::Current().UtcNow();
+        auto it = timers.begin();
+        // Later entries with a smaller key may exist, but only one that is due and predates the pass runs.
+        while (it != timers.end() && it->first.due <= now && it->first.id > lastBeforePass)
+            ++it;
+        if (it == timers.end() || it->first.due > now)
+            break;
+        Callback callback = std::move(it->second);
+        timerDue.erase(it->first.id);
+        timers.erase(it);
+        callback();
+        FlushDeferred();
+        ++ran;
+    }
+    return ran;
+}
+
+std::size_t Scheduler::RunFrameCallbacks()
+{
+    FlushDeferred();
+    const Id lastBeforePass = nextId;
+    std::size_t ran = 0;
+    while (!frameCallbacks.empty()) {
+        auto it = frameCallbacks.begin();
+        if (it->first > lastBeforePass)
+            break;
+        Callback callback = std::move(it->second);
+        frameCallbacks.erase(it);
+        callback();
+        FlushDeferred();
+        ++ran;
+    }
+    return ran;
+}
+
+std::optional<UtcTime> Scheduler::NextDue() const
+{
+    if (timers.empty())
+        return std::nullopt;
+    return timers.begin()->first.due;
+}
+
+void Scheduler::Reset()
+{
+    FlushDeferred();
+    timers.clear();
+    timerDue.clear();
+    frameCallbacks.clear();
+}
+
+void Scheduler::DeferDestroy(std::coroutine_handle<> frame) { deferred.push_back(frame); }
+
+void Scheduler::FlushDeferred()
+{
+    while (!deferred.empty()) {
+        auto batch = std::move(deferred);
+        deferred.clear();
+        for (auto frame : batch)
+            frame.destroy();
+    }
+}
+
+} // namespace Engine::Core

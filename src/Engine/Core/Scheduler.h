@@ -1,0 +1,75 @@
+#pragma once
+// The main thread's queue of delayed work.
+//
+// Two kinds of entries: wall-clock timers (due at a UTC instant of Clock::Current()) and frame
+// callbacks (run once by the next frame). The frame loop calls RunDueTimers and RunFrameCallbacks;
+// the headless match runner calls RunDueTimers after jumping a ManualClock to NextDue, which plays a
+// match with the same order of events as real time, only without the waiting.
+//
+// Points of attention:
+// - Entries added while a pass runs wait for the next pass, so a zero-second wait still yields and
+//   never nests inside the code that started it.
+// - Coroutine frames that must not be destroyed while code is running inside them are handed to
+//   DeferDestroy; they are destroyed after the callback that is running returns.
+
+#include "Engine/Core/Clock.h"
+
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine::Core {
+
+class Scheduler {
+public:
+    using Callback = std::function<void()>;
+    using Id = std::uint64_t;
+
+    Scheduler() = default;
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    // The scheduler of the main thread.
+    [[nodiscard]] static Scheduler& Main();
+
+    Id At(UtcTime due, Callback callback);
+    Id AfterSeconds(double seconds, Callback callback);
+    Id NextFrame(Callback callback);
+    // Gives false when the entry already ran or was cancelled.
+    bool Cancel(Id id);
+
+    // Runs the timers due at or before now, earliest first, ties in the order they were added.
+    std::size_t RunDueTimers();
+    // Runs the frame callbacks added before this call.
+    std::size_t RunFrameCallbacks();
+
+    [[nodiscard]] std::optional<UtcTime> NextDue() const;
+    [[nodiscard]] std::size_t PendingTimers() const { return timers.size(); }
+    [[nodiscard]] std::size_t PendingFrameCallbacks() const { return frameCallbacks.size(); }
+
+    // Forgets every pending entry (tests, restart of the app). Frames waiting on them stay suspended
+    // until their owners drop them.
+    void Reset();
+
+    void DeferDestroy(std::coroutine_handle<> frame);
+    void FlushDeferred();
+
+private:
+    struct TimerKey {
+        UtcTime due;
+        Id id;
+        bool operator<(const TimerKey& other) const { return due != other.due ? due < other.due : id < other.id; }
+    };
+    std::map<TimerKey, Callback> timers;
+    std::unordered_map<Id, UtcTime> timerDue;
+    std::map<Id, Callback> frameCallbacks;
+    std::vector<std::coroutine_handle<>> deferred;
+    Id nextId = 0;
+};
+
+} // namespace Engine::Core

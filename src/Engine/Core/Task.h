@@ -1,0 +1,337 @@
+#pragma once
+// Coroutine tasks of the main thread.
+//
+// A Task starts at once, runs until its first wait, and resumes from the Scheduler. Awaiting a task
+// gives its result or rethrows its failure. Destroying a Task that has not finished drops it: its
+// frame is destroyed without resuming, and every wait it was in is cancelled. A task that nobody
+// awaits is handed to a TaskScope (its owner), which drops it when the owner is cleared or
+// destroyed, and logs its failure with the owner's name.
+//
+// Points of attention:
+// - A frame is never destroyed while code runs inside a coroutine (the one being dropped or any
+//   other): such drops are deferred to the scheduler and the frame is marked cancelled, so no wait
+//   resumes it in between. This is what lets a task dispose of its own owner.
+// - Only the awaitables of this header (Task, Delay, NextFrame, WaitUntil) may be awaited inside a
+//   Task; they keep the count of running frames that the point above relies on.
+// - Never write a task as a capturing lambda: the captures live in the closure, which is gone
+//   after the first wait. Use a function (or member function) taking what it needs as parameters.
+
+#include "Engine/Core/Scheduler.h"
+
+#include <coroutine>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <utility>
+
+namespace Engine::Core {
+
+class TaskScope;
+
+namespace detail {
+
+// Number of coroutine frames executing right now (on the call stack).
+inline int& RunningFrames()
+{
+    thread_local int count = 0;
+    return count;
+}
+
+struct PromiseBase {
+    PromiseBase() { ++RunningFrames(); }
+
+    std::coroutine_handle<> continuation;
+    PromiseBase* awaiter = nullptr; // the promise of the coroutine awaiting this one
+    TaskScope* scope = nullptr;     // set once detached
+    bool cancelled = false;
+    std::exception_ptr error;
+
+    [[nodiscard]] bool IsCancelled() const
+    {
+        for (const PromiseBase* p = this; p != nullptr; p = p->awaiter)
+            if (p->cancelled)
+                return true;
+        return false;
+    }
+
+    std::suspend_never initial_suspend() noexcept { return {}; }
+    void unhandled_exception() noexcept { error = std::current_exception(); }
+};
+
+void FinishDetached(TaskScope& scope, std::coroutine_handle<> frame, PromiseBase& promise) noexcept;
+
+struct FinalAwaiter {
+    bool await_ready() const noexcept { return false; }
+    template <class P>
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<P> frame) noexcept
+    {
+        --RunningFrames();
+        PromiseBase& promise = frame.promise();
+        if (promise.continuation && !promise.cancelled && !(promise.awaiter && promise.awaiter->IsCancelled()))
+            return std::exchange(promise.continuation, {});
+        if (promise.scope != nullptr)
+            FinishDetached(*promise.scope, frame, promise); // destroys the frame
+        return std::noop_coroutine();
+    }
+    void await_resume() const noexcept {}
+};
+
+// Destroys a frame now, or after the running code returns when any coroutine is executing.
+inline void DropFrame(std::coroutine_handle<> frame, PromiseBase& promise)
+{
+    if (RunningFrames() == 0) {
+        frame.destroy();
+        return;
+    }
+    promise.cancelled = true;
+    promise.scope = nullptr;
+    Scheduler::Main().DeferDestroy(frame);
+}
+
+// Shared by every awaitable that suspends: counts the frame out while suspended and in on resume.
+struct SuspendTracker {
+    PromiseBase* promise = nullptr;
+    bool suspended = false;
+
+    template <class P>
+    void Suspending(std::coroutine_handle<P> frame) noexcept
+    {
+        promise = &frame.promise();
+        suspended = true;
+        --RunningFrames();
+    }
+    void Resumed() noexcept
+    {
+        if (suspended) {
+            suspended = false;
+            ++RunningFrames();
+        }
+    }
+};
+
+template <class T>
+struct ValueHolder {
+    std::optional<T> value;
+    template <class U>
+    void return_value(U&& v) { value.emplace(std::forward<U>(v)); }
+    T Take() { return std::move(*value); }
+};
+template <>
+struct ValueHolder<void> {
+    void return_void() noexcept {}
+    void Take() noexcept {}
+};
+
+} // namespace detail
+
+template <class T = void>
+class [[nodiscard]] Task {
+public:
+    struct promise_type : detail::PromiseBase, detail::ValueHolder<T> {
+        Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        detail::FinalAwaiter final_suspend() noexcept { return {}; }
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Task() = default;
+    Task(Task&& other) noexcept : frame(std::exchange(other.frame, {})) {}
+    Task& operator=(Task&& other) noexcept
+    {
+        if (this != &other) {
+            Reset();
+            frame = std::exchange(other.frame, {});
+        }
+        return *this;
+    }
+    Task(const Task&) = delete;
+    Task& operator=(const Task&) = delete;
+    ~Task() { Reset(); }
+
+    [[nodiscard]] bool Valid() const { return static_cast<bool>(frame); }
+    [[nodiscard]] bool Done() const { return !frame || frame.done(); }
+    [[nodiscard]] bool Failed() const { return frame && frame.done() && frame.promise().error; }
+    // Rethrows the failure of a finished task; nothing for a running or successful one.
+    void RethrowIfFailed() const
+    {
+        if (Failed())
+            std::rethrow_exception(frame.promise().error);
+    }
+
+    // Drops the task if it has not finished.
+    void Reset()
+    {
+        if (!frame)
+            return;
+        Handle h = std::exchange(frame, {});
+        if (h.done())
+            h.destroy();
+        else
+            detail::DropFrame(h, h.promise());
+    }
+
+    // Gives up ownership of the frame; used by TaskScope.
+    Handle Release() { return std::exchange(frame, {}); }
+
+    struct Awaiter {
+        Handle child;
+        detail::SuspendTracker tracker;
+
+        bool await_ready() const noexcept { return !child || child.done(); }
+        template <class P>
+        void await_suspend(std::coroutine_handle<P> parent) noexcept
+        {
+            tracker.Suspending(parent);
+            child.promise().continuation = parent;
+            child.promise().awaiter = &parent.promise();
+        }
+        T await_resume()
+        {
+            tracker.Resumed();
+            if (!child)
+                throw std::logic_error("awaited an empty Task");
+            if (child.promise().error)
+                std::rethrow_exception(child.promise().error);
+            return child.promise().Take();
+        }
+        ~Awaiter()
+        {
+            // The awaiting frame may be dropped while the child lives on elsewhere.
+            if (child && !child.done() && tracker.suspended) {
+                child.promise().continuation = {};
+                child.promise().awaiter = nullptr;
+            }
+        }
+    };
+    Awaiter operator co_await() const& noexcept { return Awaiter{frame, {}}; }
+
+private:
+    explicit Task(Handle h) : frame(h) {}
+    Handle frame;
+};
+
+// Owns tasks that nobody awaits. Clearing or destroying the scope drops them without resuming.
+class TaskScope {
+public:
+    explicit TaskScope(std::string ownerName) : ownerName(std::move(ownerName)) {}
+    ~TaskScope() { Clear(); }
+    TaskScope(const TaskScope&) = delete;
+    TaskScope& operator=(const TaskScope&) = delete;
+
+    void Spawn(Task<void> task);
+    void Clear();
+    [[nodiscard]] std::size_t Count() const { return frames.size(); }
+    [[nodiscard]] const std::string& OwnerName() const { return ownerName; }
+
+private:
+    friend void detail::FinishDetached(TaskScope&, std::coroutine_handle<>, detail::PromiseBase&) noexcept;
+    void ReportFailure(const std::exception_ptr& error) const noexcept;
+
+    std::string ownerName;
+    std::unordered_set<void*> frames;
+};
+
+// Awaitable wall-clock wait (the time scale does not slow it). Zero or negative still yields once.
+class Delay {
+public:
+    explicit Delay(double seconds) : due(Clock::Current().UtcNow() + SecondsToDuration(seconds)) {}
+    explicit Delay(UtcTime dueTime) : due(dueTime) {}
+    Delay(const Delay&) = delete;
+    Delay& operator=(const Delay&) = delete;
+    ~Delay()
+    {
+        if (timer)
+            Scheduler::Main().Cancel(*timer);
+    }
+
+    bool await_ready() const noexcept { return false; }
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> frame)
+    {
+        tracker.Suspending(frame);
+        timer = Scheduler::Main().At(due, [this, frame] {
+            timer.reset();
+            if (!tracker.promise->IsCancelled())
+                frame.resume();
+        });
+    }
+    void await_resume() noexcept { tracker.Resumed(); }
+
+private:
+    UtcTime due;
+    std::optional<Scheduler::Id> timer;
+    detail::SuspendTracker tracker;
+};
+
+// Awaitable that resumes in the next frame.
+class NextFrame {
+public:
+    NextFrame() = default;
+    NextFrame(const NextFrame&) = delete;
+    NextFrame& operator=(const NextFrame&) = delete;
+    ~NextFrame()
+    {
+        if (entry)
+            Scheduler::Main().Cancel(*entry);
+    }
+
+    bool await_ready() const noexcept { return false; }
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> frame)
+    {
+        tracker.Suspending(frame);
+        entry = Scheduler::Main().NextFrame([this, frame] {
+            entry.reset();
+            if (!tracker.promise->IsCancelled())
+                frame.resume();
+        });
+    }
+    void await_resume() noexcept { tracker.Resumed(); }
+
+private:
+    std::optional<Scheduler::Id> entry;
+    detail::SuspendTracker tracker;
+};
+
+// Awaitable that tests its condition at once and then once per frame until it holds.
+class WaitUntil {
+public:
+    explicit WaitUntil(std::function<bool()> condition) : condition(std::move(condition)) {}
+    WaitUntil(const WaitUntil&) = delete;
+    WaitUntil& operator=(const WaitUntil&) = delete;
+    ~WaitUntil()
+    {
+        if (entry)
+            Scheduler::Main().Cancel(*entry);
+    }
+
+    bool await_ready() const { return condition(); }
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> frame)
+    {
+        tracker.Suspending(frame);
+        Poll(frame);
+    }
+    void await_resume() noexcept { tracker.Resumed(); }
+
+private:
+    void Poll(std::coroutine_handle<> frame)
+    {
+        entry = Scheduler::Main().NextFrame([this, frame] {
+            entry.reset();
+            if (tracker.promise->IsCancelled())
+                return;
+            if (condition())
+                frame.resume();
+            else
+                Poll(frame);
+        });
+    }
+
+    std::function<bool()> condition;
+    std::optional<Scheduler::Id> entry;
+    detail::SuspendTracker tracker;
+};
+
+} // namespace Engine::Core

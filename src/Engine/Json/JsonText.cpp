@@ -1,0 +1,138 @@
+#include "Engine/Json/JsonText.h"
+
+#include "Engine/Json/JsonError.h"
+
+#include <boost/json/parser.hpp>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <system_error>
+
+namespace Engine::Json {
+
+namespace {
+
+void AppendDouble(std::string& out, double value) {
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
+    }
+    std::array<char, 32> buffer{};
+    auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    (void)ec; // 32 characters always hold the shortest form of a double
+    std::string_view text(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+    out += text;
+    if (text.find_first_of(".e") == std::string_view::npos) {
+        out += ".0";
+    }
+}
+
+template <class Integer>
+void AppendInteger(std::string& out, Integer value) {
+    std::array<char, 24> buffer{};
+    auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    (void)ec;
+    out.append(buffer.data(), end);
+}
+
+void AppendString(std::string& out, std::string_view text) {
+    static constexpr char hex[] = "0123456789abcdef";
+    out += '"';
+    for (char c : text) {
+        auto byte = static_cast<unsigned char>(c);
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        default:
+            if (byte < 0x20) {
+                out += "\\u00";
+                out += hex[byte >> 4];
+                out += hex[byte & 0xF];
+            } else {
+                out += c;
+            }
+        }
+    }
+    out += '"';
+}
+
+} // namespace
+
+boost::json::value Parse(std::string_view text, std::string_view recordName) {
+    boost::json::parse_options options;
+    options.max_depth = 64;
+    boost::json::parser parser({}, options);
+    boost::system::error_code ec;
+    std::size_t consumed = parser.write_some(text.data(), text.size(), ec);
+    if (ec) {
+        throw JsonError(std::string(recordName), "byte " + std::to_string(consumed),
+                        "invalid JSON (" + ec.message() + ")");
+    }
+    if (consumed != text.size()) {
+        throw JsonError(std::string(recordName), "byte " + std::to_string(consumed),
+                        "unexpected text after the JSON value");
+    }
+    return parser.release();
+}
+
+void SerializeTo(std::string& out, const boost::json::value& value) {
+    switch (value.kind()) {
+    case boost::json::kind::null: out += "null"; break;
+    case boost::json::kind::bool_: out += value.get_bool() ? "true" : "false"; break;
+    case boost::json::kind::int64: AppendInteger(out, value.get_int64()); break;
+    case boost::json::kind::uint64: AppendInteger(out, value.get_uint64()); break;
+    case boost::json::kind::double_: AppendDouble(out, value.get_double()); break;
+    case boost::json::kind::string: AppendString(out, value.get_string()); break;
+    case boost::json::kind::array: {
+        out += '[';
+        bool first = true;
+        for (const auto& element : value.get_array()) {
+            if (!first) out += ',';
+            first = false;
+            SerializeTo(out, element);
+        }
+        out += ']';
+        break;
+    }
+    case boost::json::kind::object: {
+        out += '{';
+        bool first = true;
+        for (const auto& member : value.get_object()) {
+            if (!first) out += ',';
+            first = false;
+            AppendString(out, member.key());
+            out += ':';
+            SerializeTo(out, member.value());
+        }
+        out += '}';
+        break;
+    }
+    }
+}
+
+std::string Serialize(const boost::json::value& value) {
+    std::string out;
+    SerializeTo(out, value);
+    return out;
+}
+
+boost::json::value FloatToValue(float value) {
+    if (!std::isfinite(value)) {
+        return nullptr;
+    }
+    std::array<char, 32> buffer{};
+    auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    double nearest = 0;
+    std::from_chars(buffer.data(), end, nearest);
+    (void)ec;
+    return nearest;
+}
+
+} // namespace Engine::Json
