@@ -14,6 +14,12 @@ packages=(
   libsecret-1-dev librsvg2-bin fonts-dejavu-core
 )
 
+# npm fetches the Vazirmatn font (scripts/fetch-fonts.sh). Node.js packages from other sources bring
+# their own npm and conflict with Debian's, so Debian's is only added when no npm is present.
+if ! command -v npm >/dev/null 2>&1; then
+  packages+=(npm)
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q '^install ok installed$'; then
