@@ -2,7 +2,8 @@
 
 #include "Engine/Json/JsonError.h"
 
-#include <boost/json/parser.hpp>
+#include <boost/json/basic_parser_impl.hpp>
+#include <boost/json/value_stack.hpp>
 
 #include <array>
 #include <charconv>
@@ -63,14 +64,93 @@ void AppendString(std::string& out, std::string_view text) {
     out += '"';
 }
 
+// Builds the value like Boost.JSON's own parser, except that a floating-point number is converted
+// from its text with std::from_chars: Boost.JSON's conversion is not always correctly rounded, and
+// a number that does not read back as the double it was written from breaks round trips.
+struct ValueBuilder {
+    static constexpr std::size_t max_object_size = boost::json::object::max_size();
+    static constexpr std::size_t max_array_size = boost::json::array::max_size();
+    static constexpr std::size_t max_key_size = boost::json::string::max_size();
+    static constexpr std::size_t max_string_size = boost::json::string::max_size();
+
+    using error_code = boost::system::error_code;
+    using string_view = boost::json::string_view;
+
+    boost::json::value_stack stack;
+    std::string number;
+
+    bool on_document_begin(error_code&) { return true; }
+    bool on_document_end(error_code&) { return true; }
+    bool on_object_begin(error_code&) { return true; }
+    bool on_object_end(std::size_t n, error_code&) {
+        stack.push_object(n);
+        return true;
+    }
+    bool on_array_begin(error_code&) { return true; }
+    bool on_array_end(std::size_t n, error_code&) {
+        stack.push_array(n);
+        return true;
+    }
+    bool on_key_part(string_view s, std::size_t, error_code&) {
+        stack.push_chars(s);
+        return true;
+    }
+    bool on_key(string_view s, std::size_t, error_code&) {
+        stack.push_key(s);
+        return true;
+    }
+    bool on_string_part(string_view s, std::size_t, error_code&) {
+        stack.push_chars(s);
+        return true;
+    }
+    bool on_string(string_view s, std::size_t, error_code&) {
+        stack.push_string(s);
+        return true;
+    }
+    bool on_number_part(string_view s, error_code&) {
+        number.append(s.data(), s.size());
+        return true;
+    }
+    bool on_int64(std::int64_t i, string_view, error_code&) {
+        number.clear();
+        stack.push_int64(i);
+        return true;
+    }
+    bool on_uint64(std::uint64_t u, string_view, error_code&) {
+        number.clear();
+        stack.push_uint64(u);
+        return true;
+    }
+    bool on_double(double approximate, string_view s, error_code&) {
+        number.append(s.data(), s.size());
+        double exact = 0;
+        auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), exact);
+        // Out of range: keep Boost.JSON's infinity or zero, which the typed readers judge.
+        stack.push_double(ec == std::errc{} && end == number.data() + number.size() ? exact : approximate);
+        number.clear();
+        return true;
+    }
+    bool on_bool(bool b, error_code&) {
+        stack.push_bool(b);
+        return true;
+    }
+    bool on_null(error_code&) {
+        stack.push_null();
+        return true;
+    }
+    bool on_comment_part(string_view, error_code&) { return true; }
+    bool on_comment(string_view, error_code&) { return true; }
+};
+
 } // namespace
 
 boost::json::value Parse(std::string_view text, std::string_view recordName) {
     boost::json::parse_options options;
     options.max_depth = 64;
-    boost::json::parser parser({}, options);
+    boost::json::basic_parser<ValueBuilder> parser(options);
+    parser.handler().stack.reset();
     boost::system::error_code ec;
-    std::size_t consumed = parser.write_some(text.data(), text.size(), ec);
+    std::size_t consumed = parser.write_some(false, text.data(), text.size(), ec);
     if (ec) {
         throw JsonError(std::string(recordName), "byte " + std::to_string(consumed),
                         "invalid JSON (" + ec.message() + ")");
@@ -79,7 +159,7 @@ boost::json::value Parse(std::string_view text, std::string_view recordName) {
         throw JsonError(std::string(recordName), "byte " + std::to_string(consumed),
                         "unexpected text after the JSON value");
     }
-    return parser.release();
+    return parser.handler().stack.release();
 }
 
 void SerializeTo(std::string& out, const boost::json::value& value) {
