@@ -1,0 +1,45 @@
+#pragma once
+// Pictures by id, kept on the CPU side so that any backend can draw them: the OpenGL renderer
+// uploads a picture the first time it is drawn (and again after Update); the headless renderer only
+// needs the sizes. Sprites, icons and downloaded pictures are registered here once.
+
+#include "Engine/Platform/Geometry.h"
+#include "Engine/Platform/Image.h"
+
+#include <cstdint>
+#include <unordered_map>
+
+namespace Engine::Render {
+
+using TextureId = std::uint32_t;
+// Draws as plain white: solid colour quads use it.
+inline constexpr TextureId NoTexture = 0;
+// The glyph atlas of the text layer, synced by the renderer each frame.
+inline constexpr TextureId GlyphAtlasTexture = 0xFFFFFFFFu;
+
+class TextureStore {
+public:
+    TextureId Add(Engine::Platform::Image image);
+    // Gives false for an unknown id.
+    bool Update(TextureId id, Engine::Platform::Image image);
+    void Remove(TextureId id);
+
+    [[nodiscard]] const Engine::Platform::Image* Find(TextureId id) const;
+    [[nodiscard]] Engine::Platform::Size SizeOf(TextureId id) const;
+    // Changes with every Update, so backends know when to upload again.
+    [[nodiscard]] std::uint64_t Revision(TextureId id) const;
+    [[nodiscard]] std::size_t Count() const { return entries.size(); }
+
+    [[nodiscard]] static TextureStore& Shared();
+
+private:
+    struct Entry {
+        Engine::Platform::Image image;
+        std::uint64_t revision = 0;
+    };
+    std::unordered_map<TextureId, Entry> entries;
+    TextureId nextId = 1;
+    std::uint64_t nextRevision = 1;
+};
+
+} // namespace Engine::Render
