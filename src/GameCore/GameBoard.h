@@ -1,0 +1,269 @@
+#pragma once
+// The whole state of one match, and the operations that run it.
+//
+// Ownership
+// - Everything on the track is held by `std::shared_ptr` in the board's lists (`Things`, the tiles'
+//   `Claimables`, `Actives`, `DestroyedRespawnables`, a player's `Piece`). A thing that is destroyed
+//   leaves those lists while other code may still be inside one of its operations (a tank destroyed
+//   by the mine it drove onto, a crystal destroyed by a shot of a tank that is still walking): every
+//   `Destroy` keeps itself alive with `shared_from_this` until it returns, and code that holds a thing
+//   across a call that may remove it keeps its own `shared_ptr` copy. Dropping a removed thing is
+//   therefore always safe, and no list ever holds a dangling pointer.
+// - Back references (a thing's board, a tank's or drone's player, a team's players) are plain
+//   non-owning pointers: the board outlives everything it holds, and players are never removed.
+// - Cards are shared between the deck, the hand and the list of used cards (`std::shared_ptr<Card>`);
+//   a card refers to its entry of the card table, which lives for the whole run.
+// - The settings record and the level are shared with the caller (`std::shared_ptr`); the board writes
+//   into the level (the computed lap count, the consumed scenario lists).
+// - The board owns its event outlet and computer players through `std::shared_ptr` so that the
+//   translation units that create them are the only ones that need their full types.
+//
+// Waits
+// - Every task the board starts and nobody awaits is spawned into the board's own TaskScope
+//   (`Spawn`). `Dispose` and the destructor clear it, so no wait ever resumes into a disposed or
+//   freed board. The scope is the last member, so it is dropped before anything its tasks use.
+//
+// Ids
+// - Each board has its own id counter (`NewId`); several boards in one process never share ids.
+//
+// Where the operations live
+// - GameBoard.cpp: construction, `Dispose`, the destructor, the views and look-ups, the thing and
+//   round-action bookkeeping, `AddExtraRound`, `SendRoundActions`.
+// - The turn loop, the player actions, the play of a die, the respawns, the event outlet and the
+//   computer players are defined in their own files (GameBoard.*.cpp, Shared/ServerEventManager.cpp,
+//   AIPlayer.cpp); each declaration below says which group it belongs to.
+
+#include "Engine/Core/Clock.h"
+#include "Engine/Core/Event.h"
+#include "Engine/Core/Task.h"
+#include "GameCore/GameStatus.h"
+#include "GameCore/IdManager.h"
+#include "GameCore/Team.h"
+#include "GameCore/Things.h"
+#include "GameCore/Shared/Enums.h"
+#include "GameCore/Shared/Models/Enums.h"
+#include "GameCore/Shared/ReadOnlyList.h"
+#include "Utilities/Logger.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace GameCore {
+
+class AIPlayer;
+class Card;
+struct InitialPlayerData;
+class Piece;
+class Player;
+class Tile;
+
+namespace Shared {
+struct GameSettings;
+class ServerEventManager;
+namespace Models {
+struct Level;
+namespace RoundActions {
+struct RoundActionData;
+} // namespace RoundActions
+} // namespace Models
+} // namespace Shared
+
+// A destroyed thing waiting to come back on its tile.
+struct DestroyedRespawnable {
+    std::shared_ptr<IRespawnable> Thing;
+    int TileIndex = 0;
+    int RoundsToWait = 0;
+};
+
+class GameBoard {
+public:
+    using RoundActionList = std::vector<std::unique_ptr<Shared::Models::RoundActions::RoundActionData>>;
+
+    // ---- GameBoard.cpp ----
+
+    // Builds the match from a level (refused with std::invalid_argument when the level is unusable:
+    // fewer than two tiles, a starting tile or a prize-box or mine index outside the track; nothing is
+    // built then). Status Initialized.
+    GameBoard(std::shared_ptr<Shared::GameSettings> settings, std::shared_ptr<Shared::Models::Level> level,
+              const std::vector<InitialPlayerData>& players);
+    // Logs "Destructor was called" and disposes the board.
+    ~GameBoard();
+    GameBoard(const GameBoard&) = delete;
+    GameBoard& operator=(const GameBoard&) = delete;
+
+    // Stops the board for good: marks it disposed and ended, drops its pending tasks without resuming
+    // them and stops listening to player actions.
+    void Dispose();
+
+    template <class T>
+    void Log(const T& message) const
+    {
+        Logger::ServerLog(message);
+    }
+
+    // Snapshots of `Things` filtered by kind, in `Things` order.
+    [[nodiscard]] Shared::ReadOnlyList<std::shared_ptr<Tile>> Tiles() const;
+    [[nodiscard]] Shared::ReadOnlyList<std::shared_ptr<IDamageable>> Damageables() const;
+    [[nodiscard]] Shared::ReadOnlyList<std::shared_ptr<Piece>> Pieces() const;
+    [[nodiscard]] Shared::ReadOnlyList<std::shared_ptr<IPrize>> Prizes() const;
+    [[nodiscard]] Shared::ReadOnlyList<std::shared_ptr<ITrap>> Traps() const;
+
+    // Tile i of the track; std::out_of_range outside 0..TileCount-1.
+    [[nodiscard]] Tile& TileAt(int index) const;
+    [[nodiscard]] int TileCount() const { return static_cast<int>(_tiles.size()); }
+    // (index mod TileCount), never negative.
+    [[nodiscard]] int WrapTileIndex(long long index) const;
+
+    // The player whose `Index` is `index`, or null.
+    [[nodiscard]] Player* PlayerAt(int index) const;
+    [[nodiscard]] Player* CurrentPlayer() const { return PlayerAt(CurrentPlayerIndex); }
+
+    // Every thing of kind T, in `Things` order (a fresh list).
+    template <class T>
+    [[nodiscard]] std::vector<std::shared_ptr<T>> ThingsOfKind() const
+    {
+        std::vector<std::shared_ptr<T>> found;
+        for (const auto& thing : Things)
+            if (auto typed = std::dynamic_pointer_cast<T>(thing))
+                found.push_back(std::move(typed));
+        return found;
+    }
+    // The first thing of kind T standing on the tile, in `Things` order, or null.
+    template <class T>
+    [[nodiscard]] std::shared_ptr<T> FirstThingOn(int tileIndex) const
+    {
+        for (const auto& thing : Things)
+            if (thing->Index() == tileIndex)
+                if (auto typed = std::dynamic_pointer_cast<T>(thing))
+                    return typed;
+        return nullptr;
+    }
+    // The tank of a player standing on the tile (first in `Things` order), or null.
+    [[nodiscard]] std::shared_ptr<Piece> PieceOn(int tileIndex) const;
+
+    void AddThing(std::shared_ptr<IThing> thing);
+    // Removes the thing from `Things`; false when it was not there.
+    bool RemoveThing(const IThing& thing);
+    void AddActive(std::shared_ptr<IActive> active);
+    bool RemoveActive(const IActive& active);
+    void AddDestroyedRespawnable(std::shared_ptr<IRespawnable> thing, int tileIndex, int roundsToWait);
+
+    // Appends a round-action record to `RoundActions` and gives it back.
+    template <class Kind>
+    Kind& AddRoundAction(Kind record)
+    {
+        auto owned = std::make_unique<Kind>(std::move(record));
+        Kind& added = *owned;
+        RoundActions.push_back(std::move(owned));
+        return added;
+    }
+    // Sum of the `WaitTime` of the recorded round actions.
+    [[nodiscard]] float TotalWaitTime() const;
+
+    // Gives the player `count` more rounds in this turn and records ExtraRoundAdded; nothing once the
+    // match has ended.
+    void AddExtraRound(Player& player, int count);
+    // Sends the recorded round actions as one round-played event (each record its own JSON text)
+    // and clears the list; nothing when the list is empty.
+    void SendRoundActions();
+
+    // Next id of this match's counter.
+    [[nodiscard]] int NewId() { return _idManager.GetId(); }
+    [[nodiscard]] int LastId() const { return _idManager.GetLastId(); }
+    // Hands a task that nobody awaits to the board; it is dropped when the board is disposed.
+    void Spawn(Engine::Core::Task<void> task) { _tasks.Spawn(std::move(task)); }
+    // True once the match has ended or the board was disposed: every operation then returns at once.
+    [[nodiscard]] bool HasEnded() const { return _gameEnded; }
+
+    // ---- the turn loop (GameBoard.TurnLoop.cpp) ----
+
+    // Announces the match and starts the turn loop; returns at once. std::logic_error("Invalid pieces
+    // count") with fewer than two players.
+    void StartGame();
+    void CancelStartingDelay();
+    // Tests the end condition; may add a lap to the target or end the match.
+    bool CheckGameEnd();
+    void NextPlayer();
+    void StartNewRound(Player& player);
+    Engine::Core::Task<void> StartNewRoundAfter(Player& player, float seconds);
+    void AddPauseTime(float seconds);
+    void ForceEndGame(int winnerIndex);
+
+    // ---- player actions (GameBoard.PlayerActions.cpp) ----
+
+    void OnPlayerAction(const std::string& jsonData);
+    void RollDice(int playerIndex);
+    Engine::Core::Task<void> SelectPiece(int playerIndex, Shared::PieceType pieceType);
+    void Chat(int senderIndex, const std::string& message);
+    Engine::Core::Task<void> SkipTurn(Player& player);
+    void UseCard(Player& player, Shared::Models::CardId cardId);
+    [[nodiscard]] static int CalculateCardCost(const Card& card, const Player& player);
+    Engine::Core::Task<void> PlayBothDicesAutomatically();
+
+    // ---- playing a die (GameBoard.PlayPiece.cpp) ----
+
+    Engine::Core::Task<void> PlayPiece(bool useFirstDice);
+    Engine::Core::Task<void> PlayPieceDone(Player& player);
+    void RespawnPrizeBoxes(bool force);
+
+    // ---- data, in the order of the match's description ----
+
+    std::shared_ptr<Shared::GameSettings> GameSettings;
+    bool IsDisposed = false;
+    int ExtraTargetCycles = 0;
+    int PassedTurnsCount = 0;
+    int PassedRoundsCount = 0;
+    int CrystalDestroyCount = 0;
+    GameCore::GameStatus GameStatus = GameCore::GameStatus::Initialized;
+    int DiceCheat = 0;
+    std::array<Team, 2> Teams;
+    // In seat order; a player's `Index` equals its position.
+    std::vector<std::shared_ptr<Player>> Players;
+    // Everything on the board in insertion order: tiles, tanks, prize boxes, crystal, mines, barricades.
+    std::vector<std::shared_ptr<IThing>> Things;
+    std::shared_ptr<Shared::Models::Level> Level;
+    std::vector<DestroyedRespawnable> DestroyedRespawnables;
+    std::vector<std::shared_ptr<IActive>> Actives;
+    std::shared_ptr<Shared::ServerEventManager> EventManager;
+    // The actions of the round under way, sent and cleared by SendRoundActions.
+    RoundActionList RoundActions;
+    std::vector<std::shared_ptr<AIPlayer>> AiPlayers;
+    int CurrentPlayerIndex = 0;
+
+private:
+    // ---- defined with the event outlet and the computer player ----
+
+    // Creates `EventManager` for this board and adds `OnPlayerAction` to its inbound event, keeping
+    // the subscription in `_playerActionSubscription` (Dispose resets it).
+    void CreateEventOutlet();
+    // Makes the computer player of a seat (with the level's tank types) and adds it to `AiPlayers`.
+    void AddAiPlayer(Player& player);
+    // The turn loop; spawned by StartGame.
+    Engine::Core::Task<void> StartGameAsync();
+
+    // ---- private data ----
+
+    IdManager _idManager;
+    Engine::Core::UtcTime _roundStartTime{};
+    // Set by CancelStartingDelay while the start wait runs; the wait ends at its next test.
+    bool _startingDelayCancelled = false;
+    bool _startingDelayRunning = false;
+    // A lap was completed during the current round.
+    bool _cycleHappened = false;
+    // Once set, every operation of the board returns at once and every loop stops.
+    bool _gameEnded = false;
+    // Counts turn changes; a continuation captures it before a wait and does nothing when the turn
+    // has passed meanwhile.
+    std::uint64_t _turnSerial = 0;
+    // Tile i of the track is `_tiles[i]` (the same objects as in `Things`; tiles are never removed).
+    std::vector<std::shared_ptr<Tile>> _tiles;
+    Engine::Core::Subscription _playerActionSubscription;
+    // Last member: dropped first, before anything its tasks use.
+    Engine::Core::TaskScope _tasks{"GameBoard"};
+};
+
+} // namespace GameCore
