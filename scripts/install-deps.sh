@@ -12,6 +12,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libegl-dev libgl1-mesa-dri
   libbullet-dev libharfbuzz-dev libfribidi-dev libfreetype-dev libstb-dev
   libsecret-1-dev librsvg2-bin fonts-dejavu-core
+  dbus-daemon gnome-keyring
 )
 
 # npm fetches the Vazirmatn font (scripts/fetch-fonts.sh). Node.js packages from other sources bring
