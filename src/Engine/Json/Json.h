@@ -147,7 +147,7 @@ boost::json::object WriteRecord(const T& record) {
     object.reserve(boost::mp11::mp_size<FieldsOf<T>>::value);
     boost::mp11::mp_for_each<FieldsOf<T>>([&](auto field) {
         using Field = std::remove_cvref_t<decltype(record.*field.pointer)>;
-        object.emplace(field.name, WriteValue<Field>(record.*field.pointer));
+        object.emplace(field.name, detail::WriteValue<Field>(record.*field.pointer));
     });
     return object;
 }
@@ -159,7 +159,7 @@ boost::json::value WriteValue(const T& value) {
     } else if constexpr (std::is_same_v<T, bool>) {
         return boost::json::value(value);
     } else if constexpr (std::is_enum_v<T>) {
-        return WriteValue<std::underlying_type_t<T>>(static_cast<std::underlying_type_t<T>>(value));
+        return detail::WriteValue<std::underlying_type_t<T>>(static_cast<std::underlying_type_t<T>>(value));
     } else if constexpr (std::is_integral_v<T>) {
         if constexpr (std::is_signed_v<T>) {
             return boost::json::value(static_cast<std::int64_t>(value));
@@ -176,11 +176,11 @@ boost::json::value WriteValue(const T& value) {
         return boost::json::value(value);
     } else if constexpr (IsOptional<T>::value || IsSmartPointer<T>::value) {
         using Inner = std::remove_cvref_t<decltype(*value)>;
-        return value ? WriteValue<Inner>(*value) : boost::json::value(nullptr);
+        return value ? detail::WriteValue<Inner>(*value) : boost::json::value(nullptr);
     } else if constexpr (IsPair<T>::value) {
         boost::json::object object;
-        object.emplace("Item1", WriteValue<typename T::first_type>(value.first));
-        object.emplace("Item2", WriteValue<typename T::second_type>(value.second));
+        object.emplace("Item1", detail::WriteValue<typename T::first_type>(value.first));
+        object.emplace("Item2", detail::WriteValue<typename T::second_type>(value.second));
         return object;
     } else if constexpr (IsStringMap<T>::value) {
         using Mapped = typename T::mapped_type;
@@ -188,7 +188,7 @@ boost::json::value WriteValue(const T& value) {
         object.reserve(value.size());
         if constexpr (requires { typename T::key_compare; }) {
             for (const auto& [key, element] : value) {
-                object.emplace(key, WriteValue<Mapped>(element));
+                object.emplace(key, detail::WriteValue<Mapped>(element));
             }
         } else {
             std::vector<const typename T::value_type*> entries;
@@ -198,7 +198,7 @@ boost::json::value WriteValue(const T& value) {
             }
             std::sort(entries.begin(), entries.end(), [](auto* a, auto* b) { return a->first < b->first; });
             for (const auto* entry : entries) {
-                object.emplace(entry->first, WriteValue<Mapped>(entry->second));
+                object.emplace(entry->first, detail::WriteValue<Mapped>(entry->second));
             }
         }
         return object;
@@ -210,7 +210,7 @@ boost::json::value WriteValue(const T& value) {
         }
         return array;
     } else if constexpr (DescribedRecord<T>) {
-        return WriteRecord(value);
+        return detail::WriteRecord(value);
     } else {
         static_assert(AlwaysFalse<T>, "no JSON form for this type: describe it or specialise Engine::Json::Adapter");
     }
@@ -263,7 +263,7 @@ void ReadInteger(const boost::json::value& json, I& out, ReadContext& context) {
         return;
     }
     default:
-        FailKind(json, context, "an integer");
+        detail::FailKind(json, context, "an integer");
     }
 }
 
@@ -274,7 +274,7 @@ void ReadFloating(const boost::json::value& json, F& out, ReadContext& context) 
     case boost::json::kind::int64: number = static_cast<double>(json.get_int64()); break;
     case boost::json::kind::uint64: number = static_cast<double>(json.get_uint64()); break;
     case boost::json::kind::double_: number = json.get_double(); break;
-    default: FailKind(json, context, "a number");
+    default: detail::FailKind(json, context, "a number");
     }
     if (!std::isfinite(number)) {
         context.Fail(std::is_same_v<F, float> ? "the number does not fit float" : "the number does not fit double");
@@ -321,7 +321,7 @@ void ReadRecord(const boost::json::value& json, T& out, ReadContext& context) {
             boost::mp11::mp_with_index<count>(found, [&](auto index) {
                 using Field = boost::mp11::mp_at_c<Fields, decltype(index)::value>;
                 ReadContext::Segment segment(context, std::string_view(Field::name));
-                ReadValue(member.value(), out.*Field::pointer, context);
+                detail::ReadValue(member.value(), out.*Field::pointer, context);
             });
         }
     }
@@ -332,34 +332,34 @@ void ReadValue(const boost::json::value& json, T& out, ReadContext& context) {
     if constexpr (HasAdapter<T>) {
         Adapter<T>::FromValue(json, out, context);
     } else if constexpr (std::is_same_v<T, bool>) {
-        if (!json.is_bool()) FailKind(json, context, "true or false");
+        if (!json.is_bool()) detail::FailKind(json, context, "true or false");
         out = json.get_bool();
     } else if constexpr (std::is_enum_v<T>) {
         std::underlying_type_t<T> number{};
-        ReadValue(json, number, context);
+        detail::ReadValue(json, number, context);
         out = static_cast<T>(number);
     } else if constexpr (std::is_same_v<T, char>) {
         // std::in_range takes no plain char; read it as the signed or unsigned byte it is.
         std::conditional_t<std::is_signed_v<char>, signed char, unsigned char> byte{};
-        ReadInteger(json, byte, context);
+        detail::ReadInteger(json, byte, context);
         out = static_cast<char>(byte);
     } else if constexpr (std::is_integral_v<T>) {
-        ReadInteger(json, out, context);
+        detail::ReadInteger(json, out, context);
     } else if constexpr (std::is_floating_point_v<T>) {
-        ReadFloating(json, out, context);
+        detail::ReadFloating(json, out, context);
     } else if constexpr (IsString<T>) {
         if (json.is_null()) return;
-        if (!json.is_string()) FailKind(json, context, "a string");
+        if (!json.is_string()) detail::FailKind(json, context, "a string");
         out.assign(json.get_string().data(), json.get_string().size());
     } else if constexpr (std::is_same_v<T, boost::json::value>) {
         out = json;
     } else if constexpr (std::is_same_v<T, boost::json::object>) {
         if (json.is_null()) return;
-        if (!json.is_object()) FailKind(json, context, "an object");
+        if (!json.is_object()) detail::FailKind(json, context, "an object");
         out = json.get_object();
     } else if constexpr (std::is_same_v<T, boost::json::array>) {
         if (json.is_null()) return;
-        if (!json.is_array()) FailKind(json, context, "an array");
+        if (!json.is_array()) detail::FailKind(json, context, "an array");
         out = json.get_array();
     } else if constexpr (IsOptional<T>::value) {
         if (json.is_null()) {
@@ -367,7 +367,7 @@ void ReadValue(const boost::json::value& json, T& out, ReadContext& context) {
             return;
         }
         if (!out) out.emplace();
-        ReadValue(json, *out, context);
+        detail::ReadValue(json, *out, context);
     } else if constexpr (IsSmartPointer<T>::value) {
         using Inner = std::remove_const_t<typename T::element_type>;
         if (json.is_null()) {
@@ -375,48 +375,48 @@ void ReadValue(const boost::json::value& json, T& out, ReadContext& context) {
             return;
         }
         auto fresh = std::make_unique<Inner>();
-        ReadValue(json, *fresh, context);
+        detail::ReadValue(json, *fresh, context);
         out = T(std::move(fresh));
     } else if constexpr (IsPair<T>::value) {
         if (json.is_null()) return;
-        if (!json.is_object()) FailKind(json, context, "an object");
+        if (!json.is_object()) detail::FailKind(json, context, "an object");
         for (const auto& member : json.get_object()) {
             if (KeyEquals(member.key(), "Item1", context.Match())) {
                 ReadContext::Segment segment(context, "Item1");
-                ReadValue(member.value(), out.first, context);
+                detail::ReadValue(member.value(), out.first, context);
             } else if (KeyEquals(member.key(), "Item2", context.Match())) {
                 ReadContext::Segment segment(context, "Item2");
-                ReadValue(member.value(), out.second, context);
+                detail::ReadValue(member.value(), out.second, context);
             }
         }
     } else if constexpr (IsStringMap<T>::value) {
         if (json.is_null()) return;
-        if (!json.is_object()) FailKind(json, context, "an object");
+        if (!json.is_object()) detail::FailKind(json, context, "an object");
         T result;
         std::size_t index = 0;
         for (const auto& member : json.get_object()) {
             ReadContext::Segment segment(context, index++, true);
             typename T::mapped_type element{};
-            ReadValue(member.value(), element, context);
+            detail::ReadValue(member.value(), element, context);
             result.insert_or_assign(std::string(member.key()), std::move(element));
         }
         out = std::move(result);
     } else if constexpr (IsVector<T>::value) {
         if (json.is_null()) return;
-        if (!json.is_array()) FailKind(json, context, "an array");
+        if (!json.is_array()) detail::FailKind(json, context, "an array");
         const auto& array = json.get_array();
         T result;
         result.reserve(array.size());
         for (std::size_t i = 0; i < array.size(); ++i) {
             ReadContext::Segment segment(context, i);
             typename T::value_type element{};
-            ReadValue(array[i], element, context);
+            detail::ReadValue(array[i], element, context);
             result.push_back(std::move(element));
         }
         out = std::move(result);
     } else if constexpr (IsStdArray<T>::value) {
         if (json.is_null()) return;
-        if (!json.is_array()) FailKind(json, context, "an array");
+        if (!json.is_array()) detail::FailKind(json, context, "an array");
         const auto& array = json.get_array();
         if (array.size() != std::tuple_size_v<T>) {
             context.Fail("expected an array of " + std::to_string(std::tuple_size_v<T>) + " elements");
@@ -424,11 +424,11 @@ void ReadValue(const boost::json::value& json, T& out, ReadContext& context) {
         T result{};
         for (std::size_t i = 0; i < array.size(); ++i) {
             ReadContext::Segment segment(context, i);
-            ReadValue(array[i], result[i], context);
+            detail::ReadValue(array[i], result[i], context);
         }
         out = std::move(result);
     } else if constexpr (DescribedRecord<T>) {
-        ReadRecord(json, out, context);
+        detail::ReadRecord(json, out, context);
     } else {
         static_assert(AlwaysFalse<T>, "no JSON form for this type: describe it or specialise Engine::Json::Adapter");
     }
