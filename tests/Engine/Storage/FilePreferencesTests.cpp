@@ -10,6 +10,16 @@
 
 #include <cstdlib>
 #include <optional>
+#include <sstream>
+
+namespace Engine::Storage {
+// Found by GoogleTest through the argument's namespace: stable names for ctest.
+void PrintTo(AtomicWriteStep step, std::ostream* out)
+{
+    static const char* const names[] = {"CreateFolder", "CreateTemporary", "Write", "Sync", "Close", "Rename", "SyncFolder"};
+    *out << names[static_cast<int>(step)];
+}
+} // namespace Engine::Storage
 
 using namespace Engine::Storage;
 using ::testing::ElementsAre;
@@ -113,10 +123,18 @@ TEST_P(FailedSaveTests, KeepsTheOldFileAndLogsOnce)
     EXPECT_EQ(reopened.GetInt("tutorial"), 1);
 }
 
+std::string StepTestName(const ::testing::TestParamInfo<AtomicWriteStep>& info)
+{
+    std::ostringstream name;
+    PrintTo(info.param, &name);
+    return name.str();
+}
+
 INSTANTIATE_TEST_SUITE_P(AtEveryStep, FailedSaveTests,
                          ::testing::Values(AtomicWriteStep::CreateFolder, AtomicWriteStep::CreateTemporary,
                                            AtomicWriteStep::Write, AtomicWriteStep::Sync, AtomicWriteStep::Close,
-                                           AtomicWriteStep::Rename, AtomicWriteStep::SyncFolder));
+                                           AtomicWriteStep::Rename, AtomicWriteStep::SyncFolder),
+                         StepTestName);
 
 TEST_F(FilePreferencesTests, AStoreDestroyedAfterAFailedSaveTriesOnceMore)
 {
