@@ -3,9 +3,10 @@
 // contents or the new ones, never a mix or an empty file.
 //
 // The new text goes to a temporary file beside the target ("<name>.tmp-XXXXXX", mode 0600), is
-// written in full and synced, then renamed over the target, and the folder is synced so that the
-// rename itself survives a power loss. On failure the temporary file is removed and the target is
-// left as it was. A crash can leave a temporary file behind; RemoveUnfinishedWrites clears them.
+// written in full with write(2) (so no user-space buffer is left to flush) and synced with fsync,
+// then renamed over the target, and the folder is synced so that the rename itself survives a
+// power loss. On failure the temporary file is removed and the target is left as it was. A crash
+// can leave a temporary file behind; RemoveUnfinishedWrites clears them.
 
 #include <filesystem>
 #include <functional>
