@@ -47,6 +47,7 @@ void World::Reset()
     OnDraw.Clear();
     OnEndOfFrame.Clear();
     Time::Reset();
+    OnReset.Invoke();
 }
 
 // ---------------------------------------------------------------- frame loop
@@ -88,6 +89,7 @@ void World::Step()
             c.Update();
     });
     ForEachLiveComponent([](Component& c) { c.RunRoutines(RoutinePhase::Update); });
+    OnUpdate.Invoke();
     Scheduler::Main().RunFrameCallbacks();
     ForEachLiveComponent([](Component& c) {
         if (c.enabled && c.started)
