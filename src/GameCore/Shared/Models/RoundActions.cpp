@@ -1,0 +1,76 @@
+#include "GameCore/Shared/Models/RoundActions.h"
+
+#include "Engine/Json/Json.h"
+#include "GameCore/JsonForms.h"
+
+#include <boost/mp11/algorithm.hpp>
+#include <boost/mp11/list.hpp>
+
+#include <stdexcept>
+#include <string>
+
+namespace GameCore::Shared::Models::RoundActions {
+
+namespace {
+
+// Every kind, at the position of its RoundAction value.
+using AllKinds = boost::mp11::mp_list<PieceMoveData, PieceShootData, PieceDamageData, PieceDestroyData,
+    PieceRotateData, PieceClaimData, PieceMovementBlockedData, PieceAddHealthData, PieceAddGemData,
+    PieceSetPointerData, PieceCycleData, PieceActivateShieldData, PieceDamageShieldData, PieceDestroyShieldData,
+    DamageableDamageData, DestructibleDestroyData, DroneLiftPieceData, DroneDropPieceData, TrapActivateData,
+    RoundEndData, ClaimableExpiredData, ClaimablesDroppedData, ExtraRoundAddedData, CrystalChargeData, WaitData,
+    SpawnPrizeData, SpawnTrapData, SpawnExplosiveTankData, SpawnBarricadeData, UseGemMagnetData,
+    RangedShotScopeData>;
+
+static_assert(boost::mp11::mp_size<AllKinds>::value == RoundActionKindCount);
+
+template <std::size_t... I>
+constexpr bool KindsInValueOrder(std::index_sequence<I...>)
+{
+    return ((static_cast<std::size_t>(boost::mp11::mp_at_c<AllKinds, I>::Kind) == I) && ...);
+}
+static_assert(KindsInValueOrder(std::make_index_sequence<RoundActionKindCount>{}),
+              "AllKinds must list the kinds in the order of their RoundAction values");
+
+[[nodiscard]] bool IsKnownKind(RoundAction action)
+{
+    const auto value = static_cast<int>(action);
+    return value >= 0 && value < RoundActionKindCount;
+}
+
+} // namespace
+
+std::string WriteRoundAction(const RoundActionData& record)
+{
+    if (!IsKnownKind(record.Action))
+        throw std::invalid_argument("round action " + std::to_string(static_cast<int>(record.Action)) +
+                                    " names no kind");
+    return boost::mp11::mp_with_index<RoundActionKindCount>(
+        static_cast<std::size_t>(record.Action), [&](auto index) -> std::string {
+            using Kind = boost::mp11::mp_at_c<AllKinds, decltype(index)::value>;
+            const auto* typed = dynamic_cast<const Kind*>(&record);
+            if (typed == nullptr)
+                throw std::invalid_argument("round action " + std::to_string(static_cast<int>(record.Action)) +
+                                            " is held by a record of another kind");
+            return Engine::Json::Write(*typed);
+        });
+}
+
+std::unique_ptr<RoundActionData> ReadRoundAction(std::string_view json)
+{
+    constexpr auto match = Engine::Json::KeyMatch::IgnoreCase;
+    const boost::json::value value = Engine::Json::Parse(json, Engine::Json::RecordName<RoundActionData>());
+    const auto base = Engine::Json::FromValue<RoundActionData>(value, match);
+    if (!IsKnownKind(base.Action)) {
+        Engine::Json::ReadContext context(match, Engine::Json::RecordName<RoundActionData>());
+        Engine::Json::ReadContext::Segment segment(context, "Action");
+        context.Fail("the number names no round action");
+    }
+    return boost::mp11::mp_with_index<RoundActionKindCount>(
+        static_cast<std::size_t>(base.Action), [&](auto index) -> std::unique_ptr<RoundActionData> {
+            using Kind = boost::mp11::mp_at_c<AllKinds, decltype(index)::value>;
+            return std::make_unique<Kind>(Engine::Json::FromValue<Kind>(value, match));
+        });
+}
+
+} // namespace GameCore::Shared::Models::RoundActions
