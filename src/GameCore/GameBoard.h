@@ -55,6 +55,7 @@
 namespace GameCore {
 
 class AIPlayer;
+class CancellationTokenSource;
 class Card;
 struct InitialPlayerData;
 class Piece;
@@ -178,6 +179,9 @@ public:
     void Spawn(Engine::Core::Task<void> task) { _tasks.Spawn(std::move(task)); }
     // True once the match has ended or the board was disposed: every operation then returns at once.
     [[nodiscard]] bool HasEnded() const { return _gameEnded; }
+    // Changes at every turn end: work that resumes after a wait compares it with the value it took
+    // before the wait and does nothing once the turn has passed.
+    [[nodiscard]] std::uint64_t TurnSerial() const { return _turnSerial; }
 
     // ---- the turn loop (GameBoard.TurnLoop.cpp) ----
 
@@ -245,13 +249,30 @@ private:
     // The turn loop; spawned by StartGame.
     Engine::Core::Task<void> StartGameAsync();
 
+    // ---- helpers of the player actions and the play of a die ----
+
+    // The spawn tile: the starting tile or the next one free of damageable things, within one lap.
+    int FindSpawnTile();
+    // The steps of one die up to its close (PlayPieceDone follows); may throw.
+    void PlayDie(Player& player, const std::shared_ptr<Piece>& tank, bool useFirstDice);
+    // A tank other than `mover` standing on the tile, or null.
+    [[nodiscard]] std::shared_ptr<Piece> OtherPieceOn(int tileIndex, const Piece& mover) const;
+    // The end of a round: the actives are told, the respawn countdown runs.
+    void CloseRound();
+    // A tank, a prize or a barricade stands on the tile: nothing comes back there.
+    [[nodiscard]] bool IsTileTaken(int tileIndex) const;
+    // A new thing of the destroyed one's kind on its tile, with its spawn record.
+    void Respawn(const DestroyedRespawnable& entry);
+    void ForgetRespawnable(const IRespawnable& thing);
+    // Activates every used card of the player whose trigger this is (each at most once).
+    void ActivateCards(Player& player, Shared::Models::TriggerType trigger);
+
     // ---- private data ----
 
     IdManager _idManager;
     Engine::Core::UtcTime _roundStartTime{};
-    // Set by CancelStartingDelay while the start wait runs; the wait ends at its next test.
-    bool _startingDelayCancelled = false;
-    bool _startingDelayRunning = false;
+    // Cancels the wait before the first turn (CancelStartingDelay); made by the turn loop.
+    std::shared_ptr<CancellationTokenSource> _startingCancellationTokenSource;
     // A lap was completed during the current round.
     bool _cycleHappened = false;
     // Once set, every operation of the board returns at once and every loop stops.

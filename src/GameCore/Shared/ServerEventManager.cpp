@@ -1,5 +1,7 @@
 #include "GameCore/Shared/ServerEventManager.h"
 
+#include "GameCore/GameBoard.h"
+
 namespace GameCore::Shared {
 
 namespace {
@@ -121,3 +123,14 @@ void ServerEventManager::OnTurnSkipMethod()
 }
 
 } // namespace GameCore::Shared
+
+namespace GameCore {
+
+void GameBoard::CreateEventOutlet()
+{
+    EventManager = std::make_shared<Shared::ServerEventManager>(this);
+    _playerActionSubscription =
+        EventManager->OnPlayerAction.Subscribe([this](const std::string& jsonData) { OnPlayerAction(jsonData); });
+}
+
+} // namespace GameCore

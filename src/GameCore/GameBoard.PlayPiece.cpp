@@ -1,0 +1,477 @@
+// Playing one die: the shots at the destination, the walk with its drone lifts, barricades, turns
+// and laps; the close of the die with the round's end and the respawns.
+//
+// Points of attention:
+// - Every step is recorded as a round action with the time its animation takes; PlayPieceDone sends
+//   them in one round-played event and waits that long, so the rules stay in step with the
+//   presentation, which plays the same records for the same time.
+// - Things can leave the board in the middle of a step (a shot destroys its target, a mine its tank,
+//   a crystal comes back): lists are walked over snapshots and the things being worked on are held
+//   by shared pointers.
+// - The moving tank is never its own target and never an obstacle on its own path; the destination
+//   wraps modulo the track length for any number of steps.
+// - A failure inside the walk (a broken drop table, an unknown item kind) is logged; the tank stops
+//   moving and the records made so far are sent. The round timer then runs out as in a timeout.
+
+#include "GameCore/GameBoard.h"
+
+#include "GameCore/Barricade.h"
+#include "GameCore/Card.h"
+#include "GameCore/Crystal.h"
+#include "GameCore/Drone.h"
+#include "GameCore/LandMine.h"
+#include "GameCore/LogFormat.h"
+#include "GameCore/Piece.h"
+#include "GameCore/Player.h"
+#include "GameCore/PrizeBox.h"
+#include "GameCore/Tile.h"
+#include "GameCore/Shared/DTO/MatchRecords.h"
+#include "GameCore/Shared/GameSettings.h"
+#include "GameCore/Shared/Models/CardInstance.h"
+#include "GameCore/Shared/Models/RoundActions.h"
+#include "GameCore/Shared/ServerEventManager.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <exception>
+
+namespace GameCore {
+
+using Engine::Core::Delay;
+using Engine::Core::Task;
+namespace Records = Shared::Models::RoundActions;
+
+namespace {
+
+Records::WaitData WaitOf(float seconds)
+{
+    Records::WaitData wait;
+    wait.WaitTime = seconds;
+    return wait;
+}
+
+Records::DroneDropPieceData DropBy(int droneOwnerIndex)
+{
+    Records::DroneDropPieceData drop;
+    drop.DroneOwnerIndex = droneOwnerIndex;
+    return drop;
+}
+
+} // namespace
+
+void GameBoard::ActivateCards(Player& player, Shared::Models::TriggerType trigger)
+{
+    // An effect may send round actions and so reach subscribers; the list is walked as it was.
+    const auto cards = player.ActiveCards;
+    for (const auto& card : cards)
+        if (card->Instance->TriggerType == trigger)
+            card->ActivateCard(*this, player);
+}
+
+std::shared_ptr<Piece> GameBoard::OtherPieceOn(int tileIndex, const Piece& mover) const
+{
+    for (const auto& thing : Things)
+        if (thing->Index() == tileIndex)
+            if (auto piece = std::dynamic_pointer_cast<Piece>(thing); piece && piece.get() != &mover)
+                return piece;
+    return nullptr;
+}
+
+Task<void> GameBoard::PlayPiece(bool useFirstDice)
+{
+    if (_gameEnded)
+        co_return;
+    Player* player = CurrentPlayer();
+    if (player == nullptr) {
+        Log("PlayPiece | Invalid | Invalid Player (Player is null)");
+        co_return;
+    }
+    if (!player->Piece) {
+        Log("PlayPiece | Invalid | Invalid Piece (Player.Piece is null)");
+        co_return;
+    }
+    if (player->Piece->IsMoving) {
+        Log("PlayPiece | Invalid | Player's piece is already moving (Player.Piece.IsMoving is true)");
+        co_return;
+    }
+    if (CheckGameEnd()) {
+        Log("PlayPiece | Invalid | Game has ended. Moves are canceled.");
+        co_return;
+    }
+    player->RoundTime = static_cast<float>(GameSettings->RoundTime);
+    if (!(useFirstDice ? player->FirstDice : player->SecondDice)) {
+        Log(std::string("PlayPiece | Invalid | (player.") + (useFirstDice ? "FirstDice" : "SecondDice") + " == null");
+        co_return;
+    }
+
+    // Held for the whole die: the tank may be destroyed on its way.
+    const std::shared_ptr<Piece> tank = player->Piece;
+    try {
+        PlayDie(*player, tank, useFirstDice);
+    } catch (const std::exception& failure) {
+        Engine::Core::Log::Error(
+            FormatLog("Server | PlayPiece | Failed | Player[{0}] | {1}", player->Index, std::string(failure.what())));
+        tank->IsMoving = false;
+        SendRoundActions();
+        co_return;
+    }
+    if (_gameEnded)
+        co_return;
+    Spawn(PlayPieceDone(*player));
+}
+
+void GameBoard::PlayDie(Player& player, const std::shared_ptr<Piece>& tank, bool useFirstDice)
+{
+    const auto& settings = *GameSettings;
+    auto& die = useFirstDice ? player.FirstDice : player.SecondDice;
+    const int dieValue = *die;
+    Log(FormatLog("PlayPiece | Player: {0} ({1}), Tile: {2}, Dice: {3}", player.Id, player.Index, tank->Index(), dieValue));
+    int steps = dieValue;
+    if (settings.PlayBothDicesAutomatically) {
+        steps = player.FirstDice.value_or(0) + player.SecondDice.value_or(0);
+        player.FirstDice.reset();
+        player.SecondDice.reset();
+    }
+    steps = std::max(steps, 0);
+
+    tank->IsMoving = true;
+    player.Drone->WaitTimeOnLift = -1;
+    player.PauseTime = 0;
+    RoundActions.clear();
+    die.reset();
+
+    Shared::DTO::DicePlayedData played;
+    played.PlayerIndex = player.Index;
+    played.IsFirstDice = useFirstDice;
+    EventManager->OnDicePlayed.Invoke(played);
+    if (_gameEnded)
+        return;
+
+    ActivateCards(player, Shared::Models::TriggerType::OnPlayDice);
+
+    const int tileCount = TileCount();
+    const int startIndex = tank->Index();
+    Tile& start = TileAt(startIndex);
+    const int lastIndex = tileCount - 1;
+    XY lastDirection = TileAt(startIndex == 0 ? lastIndex : startIndex - 1).Position - start.Position;
+    const int destinationIndex = WrapTileIndex(static_cast<long long>(startIndex) + steps);
+    Tile& destination = TileAt(destinationIndex);
+
+    Records::PieceSetPointerData pointer;
+    pointer.PieceId = tank->Id();
+    pointer.TileIndex = destinationIndex;
+    pointer.PlayerIndex = player.Index;
+    pointer.DiceNumber = steps;
+    AddRoundAction(pointer);
+
+    if (steps == 0) {
+        // Nothing to shoot at and nowhere to go: the tank stays where it is.
+        destination.OnPieceStay(*tank);
+        return;
+    }
+
+    // The shots at the destination; the move passes the end of the track when it wraps, and then
+    // the crystal on the last tile stands in the way too.
+    std::vector<std::shared_ptr<IDamageable>> targets;
+    for (const auto& damageable : Damageables())
+        if (damageable->Index() == destinationIndex && damageable.get() != tank.get())
+            targets.push_back(damageable);
+    if (static_cast<long long>(startIndex) + steps >= tileCount)
+        if (auto crystal = FirstThingOn<Crystal>(lastIndex);
+            crystal && std::find(targets.begin(), targets.end(), crystal) == targets.end())
+            targets.push_back(crystal);
+
+    if (!targets.empty()) {
+        for (const auto& target : targets)
+            tank->Shoot(*target);
+        std::shared_ptr<Piece> survivingTank;
+        bool survivor = false;
+        for (const auto& target : targets) {
+            if (target->Health() > 0) {
+                survivor = true;
+                if (!survivingTank)
+                    survivingTank = std::dynamic_pointer_cast<Piece>(target);
+            }
+        }
+        if (survivor) {
+            Log("PlayPiece | Damageable was not destroyed. Movement Blocked");
+            if (survivingTank)
+                TileAt(survivingTank->Index()).OnPieceStay(*survivingTank);
+            if (player.Piece == tank)
+                start.OnPieceStay(*tank);
+            return;
+        }
+    }
+    if (player.Piece != tank)
+        return;
+
+    // Tanks on the path, in path order (each once, the moving tank never).
+    std::vector<std::shared_ptr<Piece>> onPath;
+    for (int step = 1; step <= steps; ++step) {
+        const int index = WrapTileIndex(static_cast<long long>(startIndex) + step);
+        for (const auto& seat : Players)
+            if (seat->Piece && seat->Piece != tank && seat->Piece->Index() == index &&
+                std::find(onPath.begin(), onPath.end(), seat->Piece) == onPath.end())
+                onPath.push_back(seat->Piece);
+    }
+
+    int liftedSeat = -1;
+    if (onPath.size() >= 2) {
+        // Neighbours by plain index: the last and the first tile of the track are not neighbours.
+        for (std::size_t i = 0; i < onPath.size(); ++i)
+            for (std::size_t j = i + 1; j < onPath.size(); ++j)
+                if (std::abs(onPath[i]->Index() - onPath[j]->Index()) == 1) {
+                    Records::PieceMovementBlockedData blocked;
+                    blocked.PieceId = tank->Id();
+                    AddRoundAction(blocked);
+                    return;
+                }
+    }
+    if (!onPath.empty()) {
+        Records::DroneLiftPieceData lift;
+        lift.DroneOwnerIndex = player.Index;
+        lift.TargetPlayerIndex = onPath.front()->Player->Index;
+        lift.WaitTime = 0;
+        AddRoundAction(lift);
+        liftedSeat = lift.TargetPlayerIndex;
+        player.Drone->WaitTimeOnLift = TotalWaitTime();
+    }
+
+    const Drone& drone = *player.Drone;
+    int currentIndex = startIndex;
+    for (int r = 0; r < steps; ++r) {
+        const int nextIndex = currentIndex == lastIndex ? 0 : currentIndex + 1;
+        Tile& current = TileAt(currentIndex);
+        Tile& next = TileAt(nextIndex);
+
+        if (r != steps - 1) {
+            if (auto other = OtherPieceOn(nextIndex, *tank)) {
+                const float needed = drone.LiftDuration() + drone.MoveDuration();
+                if (player.Drone->WaitTimeOnLift >= 0) {
+                    // The lift before the walk is still under way: wait until it is done.
+                    const float total = TotalWaitTime();
+                    Log(FormatLog("PlayPiece | TotalWaitTime: {0}, Player.WaitTimeOnLift: {1}, NeededTime: {2}", total,
+                                  player.Drone->WaitTimeOnLift, needed));
+                    const float elapsed = total - player.Drone->WaitTimeOnLift;
+                    if (elapsed < needed)
+                        AddRoundAction(WaitOf(needed - elapsed));
+                    player.Drone->WaitTimeOnLift = -1;
+                } else {
+                    Records::DroneLiftPieceData lift;
+                    lift.DroneOwnerIndex = player.Index;
+                    lift.TargetPlayerIndex = other->Player->Index;
+                    lift.WaitTime = needed;
+                    AddRoundAction(lift);
+                    liftedSeat = lift.TargetPlayerIndex;
+                }
+            }
+        }
+
+        const XY direction = current.Position - next.Position;
+        if (direction != lastDirection) {
+            Records::PieceRotateData rotate;
+            rotate.WaitTime = tank->Times.RotationDuration;
+            rotate.PlayerIndex = player.Index;
+            rotate.CurrentTileIndex = tank->Index();
+            rotate.TargetTileIndex = nextIndex;
+            AddRoundAction(rotate);
+        }
+
+        if (auto barricade = FirstThingOn<Barricade>(nextIndex)) {
+            // A barricade ends the walk before its tile, whether the shot breaks it or not.
+            tank->Shoot(*barricade);
+            if (liftedSeat >= 0) {
+                AddRoundAction(DropBy(player.Index));
+                if (auto other = OtherPieceOn(currentIndex, *tank)) {
+                    tank->Destroy();
+                    current.OnPieceStay(*other);
+                }
+            }
+            if (player.Piece == tank)
+                current.OnPieceStay(*tank);
+            return;
+        }
+
+        tank->MoveTo(nextIndex);
+        Records::PieceMoveData move;
+        move.WaitTime = tank->Times.MovementDuration;
+        move.PlayerIndex = player.Index;
+        move.CurrentTileIndex = currentIndex;
+        move.TargetTileIndex = nextIndex;
+        move.DestinationTileIndex = destinationIndex;
+        AddRoundAction(move);
+        lastDirection = direction;
+
+        ActivateCards(player, Shared::Models::TriggerType::OnPieceMove);
+        if (player.Piece != tank)
+            return;
+
+        if (!onPath.empty() && liftedSeat >= 0) {
+            const Player* lifted = PlayerAt(liftedSeat);
+            if (lifted != nullptr && lifted->Piece && lifted->Piece->Index() == currentIndex) {
+                AddRoundAction(DropBy(player.Index));
+                if (onPath.size() > 1 && lifted->Piece != onPath.back())
+                    AddRoundAction(WaitOf(drone.DropDuration()));
+                player.Drone->WaitTimeOnLift = -1;
+                liftedSeat = -1;
+            }
+        }
+
+        if (currentIndex == lastIndex && nextIndex == 0) {
+            tank->OnCycle();
+            _cycleHappened = true;
+            RespawnPrizeBoxes(false);
+        }
+        currentIndex = nextIndex;
+    }
+
+    destination.OnPieceStay(*tank);
+}
+
+Task<void> GameBoard::PlayPieceDone(Player& player)
+{
+    if (_gameEnded)
+        co_return;
+    const auto& settings = *GameSettings;
+    const bool holdsDie = player.FirstDice || player.SecondDice;
+    try {
+        Records::RoundEndData roundEnd;
+        roundEnd.IsFirstDice = holdsDie;
+        AddRoundAction(roundEnd);
+        if (!holdsDie)
+            CloseRound();
+    } catch (const std::exception& failure) {
+        Engine::Core::Log::Error(
+            FormatLog("Server | PlayPieceDone | Failed | Player[{0}] | {1}", player.Index, std::string(failure.what())));
+    }
+
+    const float total = TotalWaitTime();
+    SendRoundActions();
+    const auto turn = _turnSerial;
+    co_await Delay(settings.IsDebug ? 0.0 : static_cast<double>(total) + static_cast<double>(player.PauseTime));
+    // Once the turn has passed (it timed out while the records were shown), nothing of it goes on:
+    // the turn's end already settled the tank.
+    if (_gameEnded || _turnSerial != turn)
+        co_return;
+
+    if (player.Piece) {
+        player.Piece->IsMoving = false;
+        if (player.Piece->Health() <= 0)
+            player.TurnCompleted = true;
+    } else {
+        player.TurnCompleted = true;
+    }
+
+    if (holdsDie) {
+        if (CheckGameEnd()) {
+            Log("PlayPieceDone | Game has ended. Moves are canceled.");
+            co_return;
+        }
+        if (!player.TurnCompleted) {
+            co_await Delay(settings.IsDebug ? 0.0 : 0.6);
+            if (_gameEnded || _turnSerial != turn)
+                co_return;
+            Spawn(PlayPiece(!player.SecondDice));
+        }
+    } else {
+        ++player.PlayedRounds;
+        Shared::DTO::RoundCompletedData completed;
+        completed.PlayerIndex = player.Index;
+        EventManager->OnRoundCompleted.Invoke(completed);
+        if (_gameEnded)
+            co_return;
+        if (player.PlayedRounds < player.ExtraRounds + settings.RoundsPerTurn) {
+            if (CheckGameEnd()) {
+                Log("PlayPieceDone | Game has ended. Moves are canceled.");
+                co_return;
+            }
+            StartNewRound(player);
+        }
+    }
+    if (player.PlayedRounds >= player.ExtraRounds + settings.RoundsPerTurn)
+        player.TurnCompleted = true;
+}
+
+void GameBoard::CloseRound()
+{
+    ++PassedRoundsCount;
+    const auto actives = Actives;
+    for (const auto& active : actives)
+        active->OnRoundPass();
+
+    for (auto& entry : DestroyedRespawnables)
+        --entry.RoundsToWait;
+    const auto waiting = DestroyedRespawnables;
+    for (const auto& entry : waiting) {
+        if (entry.RoundsToWait > 0 && !_cycleHappened)
+            continue;
+        if (IsTileTaken(entry.TileIndex))
+            continue;
+        Respawn(entry);
+        ForgetRespawnable(*entry.Thing);
+    }
+    _cycleHappened = false;
+}
+
+void GameBoard::RespawnPrizeBoxes(bool force)
+{
+    if (!GameSettings->PrizeBoxesRespawnAfterCycle)
+        return;
+    Log("PlayPiece | PrizeBox Respawn");
+    const auto waiting = DestroyedRespawnables;
+    for (const auto& entry : waiting) {
+        if (IsTileTaken(entry.TileIndex))
+            continue;
+        // A box destroyed in this very round waits for the round's end.
+        if (!force && std::dynamic_pointer_cast<PrizeBox>(entry.Thing) &&
+            entry.RoundsToWait == GameSettings->PrizeBoxesRespawnAfterRounds)
+            continue;
+        Respawn(entry);
+        ForgetRespawnable(*entry.Thing);
+    }
+}
+
+bool GameBoard::IsTileTaken(int tileIndex) const
+{
+    return PieceOn(tileIndex) || FirstThingOn<IPrize>(tileIndex) || FirstThingOn<Barricade>(tileIndex);
+}
+
+void GameBoard::Respawn(const DestroyedRespawnable& entry)
+{
+    Tile& tile = TileAt(entry.TileIndex);
+    if (std::dynamic_pointer_cast<PrizeBox>(entry.Thing)) {
+        auto box = std::make_shared<PrizeBox>(*this, tile);
+        AddThing(box);
+        Records::SpawnPrizeData spawn;
+        spawn.TileIndex = entry.TileIndex;
+        spawn.Prize = box->GetData();
+        AddRoundAction(spawn);
+    } else if (std::dynamic_pointer_cast<Crystal>(entry.Thing)) {
+        auto crystal = std::make_shared<Crystal>(*this, tile);
+        AddActive(crystal);
+        AddThing(crystal);
+        Records::SpawnPrizeData spawn;
+        spawn.TileIndex = entry.TileIndex;
+        spawn.Prize = crystal->GetData();
+        AddRoundAction(spawn);
+        if (auto trap = FirstThingOn<ITrap>(entry.TileIndex))
+            trap->OnDamageableEnter(*crystal);
+    } else if (std::dynamic_pointer_cast<LandMine>(entry.Thing)) {
+        auto mine = std::make_shared<LandMine>(*this, tile, -1);
+        AddThing(mine);
+        Records::SpawnTrapData spawn;
+        spawn.TileIndex = entry.TileIndex;
+        spawn.Trap = mine->GetData();
+        AddRoundAction(spawn);
+    }
+}
+
+void GameBoard::ForgetRespawnable(const IRespawnable& thing)
+{
+    const auto at = std::find_if(DestroyedRespawnables.begin(), DestroyedRespawnables.end(),
+                                 [&thing](const DestroyedRespawnable& entry) { return entry.Thing.get() == &thing; });
+    if (at != DestroyedRespawnables.end())
+        DestroyedRespawnables.erase(at);
+}
+
+} // namespace GameCore

@@ -1,0 +1,364 @@
+// The match's announcement, its turn loop with the round timer, the end of the match.
+//
+// Points of attention:
+// - Every wait is a task of the board (Spawn); Dispose drops them, so nothing here resumes into a
+//   disposed board. After each wait the code tests HasEnded() and, where the wait belongs to a
+//   turn, the turn serial it took before waiting.
+// - Events are raised synchronously: a subscriber may end or dispose the match from inside one, so
+//   the code after a raise that goes on with the match tests HasEnded() again.
+// - With IsDebug the waits become zero-second waits: they still yield to the scheduler, so no event
+//   of a later step is raised from inside the operation that started the wait.
+
+#include "GameCore/GameBoard.h"
+
+#include "GameCore/CancellableDelay.h"
+#include "GameCore/Card.h"
+#include "GameCore/LogFormat.h"
+#include "GameCore/Piece.h"
+#include "GameCore/Player.h"
+#include "GameCore/Tile.h"
+#include "GameCore/Shared/DTO/MatchRecords.h"
+#include "GameCore/Shared/GameSettings.h"
+#include "GameCore/Shared/Models/CardInstance.h"
+#include "GameCore/Shared/Models/Level.h"
+#include "GameCore/Shared/Models/RoundActions.h"
+#include "GameCore/Shared/ServerEventManager.h"
+#include "GameCore/Shared/SettingsPatcher.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace GameCore {
+
+using Engine::Core::Delay;
+using Engine::Core::Task;
+
+namespace {
+
+double SecondsSince(Engine::Core::UtcTime start)
+{
+    return Engine::Core::DurationToSeconds(Engine::Core::Clock::Current().UtcNow() - start);
+}
+
+} // namespace
+
+void GameBoard::StartGame()
+{
+    if (_gameEnded)
+        return;
+    Log("StartGame");
+    if (Players.size() < 2)
+        throw std::logic_error("Invalid pieces count");
+
+    CurrentPlayerIndex = Players.front()->Index;
+    if (!Level->TotalCycles) {
+        // Single precision, as the lap count has always been computed.
+        const float laps = static_cast<float>(GameSettings->TotalTilesToCrossToFinish) / static_cast<float>(TileCount());
+        Level->TotalCycles = static_cast<int>(std::ceil(laps));
+    }
+
+    Shared::DTO::GameData game;
+    for (const auto& player : Players)
+        game.Players.push_back(player->GetData());
+    auto& level = game.Level;
+    level.Name = Level->LevelName;
+    level.Environment = Level->Environment;
+    level.TotalCycles = *Level->TotalCycles;
+    for (const auto& tile : _tiles)
+        level.Tiles.push_back(tile->GetData());
+    level.Decoratives = Level->Obstacles;
+    for (const auto& prize : Prizes())
+        level.Prizes.push_back(prize->GetData());
+    for (const auto& trap : Traps())
+        level.Traps.push_back(trap->GetData());
+    level.StartingTile = Level->StatingTile;
+    level.CameraOffset = Level->CameraOffset;
+    level.CameraZoomOffset = Level->CameraZoomOffset;
+    game.Settings = Shared::SettingsPatcher::CreatePatch(Shared::GameSettings{}, *GameSettings);
+    EventManager->OnServerInitialize.Invoke(game);
+
+    for (const auto& player : Players) {
+        if (_gameEnded)
+            return;
+        Shared::DTO::AddCardsData cards;
+        cards.PlayerIndex = player->Index;
+        for (const auto& card : player->CurrentCards)
+            cards.Cards.push_back(card->Instance->GetData());
+        EventManager->OnAddCards.Invoke(cards);
+    }
+    if (_gameEnded)
+        return;
+    Spawn(StartGameAsync());
+}
+
+void GameBoard::CancelStartingDelay()
+{
+    if (_startingCancellationTokenSource)
+        _startingCancellationTokenSource->Cancel();
+}
+
+Task<void> GameBoard::StartGameAsync()
+{
+    if (_gameEnded)
+        co_return;
+    _startingCancellationTokenSource = std::make_shared<CancellationTokenSource>();
+    if (!GameSettings->IsDebug)
+        co_await CancellableDelay(GameSettings->GameStartingTime, _startingCancellationTokenSource);
+    if (_gameEnded)
+        co_return;
+    GameStatus = GameCore::GameStatus::Started;
+
+    const auto& settings = *GameSettings;
+    while (true) {
+        // Turn start.
+        if (_gameEnded) {
+            Log("StartGameAsync | Game Ended");
+            co_return;
+        }
+        if (CheckGameEnd())
+            co_return;
+        const int holder = CurrentPlayerIndex;
+        Player* player = PlayerAt(holder);
+        if (player == nullptr)
+            throw std::logic_error(FormatLog("StartGameAsync | no player at seat {0}", holder));
+
+        player->PlayedRounds = 0;
+        player->ExtraRounds = 0;
+        player->PauseTime = 0;
+        player->TurnCompleted = false;
+        player->ThrownDices = false;
+        _roundStartTime = Engine::Core::Clock::Current().UtcNow();
+        Log(FormatLog("StartGameAsync | Turn changed to Player[{0}]", player->Index));
+
+        Shared::DTO::TurnChangeData turnChange;
+        turnChange.PlayerIndex = player->Index;
+        turnChange.Time = player->RoundTime;
+        for (const auto& seat : Players)
+            turnChange.PieceIndices.push_back(seat->Piece ? seat->Piece->Index() : -1);
+        EventManager->OnTurnChange.Invoke(turnChange);
+        if (_gameEnded)
+            co_return;
+
+        if (player->Piece) {
+            StartNewRound(*player);
+        } else if (settings.SingleTankType) {
+            Spawn(SelectPiece(player->Index, Shared::PieceType::RegularTank));
+        } else {
+            Shared::DTO::PieceSelectionData selection;
+            selection.PlayerIndex = player->Index;
+            selection.Pieces = {Shared::PieceType::RegularTank, Shared::PieceType::BigTank, Shared::PieceType::FastTank};
+            EventManager->OnPieceSelection.Invoke(selection);
+        }
+
+        // Round wait: the round timer, polled on the wall clock.
+        bool timedOut = false;
+        while (player->PlayedRounds < player->ExtraRounds + settings.RoundsPerTurn && !player->TurnCompleted) {
+            if (_gameEnded)
+                co_return;
+            if (CurrentPlayerIndex != holder) {
+                Log(FormatLog("StartGameAsync CurrentPieceIndex != currentPieceIndexHolder, break. {0} != {1}", holder,
+                              CurrentPlayerIndex));
+                break;
+            }
+            const double elapsed = SecondsSince(_roundStartTime);
+            if (settings.IsDebug) {
+                if (elapsed >= 1) {
+                    timedOut = true;
+                    break;
+                }
+                co_await Delay(0.001);
+            } else {
+                if (elapsed >= static_cast<double>(player->RoundTime) + static_cast<double>(player->PauseTime)) {
+                    timedOut = true;
+                    break;
+                }
+                co_await Delay(0.1);
+            }
+        }
+
+        if (timedOut) {
+            if (_gameEnded)
+                co_return;
+            int penalty = 0;
+            int& gems = player->Piece ? player->Piece->Gems : player->SavedGems;
+            if (!player->ThrownDices) {
+                penalty = static_cast<int>(static_cast<float>(gems) / 100.0f *
+                                           static_cast<float>(settings.TimeoutPenaltyGemPercentage));
+                gems -= penalty;
+            }
+            Shared::DTO::TurnTimeoutData timeout;
+            timeout.PlayerIndex = player->Index;
+            timeout.PenaltyGems = penalty;
+            timeout.GemsAfter = gems;
+            EventManager->OnTurnTimeout.Invoke(timeout);
+            player->RoundTime = std::max(player->RoundTime - static_cast<float>(settings.RoundTimePenaltyPerTurn),
+                                         static_cast<float>(settings.MinimumRoundTime));
+        }
+
+        // Turn end. From here on, whatever still waits for this turn is stale.
+        ++_turnSerial;
+        Log(FormatLog("StartGameAsync | Player[{0}]'s turn completed.", holder));
+        player->FirstDice.reset();
+        player->SecondDice.reset();
+        player->PlayedRounds = 0;
+        player->ExtraRounds = 0;
+        player->TurnCompleted = false;
+        player->ThrownDices = false;
+        RoundActions.clear();
+        if (_gameEnded) {
+            Log("StartGameAsync | Game Ended");
+            co_return;
+        }
+        NextPlayer();
+        // Items that expired at this turn change are shown now, not held back until a die that
+        // would clear them unsent.
+        SendRoundActions();
+        co_await Delay(settings.IsDebug ? 0.0 : 0.001);
+    }
+}
+
+void GameBoard::StartNewRound(Player& player)
+{
+    if (_gameEnded)
+        return;
+    player.PauseTime = 0;
+    _roundStartTime = Engine::Core::Clock::Current().UtcNow();
+    player.ThrownDices = false;
+    Shared::DTO::DiceRollAvailableData available;
+    available.PlayerIndex = player.Index;
+    available.PieceIndex = player.Piece ? player.Piece->Index() : -1;
+    available.Time = player.RoundTime;
+    EventManager->OnDiceRollAvailable.Invoke(available);
+}
+
+Task<void> GameBoard::StartNewRoundAfter(Player& player, float seconds)
+{
+    const auto turn = _turnSerial;
+    co_await Delay(GameSettings->IsDebug ? 0.0 : static_cast<double>(seconds));
+    // A round is restarted only for the turn it belonged to.
+    if (_gameEnded || _turnSerial != turn)
+        co_return;
+    StartNewRound(player);
+}
+
+void GameBoard::AddPauseTime(float seconds)
+{
+    if (_gameEnded)
+        return;
+    Player* player = CurrentPlayer();
+    if (player == nullptr)
+        return;
+    Log(FormatLog("AddPauseTime | Amount: {0}, PauseTime: {1}", seconds, player->PauseTime));
+    player->PauseTime += seconds;
+    Shared::DTO::PauseTimeAddedData added;
+    added.Time = seconds;
+    added.PlayerIndex = player->Index;
+    EventManager->OnPauseTimeAdded.Invoke(added);
+}
+
+void GameBoard::NextPlayer()
+{
+    if (_gameEnded)
+        return;
+    Log("NextPlayer");
+    ++PassedTurnsCount;
+    CurrentPlayerIndex = (CurrentPlayerIndex + 1) % static_cast<int>(Players.size());
+    for (const auto& tile : _tiles) {
+        // An expiring item leaves the list it is visited from.
+        const auto items = tile->Claimables;
+        for (const auto& item : items)
+            item->OnTurnPass();
+    }
+}
+
+namespace {
+
+// The final standing: most gems first; at equal gems a seat with a tank before one without (only
+// a tank can win), then seat order.
+std::vector<Player*> OrderByGems(const std::vector<std::shared_ptr<Player>>& players)
+{
+    std::vector<Player*> ordered;
+    for (const auto& player : players)
+        ordered.push_back(player.get());
+    std::stable_sort(ordered.begin(), ordered.end(), [](const Player* a, const Player* b) {
+        if (a->Gems() != b->Gems())
+            return a->Gems() > b->Gems();
+        return a->Piece != nullptr && b->Piece == nullptr;
+    });
+    return ordered;
+}
+
+Shared::DTO::GameEndedData EndRecord(const std::vector<Player*>& ordered)
+{
+    Shared::DTO::GameEndedData ended;
+    for (const Player* player : ordered) {
+        Shared::DTO::EndGamePlayerData entry;
+        entry.Index = player->Index;
+        entry.Name = player->Name;
+        entry.Avatar = "Default";
+        ended.OrderedPlayers.push_back(std::move(entry));
+    }
+    return ended;
+}
+
+} // namespace
+
+bool GameBoard::CheckGameEnd()
+{
+    if (GameStatus == GameCore::GameStatus::Ended) {
+        _gameEnded = true;
+        return true;
+    }
+    if (_gameEnded || !Level->TotalCycles)
+        return false;
+    const int target = *Level->TotalCycles + ExtraTargetCycles;
+    const bool lapsDone =
+        std::any_of(Players.begin(), Players.end(), [target](const auto& player) { return player->TotalCycles >= target; });
+    if (!lapsDone)
+        return false;
+
+    const auto ordered = OrderByGems(Players);
+    const int topGems = ordered.front()->Gems();
+    std::vector<Player*> leaders;
+    for (Player* player : ordered)
+        if (player->Piece && player->Piece->Gems == topGems)
+            leaders.push_back(player);
+
+    if (leaders.size() > 1) {
+        ++ExtraTargetCycles;
+        EventManager->OnExtraTargetCycleAdded.Invoke();
+        return false;
+    }
+    if (leaders.empty())
+        return false;
+
+    Log("CheckGameEnd | Game Ended. Winner: " + leaders.front()->Name);
+    GameStatus = GameCore::GameStatus::Ended;
+    // Marked ended before anyone hears of it: a subscriber may dispose the board from its handler.
+    _gameEnded = true;
+    EventManager->OnGameEnded.Invoke(ordered, EndRecord(ordered));
+    return true;
+}
+
+void GameBoard::ForceEndGame(int winnerIndex)
+{
+    if (_gameEnded)
+        return;
+    Player* winner = PlayerAt(winnerIndex);
+    if (winner == nullptr) {
+        Log(FormatLog("ForceEndGame | Invalid | no player with Index == {0}", winnerIndex));
+        return;
+    }
+    Log("ForceEndGame | Game Ended. Winner: " + winner->Name);
+    GameStatus = GameCore::GameStatus::Ended;
+    _gameEnded = true;
+
+    auto ordered = OrderByGems(Players);
+    const auto at = std::find(ordered.begin(), ordered.end(), winner);
+    if (at != ordered.begin())
+        std::iter_swap(ordered.begin(), at);
+    EventManager->OnGameEnded.Invoke(ordered, EndRecord(ordered));
+}
+
+} // namespace GameCore

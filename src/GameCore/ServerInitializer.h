@@ -1,0 +1,50 @@
+#pragma once
+// The factory of local matches: from a level and the numbers of people and computer players it
+// makes the participants and a board with the local game mode's settings.
+//
+// It is a component of the game scene and registers itself as the static Instance when created,
+// keeping the last board made (as a weak reference: the match controller owns and disposes the
+// board). InitializeServer also works without an Instance (the headless match runner has no
+// scene); the board is then only returned.
+//
+// GameCore sits below the server link, so the signed-in user's display name is passed in.
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Object.h"
+
+#include <memory>
+#include <string_view>
+
+namespace GameCore {
+class GameBoard;
+namespace Shared {
+class ServerEventManager;
+namespace Models {
+struct Level;
+} // namespace Models
+} // namespace Shared
+} // namespace GameCore
+
+class ServerInitializer final : public Engine::Core::Component {
+public:
+    ServerInitializer();
+    ~ServerInitializer() override;
+
+    // The live factory component, or nullptr.
+    [[nodiscard]] static ServerInitializer* Instance();
+
+    // The last board made while this component was the Instance, while it lives.
+    [[nodiscard]] std::shared_ptr<GameCore::GameBoard> GameBoard() const { return gameBoard.lock(); }
+    // The event outlet of that board, or nullptr.
+    [[nodiscard]] GameCore::Shared::ServerEventManager* EventManager() const;
+
+    // A board on a copy of `level` with `playerCount` people in the first seats and `botCount`
+    // computer players after them (four seats at most); seat 0 is named after `displayName`, or
+    // "بازیکن" when it is empty. Throws std::invalid_argument for a level no board can be built on.
+    [[nodiscard]] static std::shared_ptr<GameCore::GameBoard> InitializeServer(const GameCore::Shared::Models::Level& level,
+                                                                               int playerCount, int botCount,
+                                                                               std::string_view displayName = {});
+
+private:
+    std::weak_ptr<GameCore::GameBoard> gameBoard;
+};
