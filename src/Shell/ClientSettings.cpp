@@ -1,6 +1,7 @@
 #include "Shell/ClientSettings.h"
 
 #include "Engine/Storage/Preferences.h"
+#include "Managers/DDOLManager.h"
 #include "Shell/AuthToken.h"
 #include "Utilities/PreferenceKeys.h"
 
@@ -41,7 +42,7 @@ void ClientSettings::Awake()
         return;
     }
     Instance = this;
-    Engine::Core::GameObject::DontDestroyOnLoad(gameObject());
+    Managers::DDOLManager::Add(gameObject());
 }
 
 void ClientSettings::Start()

@@ -5,6 +5,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/Storage/MemoryPreferences.h"
 #include "Engine/Storage/MemoryProtectedStorage.h"
+#include "Managers/DDOLManager.h"
 #include "Shell/AuthToken.h"
 #include "Shell/ClientSettings.h"
 #include "Support/EngineFixture.h"
@@ -130,6 +131,7 @@ TEST_F(ClientSettingsTests, OneLiveComponentKeptAcrossSceneLoads)
 {
     World::Main().RegisterScene("Connection", [](Scene&) {
         GameObject::Create("ClientSettings").AddComponent<ClientSettings>();
+        GameObject::Create("DDOLManager").AddComponent<Managers::DDOLManager>();
     });
     World::Main().RegisterScene("Menu", [](Scene&) {});
     World::Main().LoadScene("Connection");
