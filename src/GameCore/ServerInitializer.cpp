@@ -64,6 +64,18 @@ std::shared_ptr<GameCore::GameBoard> ServerInitializer::InitializeServer(const G
                                                                          int playerCount, int botCount,
                                                                          std::string_view displayName)
 {
+    auto settings = std::make_shared<GameCore::Shared::GameSettings>(
+        GameCore::Shared::GameModeManager::GetModeSettings(GameCore::Shared::GameMode::SingleDice));
+    auto board = CreateLocalBoard(level, playerCount, botCount, displayName, std::move(settings));
+    if (auto* factory = Instance())
+        factory->gameBoard = board;
+    return board;
+}
+
+std::shared_ptr<GameCore::GameBoard> ServerInitializer::CreateLocalBoard(
+    const GameCore::Shared::Models::Level& level, int playerCount, int botCount, std::string_view displayName,
+    std::shared_ptr<GameCore::Shared::GameSettings> settings)
+{
     using GameCore::Shared::Models::CardId;
     playerCount = std::max(playerCount, 0);
     botCount = std::max(botCount, 0);
@@ -92,12 +104,6 @@ std::shared_ptr<GameCore::GameBoard> ServerInitializer::InitializeServer(const G
         participants.push_back(std::move(participant));
     }
 
-    auto settings = std::make_shared<GameCore::Shared::GameSettings>(
-        GameCore::Shared::GameModeManager::GetModeSettings(GameCore::Shared::GameMode::SingleDice));
-    auto board = std::make_shared<GameCore::GameBoard>(std::move(settings),
-                                                       std::make_shared<GameCore::Shared::Models::Level>(level),
-                                                       participants);
-    if (auto* factory = Instance())
-        factory->gameBoard = board;
-    return board;
+    return std::make_shared<GameCore::GameBoard>(std::move(settings),
+                                                 std::make_shared<GameCore::Shared::Models::Level>(level), participants);
 }

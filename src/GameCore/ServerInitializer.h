@@ -18,6 +18,7 @@
 namespace GameCore {
 class GameBoard;
 namespace Shared {
+struct GameSettings;
 class ServerEventManager;
 namespace Models {
 struct Level;
@@ -44,6 +45,10 @@ public:
     [[nodiscard]] static std::shared_ptr<GameCore::GameBoard> InitializeServer(const GameCore::Shared::Models::Level& level,
                                                                                int playerCount, int botCount,
                                                                                std::string_view displayName = {});
+    // The same participants on the given settings (InitializeServer passes the single-die mode's).
+    [[nodiscard]] static std::shared_ptr<GameCore::GameBoard> CreateLocalBoard(
+        const GameCore::Shared::Models::Level& level, int playerCount, int botCount, std::string_view displayName,
+        std::shared_ptr<GameCore::Shared::GameSettings> settings);
 
 private:
     std::weak_ptr<GameCore::GameBoard> gameBoard;

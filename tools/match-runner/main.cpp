@@ -1,0 +1,266 @@
+// match-runner: plays local matches of computer players headless, on the manual clock.
+//
+//   match-runner [--matches N] [--level NAME] [--seats 2|3|4] [--mode single|old] [--seed S]
+//                [--turn-cap N] [--events FILE|-] [--course] [--log] [--list-levels]
+//
+// One line per match (winner, turns, rounds, game seconds, real milliseconds) and a summary.
+// --events writes every outlet event as one JSON line {"event": ..., "payload": ...}, in the order
+// raised; --course prints a readable line per step instead. The rules engine's log is muted unless
+// --log is given; warnings and errors always reach stderr. Exit status: 0 when every match ended or
+// was capped, 1 when a match stalled or a task failed, 2 for bad arguments.
+
+#include "EventWriter.h"
+
+#include "Engine/Core/Clock.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Random.h"
+#include "Engine/Core/Scheduler.h"
+#include "GameCore/GameBoard.h"
+#include "GameCore/HeadlessMatch.h"
+#include "GameCore/ServerInitializer.h"
+#include "GameCore/Shared/GameModeManager.h"
+#include "GameCore/Shared/GameSettings.h"
+#include "GameCore/Shared/LevelManager.h"
+#include "GameCore/Shared/ServerEventManager.h"
+
+#include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+struct Options {
+    int Matches = 1;
+    std::string Level = "Heavenly Fish";
+    int Seats = 4;
+    GameCore::Shared::GameMode Mode = GameCore::Shared::GameMode::SingleDice;
+    std::optional<std::uint64_t> Seed;
+    int TurnCap = 2000;
+    std::string Events;
+    bool Course = false;
+    bool Log = false;
+    bool ListLevels = false;
+};
+
+void Usage(std::FILE* out)
+{
+    std::fputs("usage: match-runner [--matches N] [--level NAME] [--seats 2|3|4] [--mode single|old] [--seed S]\n"
+               "                    [--turn-cap N] [--events FILE|-] [--course] [--log] [--list-levels]\n",
+               out);
+}
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out)
+{
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), out);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+// Gives the options, or nothing after printing why the arguments are wrong.
+std::optional<Options> Parse(int argc, char** argv)
+{
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&](std::string_view& out) {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "match-runner: %s needs a value\n", argv[i]);
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string_view text;
+        if (arg == "--matches") {
+            if (!value(text) || !ParseNumber(text, options.Matches) || options.Matches < 1) {
+                std::fputs("match-runner: --matches takes a count of at least 1\n", stderr);
+                return std::nullopt;
+            }
+        } else if (arg == "--level") {
+            if (!value(text))
+                return std::nullopt;
+            options.Level = text;
+        } else if (arg == "--seats") {
+            if (!value(text) || !ParseNumber(text, options.Seats) || options.Seats < 2 || options.Seats > 4) {
+                std::fputs("match-runner: --seats takes 2, 3 or 4\n", stderr);
+                return std::nullopt;
+            }
+        } else if (arg == "--mode") {
+            if (!value(text))
+                return std::nullopt;
+            if (text == "single")
+                options.Mode = GameCore::Shared::GameMode::SingleDice;
+            else if (text == "old")
+                options.Mode = GameCore::Shared::GameMode::OldMode;
+            else {
+                std::fputs("match-runner: --mode takes single or old\n", stderr);
+                return std::nullopt;
+            }
+        } else if (arg == "--seed") {
+            std::uint64_t seed = 0;
+            if (!value(text) || !ParseNumber(text, seed)) {
+                std::fputs("match-runner: --seed takes an unsigned number\n", stderr);
+                return std::nullopt;
+            }
+            options.Seed = seed;
+        } else if (arg == "--turn-cap") {
+            if (!value(text) || !ParseNumber(text, options.TurnCap) || options.TurnCap < 1) {
+                std::fputs("match-runner: --turn-cap takes a count of at least 1\n", stderr);
+                return std::nullopt;
+            }
+        } else if (arg == "--events") {
+            if (!value(text))
+                return std::nullopt;
+            options.Events = text;
+        } else if (arg == "--course") {
+            options.Course = true;
+        } else if (arg == "--log") {
+            options.Log = true;
+        } else if (arg == "--list-levels") {
+            options.ListLevels = true;
+        } else if (arg == "--help" || arg == "-h") {
+            Usage(stdout);
+            std::exit(0);
+        } else {
+            std::fprintf(stderr, "match-runner: unknown argument %s\n", argv[i]);
+            Usage(stderr);
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+const GameCore::Shared::Models::Level* FindLevel(std::string_view name)
+{
+    for (const auto& level : GameCore::Shared::LevelManager::Levels())
+        if (level.LevelName == name)
+            return &level;
+    return nullptr;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const auto parsed = Parse(argc, argv);
+    if (!parsed)
+        return 2;
+    const Options& options = *parsed;
+
+    if (options.ListLevels) {
+        for (const auto& level : GameCore::Shared::LevelManager::Levels())
+            std::printf("%s (%zu tiles)\n", level.LevelName.c_str(), level.Tiles.size());
+        return 0;
+    }
+    const auto* level = FindLevel(options.Level);
+    if (level == nullptr) {
+        std::fprintf(stderr, "match-runner: no level named \"%s\" (see --list-levels)\n", options.Level.c_str());
+        return 2;
+    }
+
+    std::FILE* events = nullptr;
+    bool closeEvents = false;
+    if (!options.Events.empty()) {
+        if (options.Events == "-") {
+            events = stdout;
+        } else {
+            events = std::fopen(options.Events.c_str(), "w");
+            if (events == nullptr) {
+                std::fprintf(stderr, "match-runner: cannot write %s: %s\n", options.Events.c_str(), std::strerror(errno));
+                return 2;
+            }
+            closeEvents = true;
+        }
+    }
+
+    // Failures inside the board's tasks reach the log as errors; they are counted and shown.
+    int errors = 0;
+    const bool showInfo = options.Log;
+    auto previousSink = Engine::Core::Log::SetSink([&errors, showInfo](Engine::Core::LogLevel level, std::string_view text) {
+        if (level == Engine::Core::LogLevel::Error)
+            ++errors;
+        if (level != Engine::Core::LogLevel::Info || showInfo)
+            std::fprintf(stderr, "%s | %.*s\n", std::string(Engine::Core::ToString(level)).c_str(),
+                         static_cast<int>(text.size()), text.data());
+    });
+
+    Engine::Core::ManualClock clock;
+    Engine::Core::ScopedClock installedClock(clock);
+    std::optional<Engine::Core::SeededRandomSource> seeded;
+    std::optional<Engine::Core::ScopedRandomSource> installedRandom;
+    if (options.Seed) {
+        seeded.emplace(*options.Seed);
+        installedRandom.emplace(*seeded);
+    }
+
+    std::map<int, int> wins;
+    int ended = 0, capped = 0, stalled = 0;
+    long long totalTurns = 0;
+    const auto runStart = std::chrono::steady_clock::now();
+    for (int match = 1; match <= options.Matches; ++match) {
+        const int errorsBefore = errors;
+        const auto start = std::chrono::steady_clock::now();
+        auto settings =
+            std::make_shared<GameCore::Shared::GameSettings>(GameCore::Shared::GameModeManager::GetModeSettings(options.Mode));
+        auto board = ServerInitializer::CreateLocalBoard(*level, 0, options.Seats, {}, std::move(settings));
+        std::optional<MatchRunner::EventWriter> writer;
+        if (events != nullptr || options.Course) {
+            writer.emplace(events != nullptr ? events : stdout,
+                           events != nullptr ? MatchRunner::EventWriter::Form::Json : MatchRunner::EventWriter::Form::Course,
+                           match);
+            board->EventManager->SetListenerEvents(&*writer);
+        }
+
+        const auto result = GameCore::PlayToEnd(*board, clock, options.TurnCap);
+        const double realMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        totalTurns += result.Turns;
+
+        std::string outcome;
+        if (result.Ended) {
+            ++ended;
+            ++wins[result.Winner];
+            outcome = "winner seat " + std::to_string(result.Winner) + " (" + result.WinnerName + ")";
+        } else if (result.Capped) {
+            ++capped;
+            outcome = "capped at " + std::to_string(options.TurnCap) + " turns";
+        } else {
+            ++stalled;
+            outcome = "stalled: nothing left to run";
+        }
+        if (errors > errorsBefore)
+            outcome += ", " + std::to_string(errors - errorsBefore) + " errors";
+        // The summary goes to stderr when stdout carries the events.
+        std::FILE* report = events == stdout ? stderr : stdout;
+        std::fprintf(report, "match %d: %s, turns %d, rounds %d, game %.1f s, real %.1f ms\n", match, outcome.c_str(),
+                     result.Turns, result.Rounds, result.GameSeconds, realMs);
+        writer.reset();
+        board.reset();
+        Engine::Core::Scheduler::Main().Reset();
+    }
+    const double totalMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - runStart).count();
+
+    std::FILE* report = events == stdout ? stderr : stdout;
+    std::string byWinner;
+    for (int seat = 0; seat < options.Seats; ++seat)
+        byWinner += " " + std::to_string(seat) + ":" + std::to_string(wins[seat]);
+    std::fprintf(report,
+                 "%d matches on \"%s\" with %d seats: %d ended, %d capped, %d stalled; wins by seat%s; %.1f turns a "
+                 "match; %d errors; real %.1f ms (%.1f matches/s)\n",
+                 options.Matches, options.Level.c_str(), options.Seats, ended, capped, stalled, byWinner.c_str(),
+                 static_cast<double>(totalTurns) / options.Matches, errors, totalMs,
+                 totalMs > 0 ? options.Matches * 1000.0 / totalMs : 0.0);
+
+    if (closeEvents)
+        std::fclose(events);
+    Engine::Core::Log::SetSink(std::move(previousSink));
+    return (stalled > 0 || errors > 0) ? 1 : 0;
+}
