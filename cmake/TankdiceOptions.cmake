@@ -11,7 +11,9 @@ if(TANKDICE_SANITIZE)
   target_link_options(tankdice_options INTERFACE -fsanitize=address,undefined)
 endif()
 if(TANKDICE_FUZZ)
-  target_compile_options(tankdice_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined)
+  # clang 14 cannot emit coverage together with the function sanitizer for coroutines
+  # ("Cannot represent a difference across sections"), so that one check is left out here.
+  target_compile_options(tankdice_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function)
   target_link_options(tankdice_options INTERFACE -fsanitize=address,undefined)
 endif()
 

@@ -21,7 +21,7 @@ std::optional<std::string> CheckIndices(const std::vector<int>& indices, std::si
 std::optional<std::string> CheckLevel(const Level& level) {
     const std::size_t count = level.Tiles.size();
     if (count < 2) {
-        return "the track has " + std::to_string(count) + " tiles; it needs at least 2";
+        return "the track needs at least 2 tiles, it has " + std::to_string(count);
     }
     if (level.StatingTile < 0 || static_cast<std::size_t>(level.StatingTile) >= count) {
         return "the starting tile " + std::to_string(level.StatingTile) + " is outside the track of " +
