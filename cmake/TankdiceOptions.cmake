@@ -1,7 +1,7 @@
 # Project-wide compile settings, applied to every target through tankdice_options.
 add_library(tankdice_options INTERFACE)
 target_compile_options(tankdice_options INTERFACE
-  -Wall -Wextra -Wpedantic -Wshadow=compatible-local -Wnon-virtual-dtor -Wold-style-cast
+  -Wall -Wextra -Wpedantic $<IF:$<CXX_COMPILER_ID:GNU>,-Wshadow=compatible-local,-Wshadow-uncaptured-local> -Wnon-virtual-dtor -Wold-style-cast
   -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough)
 if(TANKDICE_WERROR)
   target_compile_options(tankdice_options INTERFACE -Werror)
