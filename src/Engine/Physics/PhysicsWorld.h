@@ -1,0 +1,123 @@
+#pragma once
+// The Bullet side of the physics layer. Only the physics sources include this header, so Bullet's
+// headers stay out of the rest of the engine.
+//
+// Each enabled collider and body keeps a state record that owns its Bullet objects. The world
+// reconciles those records with the components lazily, in Sync, before every step and query:
+// attachments of colliders to bodies after enables and disables, shapes after size or scale
+// changes, poses after code moved a transform, layers, and the body settings.
+
+#include "Engine/Core/Event.h"
+#include "Engine/Physics/Collider.h"
+#include "Engine/Physics/Physics.h"
+#include "Engine/Physics/Rigidbody.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace Engine::Physics::detail {
+
+enum class Kind { Collider = 1, Body = 2 };
+
+struct Pose {
+    Core::Vector3 position;
+    Core::Quaternion rotation;
+};
+
+struct ColliderState {
+    std::uint64_t serial = 0;
+    bool registered = false;
+    std::unique_ptr<btBoxShape> shape;
+    Core::Vector3 halfExtents{-1, -1, -1}; // of `shape`
+    // A static collider's own object; empty while the collider belongs to a body.
+    std::unique_ptr<btCollisionObject> object;
+    Pose pose;
+    int layer = -1;
+    Rigidbody* body = nullptr;
+};
+
+struct BodyState {
+    std::uint64_t serial = 0;
+    bool registered = false;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    std::vector<Collider*> colliders; // in the order of the shape's children
+    bool shapeDirty = true;
+    bool settingsDirty = true;
+    bool inWorld = false;
+    Pose pose;
+    int layer = -1;
+    // Pushes asked for before the body existed.
+    btVector3 pendingImpulse{0, 0, 0};
+    btVector3 pendingTorqueImpulse{0, 0, 0};
+    btVector3 pendingForce{0, 0, 0};
+    btVector3 pendingTorque{0, 0, 0};
+};
+
+class PhysicsWorld {
+public:
+    // Never destroyed, so that components torn down at exit can still leave it.
+    [[nodiscard]] static PhysicsWorld& Main();
+
+    void Enable(Collider& collider);
+    void Disable(Collider& collider);
+    void Enable(Rigidbody& body);
+    void Disable(Rigidbody& body);
+    void MarkStructureDirty() { structureDirty = true; }
+
+    void Sync();
+    void Step(float seconds);
+    void StepFromFrameLoop(float deltaTime);
+
+    [[nodiscard]] std::optional<RaycastHit> Raycast(Core::Vector3 origin, Core::Vector3 direction, float maxDistance,
+                                                    unsigned layerMask);
+    int OverlapBox(Core::Vector3 center, Core::Vector3 halfExtents, std::span<Collider*> results,
+                   Core::Quaternion orientation, unsigned layerMask);
+
+    [[nodiscard]] Core::Vector3 Gravity() const { return gravity; }
+    void SetGravity(Core::Vector3 value);
+    void IgnoreLayerCollision(int a, int b, bool ignore);
+    [[nodiscard]] bool IgnoresLayerCollision(int a, int b) const;
+    [[nodiscard]] std::int64_t FixedSteps() const { return fixedSteps; }
+    Core::Event<> FixedStep;
+
+    // The collider behind a hit on a Bullet object (a child index for bodies of several).
+    [[nodiscard]] static Collider* ColliderOf(const btCollisionObject* object, int childIndex);
+    [[nodiscard]] static Rigidbody* FindBody(const Collider& collider);
+
+private:
+    PhysicsWorld();
+    void Reset();
+    void Restructure();
+    void SyncStatic(Collider& collider);
+    void SyncBody(Rigidbody& body);
+    void RebuildShape(Rigidbody& body);
+    void ApplySettings(Rigidbody& body);
+    void AddToWorld(Rigidbody& body);
+    void RemoveFromWorld(BodyState& state);
+    void WriteBack();
+    [[nodiscard]] int MaskOf(int layer) const;
+
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    btEmptyShape emptyShape;
+
+    std::vector<Collider*> colliders;
+    std::vector<Rigidbody*> bodies;
+    bool structureDirty = false;
+    std::uint64_t nextSerial = 1;
+    Core::Vector3 gravity{0, -9.81f, 0};
+    std::array<unsigned, 32> layerMasks{};
+    double accumulator = 0;
+    std::int64_t fixedSteps = 0;
+    Core::Subscription onUpdate;
+    Core::Subscription onReset;
+};
+
+} // namespace Engine::Physics::detail
