@@ -59,7 +59,9 @@ public:
             SDL_GL_DeleteContext(context);
         if (window != nullptr)
             SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        // The video subsystem and the GL library stay loaded: unloading them terminates the EGL
+        // display of the offscreen driver, which unloads Mesa under memory it still holds (a leak
+        // report in sanitised builds); a later window reuses them.
     }
 
     bool Open(const WindowOptions& options, std::string& error)
@@ -68,6 +70,12 @@ public:
         pacer.SetTargetFrameRate(options.TargetFrameRate);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             error = std::string("could not start the video subsystem: ") + SDL_GetError();
+            return false;
+        }
+        // Loaded once for the process and never unloaded (see the destructor).
+        static const bool glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+        if (!glLoaded) {
+            error = std::string("could not load OpenGL: ") + SDL_GetError();
             return false;
         }
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

@@ -1,3 +1,4 @@
+#include "Engine/Platform/Platform.h"
 #include "Engine/Render/OffscreenContext.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/UI/Gallery.h"
@@ -5,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -100,6 +102,48 @@ TEST(OffscreenGallery, RendersEveryKindWithJoinedPersianTextToAPng)
     EXPECT_GT(filled.r, 200);
     EXPECT_LT(filled.g, 90);
     EXPECT_FALSE(empty.r > 200 && empty.g < 90);
+}
+
+} // namespace
+
+namespace {
+
+// The window backend end to end: SDL's window (its offscreen driver under ctest, so no window pops
+// up on a desktop), the GL context, one frame of the gallery and a screenshot of the back buffer.
+TEST(WindowBackend, OpensDrawsAndReadsBackAFrame)
+{
+    if (const char* headless = std::getenv("TANKDICE_HEADLESS"); headless != nullptr && *headless == '1')
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::string error;
+    Engine::Platform::WindowOptions options;
+    options.Width = 270;
+    options.Height = 480;
+    auto platform = Engine::Platform::CreateSdlPlatform(options, error);
+    if (!platform)
+        GTEST_SKIP() << "no window backend here: " << error;
+    ASSERT_TRUE(platform->HasGraphicsContext());
+    Engine::Render::TextureStore textures;
+    Engine::Text::GlyphAtlas atlas;
+    auto renderer = Engine::Render::CreateGlRenderer(textures, atlas, error);
+    ASSERT_TRUE(renderer) << error;
+
+    UiDocument document(Engine::Text::TextShaper::Shared(), textures);
+    BuildGallery(document, textures);
+    std::vector<Engine::Platform::InputEvent> events;
+    platform->PollEvents(events);
+    document.SetScreen(platform->DrawableSize(), platform->SafeArea());
+    document.Update();
+    Engine::Render::DrawList list;
+    document.Paint(list, atlas);
+    renderer->BeginFrame(platform->DrawableSize(), Engine::Core::Color::Black());
+    renderer->Draw(list);
+    renderer->EndFrame();
+    const auto image = renderer->ReadPixels();
+    platform->Present();
+    ASSERT_EQ(image.Width(), platform->DrawableSize().width);
+    const auto title = document.Root().Q("Title")->WorldBound();
+    const float s = document.ScaleFactor();
+    EXPECT_GT(InkIn(image, {title.x * s, title.y * s, title.width * s, title.height * s}), 50);
 }
 
 } // namespace

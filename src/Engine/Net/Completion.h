@@ -1,0 +1,90 @@
+#pragma once
+// Awaiting a callback-style network operation inside an Engine::Core::Task.
+//
+//     Completion<NetResult> sent;
+//     socket->Send(std::move(frame), sent.Callback());
+//     NetResult result = co_await sent;
+//
+// The operation calls the callback from NetContext::Poll on the main thread, and the awaiting
+// task resumes right there, without waiting for the next frame.
+//
+// Points of attention:
+// - The callback may outlive the task: when the task was dropped (its owner destroyed) the
+//   result is kept and nothing resumes. The operation itself is not cancelled; it completes as
+//   it would have.
+// - A callback that runs before the await (the operation failed at once) makes the await
+//   complete without suspending.
+
+#include "Engine/Core/Task.h"
+
+#include <coroutine>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+
+namespace Engine::Net {
+
+template <class T>
+class Completion {
+public:
+    Completion() : state(std::make_shared<State>()) {}
+
+    [[nodiscard]] std::function<void(T)> Callback() const
+    {
+        return [state = state](T value) { state->Complete(std::move(value)); };
+    }
+    [[nodiscard]] bool Ready() const { return state->value.has_value(); }
+
+    struct Awaiter {
+        std::shared_ptr<typename Completion::State> state;
+        Engine::Core::detail::SuspendTracker tracker;
+
+        bool await_ready() const noexcept { return state->value.has_value(); }
+        template <class P>
+        void await_suspend(std::coroutine_handle<P> frame) noexcept
+        {
+            tracker.Suspending(frame);
+            state->waiter = frame;
+            state->promise = &frame.promise();
+        }
+        T await_resume()
+        {
+            tracker.Resumed();
+            return std::move(*state->value);
+        }
+        Awaiter(std::shared_ptr<typename Completion::State> s) : state(std::move(s)) {}
+        Awaiter(const Awaiter&) = delete;
+        Awaiter& operator=(const Awaiter&) = delete;
+        ~Awaiter()
+        {
+            // The awaiting frame is being destroyed while suspended: forget it.
+            if (tracker.suspended) {
+                state->waiter = {};
+                state->promise = nullptr;
+            }
+        }
+    };
+    Awaiter operator co_await() const noexcept { return Awaiter(state); }
+
+private:
+    struct State {
+        std::optional<T> value;
+        std::coroutine_handle<> waiter;
+        Engine::Core::detail::PromiseBase* promise = nullptr;
+
+        void Complete(T result)
+        {
+            if (value)
+                return;
+            value.emplace(std::move(result));
+            auto frame = std::exchange(waiter, {});
+            auto* owner = std::exchange(promise, nullptr);
+            if (frame && owner != nullptr && !owner->IsCancelled())
+                frame.resume();
+        }
+    };
+    std::shared_ptr<State> state;
+};
+
+} // namespace Engine::Net

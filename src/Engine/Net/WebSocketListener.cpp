@@ -1,0 +1,161 @@
+// The accepting side: one TCP acceptor; each connection is either a WebSocket upgrade or a plain
+// HTTP GET answered with a short text.
+#include "Engine/Net/BeastWebSocket.h"
+
+#include <boost/asio/ip/address.hpp>
+#include <boost/beast/http.hpp>
+
+#include <system_error>
+
+namespace Engine::Net {
+namespace {
+
+namespace beast = boost::beast;
+namespace http = boost::beast::http;
+namespace websocket = boost::beast::websocket;
+using tcp = boost::asio::ip::tcp;
+
+class AcceptedWebSocket final : public detail::BeastWebSocket<beast::tcp_stream> {
+public:
+    explicit AcceptedWebSocket(beast::tcp_stream&& stream) : BeastWebSocket(std::move(stream)) {}
+
+    void Accept(const http::request<http::string_body>& request, std::function<void(const beast::error_code&)> done)
+    {
+        state = WebSocketState::Connecting;
+        ws.async_accept(request, [self = std::static_pointer_cast<AcceptedWebSocket>(shared_from_this()),
+                                     done = std::move(done)](beast::error_code ec) {
+            if (!ec) {
+                self->state = WebSocketState::Open;
+                self->ws.binary(true);
+            } else if (!self->aborted) {
+                self->state = WebSocketState::Closed;
+            }
+            done(ec);
+        });
+    }
+};
+
+// Reads one HTTP request and turns the connection into a WebSocket or answers it.
+class Upgrade : public std::enable_shared_from_this<Upgrade> {
+public:
+    Upgrade(tcp::socket socket, std::shared_ptr<const WebSocketListener::Options> options)
+        : stream(std::move(socket)), options(std::move(options))
+    {
+        // A request header larger than this is not one of ours.
+        parser.header_limit(8 * 1024);
+        parser.body_limit(0);
+    }
+
+    void Start()
+    {
+        http::async_read(stream, buffer, parser, [self = shared_from_this()](beast::error_code ec, std::size_t) { self->Read(ec); });
+    }
+
+private:
+    void Read(const beast::error_code& ec)
+    {
+        if (ec) {
+            Report("Handshake failed: " + ec.message());
+            return;
+        }
+        const auto& request = parser.get();
+        if (websocket::is_upgrade(request)) {
+            auto socket = std::make_shared<AcceptedWebSocket>(std::move(stream));
+            socket->ws.read_message_max(options->MaxMessageSize);
+            socket->Accept(request, [socket, self = shared_from_this()](const beast::error_code& failure) {
+                if (failure) {
+                    self->Report("WebSocket handshake failed: " + failure.message());
+                    return;
+                }
+                if (self->options->OnAccepted)
+                    self->options->OnAccepted(socket);
+            });
+            return;
+        }
+        auto response = std::make_shared<http::response<http::string_body>>();
+        response->version(request.version());
+        response->keep_alive(false);
+        if (request.method() != http::verb::get) {
+            response->result(http::status::method_not_allowed);
+        } else if (!options->OnHttpGet) {
+            response->result(http::status::not_found);
+        } else {
+            const auto reply = options->OnHttpGet(std::string(request.target()));
+            response->result(reply.Status);
+            response->set(http::field::content_type, reply.ContentType);
+            response->body() = reply.Body;
+        }
+        response->prepare_payload();
+        http::async_write(stream, *response, [self = shared_from_this(), response](beast::error_code, std::size_t) {
+            beast::error_code ignored;
+            self->stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
+        });
+    }
+
+    void Report(const std::string& text) const
+    {
+        if (options->OnError)
+            options->OnError(text);
+    }
+
+    beast::tcp_stream stream;
+    beast::flat_buffer buffer;
+    http::request_parser<http::string_body> parser;
+    std::shared_ptr<const WebSocketListener::Options> options;
+};
+
+class Listener final : public WebSocketListener, public std::enable_shared_from_this<Listener> {
+public:
+    Listener(NetContext& context, Options settings)
+        : acceptor(context.Io()), options(std::make_shared<const Options>(std::move(settings)))
+    {
+        const tcp::endpoint endpoint(boost::asio::ip::make_address(options->Host), options->Port);
+        acceptor.open(endpoint.protocol());
+        acceptor.set_option(tcp::acceptor::reuse_address(true));
+        acceptor.bind(endpoint);
+        acceptor.listen();
+        port = acceptor.local_endpoint().port();
+    }
+
+    [[nodiscard]] std::uint16_t Port() const override { return port; }
+
+    void Stop() override
+    {
+        stopped = true;
+        beast::error_code ignored;
+        acceptor.close(ignored);
+    }
+
+    void Accept()
+    {
+        acceptor.async_accept([self = shared_from_this()](beast::error_code ec, tcp::socket socket) {
+            if (self->stopped)
+                return;
+            if (ec) {
+                if (self->options->OnError)
+                    self->options->OnError("Accept failed: " + ec.message());
+            } else {
+                detail::SetNoDelay(socket);
+                std::make_shared<Upgrade>(std::move(socket), self->options)->Start();
+            }
+            self->Accept();
+        });
+    }
+
+private:
+    tcp::acceptor acceptor;
+    std::shared_ptr<const Options> options;
+    std::uint16_t port = 0;
+    bool stopped = false;
+};
+
+} // namespace
+
+std::shared_ptr<WebSocketListener> WebSocketListener::Start(NetContext& context, Options options)
+{
+    auto listener = std::make_shared<Listener>(context, std::move(options));
+    listener->Accept();
+    return listener;
+}
+
+} // namespace Engine::Net
