@@ -482,6 +482,8 @@ bool UiDocument::HandleEvent(const Engine::Platform::InputEvent& event)
             view->OnScroll(scroll->deltaY);
         return hit != nullptr;
     }
+    if (const auto* resize = std::get_if<Engine::Platform::ResizeEvent>(&event))
+        SetScreen(resize->drawableSize); // the app passes the platform's safe area with its next SetScreen
     return false;
 }
 
