@@ -205,6 +205,10 @@ Task<void> GameBoard::StartGameAsync()
         player->ExtraRounds = 0;
         player->TurnCompleted = false;
         player->ThrownDices = false;
+        // A die still being shown belongs to the turn that has ended: its close will do nothing,
+        // so the tank is settled here, or it would stay marked as moving for good.
+        if (player->Piece)
+            player->Piece->IsMoving = false;
         RoundActions.clear();
         if (_gameEnded) {
             Log("StartGameAsync | Game Ended");
