@@ -1,0 +1,56 @@
+#include "Engine/Audio/ClipLibrary.h"
+#include "Engine/Audio/SdlMixerBackend.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+using namespace Engine::Audio;
+
+namespace {
+
+// On SDL's dummy driver, as on a machine without a sound card: the mixer runs, nothing is heard.
+TEST(SdlMixerBackendTests, PlaysLoopsOneShotsAndMusicOnTheDummyDriver)
+{
+    std::string error;
+    auto mixer = SdlMixerBackend::Open(&error, true);
+    ASSERT_NE(mixer, nullptr) << error;
+    EXPECT_EQ(mixer->Name(), "dummy");
+
+    const VoiceId engine = mixer->Play(ClipLibrary::Get("EngineLoop"), 0.6f, 1.0f, true);
+    const VoiceId shot = mixer->Play(ClipLibrary::Get("Shot"), 1.0f, 1.3f, false);
+    ASSERT_NE(engine, 0u);
+    ASSERT_NE(shot, 0u);
+    EXPECT_NE(engine, shot);
+    EXPECT_TRUE(mixer->IsPlaying(engine));
+    mixer->SetPitch(engine, 1.3f);
+    mixer->SetVolume(engine, 0.16f);
+    mixer->Stop(engine);
+    EXPECT_FALSE(mixer->IsPlaying(engine));
+    mixer->Stop(engine); // twice is harmless
+    EXPECT_EQ(mixer->Play(nullptr, 1, 1, false), 0u);
+
+    mixer->PlayMusic(ClipLibrary::Get("MusicLoop"), 0.4f, true);
+    EXPECT_TRUE(mixer->IsMusicPlaying());
+    mixer->SetMusicVolume(0);
+    mixer->StopMusic();
+    EXPECT_FALSE(mixer->IsMusicPlaying());
+}
+
+TEST(SdlMixerBackendTests, ClipsDecodeAsTheWavTheyClaimToBe)
+{
+    const auto clip = ClipLibrary::Get("Coin");
+    const auto wav = EncodeWav(*clip);
+    SDL_AudioSpec spec{};
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &spec, &buffer, &length),
+              nullptr)
+        << SDL_GetError();
+    EXPECT_EQ(spec.freq, clip->sampleRate);
+    EXPECT_EQ(spec.channels, 1);
+    EXPECT_EQ(spec.format, AUDIO_S16LSB);
+    EXPECT_EQ(length, clip->samples.size() * 2);
+    SDL_FreeWAV(buffer);
+}
+
+} // namespace
