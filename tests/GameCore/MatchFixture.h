@@ -142,7 +142,7 @@ inline std::vector<GameCore::XY> Loop(int count)
 }
 
 class MatchFixture : public EngineFixture {
-protected:
+public: // the table-driven tests set matches up from lambdas
     MatchFixture() : random(seeded) {}
 
     GameCore::GameBoard& Build(const MatchSpec& spec = {})

@@ -1,0 +1,134 @@
+// The event outlet's forwarding to the hub, and the local match factory.
+
+#include "Engine/Core/GameObject.h"
+#include "GameCore/Card.h"
+#include "GameCore/ServerInitializer.h"
+#include "GameCore/Shared/LevelManager.h"
+#include "GameCore/Shared/Models/CardInstance.h"
+#include "GameCore/MatchFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace Testing;
+using GameCore::Shared::Models::CardId;
+
+namespace {
+
+class OutletTests : public MatchFixture {
+protected:
+    static const GameCore::Shared::Models::Level& BuiltIn(const std::string& name)
+    {
+        for (const auto& level : GameCore::Shared::LevelManager::Levels())
+            if (level.LevelName == name)
+                return level;
+        throw std::logic_error("no level " + name);
+    }
+    static std::vector<CardId> Hand(const GameCore::Player& player)
+    {
+        std::vector<CardId> ids;
+        for (const auto& card : player.CurrentCards)
+            ids.push_back(card->Instance->Id);
+        return ids;
+    }
+};
+
+TEST_F(OutletTests, TheHubHearsEveryEventBeforeLaterSubscribers)
+{
+    Build({.Seats = 2, .ComputerSeats = 1});
+    std::vector<std::string> order;
+    auto hub = events.OnDiceRollAvailable.Subscribe([&](const Dto::DiceRollAvailableData&) { order.push_back("hub"); });
+    auto later = board->EventManager->OnDiceRollAvailable.Subscribe(
+        [&](const Dto::DiceRollAvailableData&) { order.push_back("later"); });
+    Tank(1, 3);
+    board->CurrentPlayerIndex = 1;
+    board->StartNewRound(Seat(1));
+    EXPECT_EQ(order, (std::vector<std::string>{"hub", "later"}));
+
+    // The hub's game-ended event carries the end record alone.
+    board->ForceEndGame(1);
+    EXPECT_EQ(events.Payloads<Dto::GameEndedData>("OnGameEnded").at(0).OrderedPlayers.at(0).Index, 1);
+}
+
+TEST_F(OutletTests, EventsWithoutAListeningHubAreDropped)
+{
+    Build();
+    Tank(0, 0);
+    board->EventManager->SetListenerEvents(nullptr);
+    board->StartNewRound(Seat(0));
+    EXPECT_TRUE(events.raised.empty());
+
+    // A hub destroyed before its board is no longer reached.
+    auto gone = std::make_unique<EventLog>();
+    board->EventManager->SetListenerEvents(gone.get());
+    gone.reset();
+    EXPECT_EQ(board->EventManager->ListenerEvents(), nullptr);
+    board->StartNewRound(Seat(0));
+
+    // A hub without subscribers for an event is skipped.
+    GameCore::Shared::MatchEvents quiet;
+    board->EventManager->SetListenerEvents(&quiet);
+    board->StartNewRound(Seat(0));
+    board->EventManager->OnTurnSkip.Invoke();
+}
+
+TEST_F(OutletTests, ALocalMatchOfOnePersonAndOneComputerPlayer)
+{
+    for (const std::string name : {"", "Sara"}) {
+        const auto made = ServerInitializer::InitializeServer(BuiltIn("Butterfly"), 1, 1, name);
+        ASSERT_EQ(made->Players.size(), 2u);
+        const auto& person = *made->Players[0];
+        const auto& computer = *made->Players[1];
+        EXPECT_EQ(person.Name, name.empty() ? "بازیکن" : name);
+        EXPECT_FALSE(person.Ai);
+        EXPECT_EQ(person.Id, "0");
+        EXPECT_EQ(person.Color, GameCore::Shared::PlayerColor::Red);
+        EXPECT_EQ(person.Drone->DroneViewType, GameCore::Shared::DroneViewType::Drone1);
+        EXPECT_EQ(computer.Name, "مبارز اژدها");
+        EXPECT_TRUE(computer.Ai);
+        EXPECT_EQ(computer.Color, GameCore::Shared::PlayerColor::Blue);
+        EXPECT_EQ(computer.Drone->DroneViewType, GameCore::Shared::DroneViewType::Drone2);
+        const std::vector<CardId> standard{CardId::RangedShot, CardId::Barricade, CardId::DefensiveShield};
+        EXPECT_EQ(Hand(person), standard);
+        EXPECT_EQ(Hand(computer), standard);
+        EXPECT_EQ(made->AiPlayers.size(), 1u);
+        EXPECT_TRUE(made->GameSettings->RollSingleDice);
+        EXPECT_TRUE(made->GameSettings->PlayBothDicesAutomatically);
+        EXPECT_EQ(BuiltIn("Butterfly").TotalCycles, std::nullopt) << "the board works on its own copy";
+    }
+}
+
+TEST_F(OutletTests, TheTutorialAndTheMenuDemo)
+{
+    const auto tutorial = ServerInitializer::InitializeServer(BuiltIn("Tutorial"), 1, 1);
+    EXPECT_EQ(Hand(*tutorial->Players[0]), (std::vector<CardId>{CardId::InstantHealth}));
+    EXPECT_TRUE(Hand(*tutorial->Players[1]).empty());
+
+    const auto demo = ServerInitializer::InitializeServer(BuiltIn("SMALL Comet"), 0, 4);
+    ASSERT_EQ(demo->Players.size(), 4u);
+    for (const auto& player : demo->Players)
+        EXPECT_TRUE(player->Ai);
+    EXPECT_EQ(demo->Players[2]->Name, "جنگجوی آهنین");
+    EXPECT_EQ(demo->Players[3]->Name, "Player 4 W");
+    EXPECT_EQ(demo->Players[3]->Color, GameCore::Shared::PlayerColor::Yellow);
+
+    const auto crowded = ServerInitializer::InitializeServer(BuiltIn("SMALL Comet"), 2, 5);
+    EXPECT_EQ(crowded->Players.size(), 4u) << "a local match has four seats";
+}
+
+TEST_F(OutletTests, TheFactoryComponentKeepsTheLastBoardWhileItLives)
+{
+    EXPECT_EQ(ServerInitializer::Instance(), nullptr);
+    auto& object = Engine::Core::GameObject::Create("ServerInitializer");
+    auto& factory = object.AddComponent<ServerInitializer>();
+    EXPECT_EQ(ServerInitializer::Instance(), &factory);
+    auto made = ServerInitializer::InitializeServer(BuiltIn("Butterfly"), 1, 1);
+    EXPECT_EQ(factory.GameBoard(), made);
+    EXPECT_EQ(factory.EventManager(), made->EventManager.get());
+    made.reset();
+    EXPECT_EQ(factory.GameBoard(), nullptr) << "the controller owns the board";
+    Engine::Core::GameObject::Destroy(object);
+    Frame();
+    EXPECT_EQ(ServerInitializer::Instance(), nullptr);
+}
+
+} // namespace
