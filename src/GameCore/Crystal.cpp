@@ -53,6 +53,7 @@ void Crystal::OnDamage(int damage, IThing* source)
         _lastDamageSource = tank->weak_from_this();
     else
         _lastDamageSource.reset();
+    // Only prize boxes record their hits; the crystal shows its destruction alone.
     health -= damage;
     if (health <= 0)
         Destroy();

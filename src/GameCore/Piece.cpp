@@ -134,7 +134,8 @@ void Piece::Destroy()
         dropped.push_back(std::move(gem));
     }
 
-    // Losing a tank outside its own round gives the seat whose round it is one more round.
+    // Losing a tank outside its own round gives the seat whose round it is one more round. Its record
+    // comes first: extra round, destroy, dropped items.
     if (board.CurrentPlayerIndex != Player->Index)
         if (GameCore::Player* current = board.CurrentPlayer())
             board.AddExtraRound(*current, 1);

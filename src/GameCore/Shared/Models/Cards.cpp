@@ -92,6 +92,8 @@ int TanksBehindScore(const GameBoard& board, const Player& player)
 
 // ---- effects ----
 
+// The mine and the barricade go where the tank stood when the card was used, even when the tank
+// was destroyed before its first move.
 void MineDropEffect(GameBoard& board, Player& player, Card& card)
 {
     Tile& tile = board.TileAt(card.UsePieceIndex);
@@ -157,7 +159,8 @@ void ExplosiveTankEffect(GameBoard& board, Player& player, Card& card)
     spawn.TargetIndex = targetTile;
     board.AddRoundAction(std::move(spawn));
     card.UsePauseTime = travel + 2.0f;
-    // An explosion has no shooter: nobody is named destroyer and nobody claims a crystal's gems.
+    // An explosion has no shooter: nobody is named destroyer and nobody claims a crystal's gems. When
+    // it comes round to the user's own tank and destroys it, the user still waits out the round.
     target->OnDamage(5, nullptr);
 }
 
