@@ -4,6 +4,8 @@
 #include "Engine/UI/Gallery.h"
 #include "Engine/UI/Label.h"
 
+#include "Support/ThirdPartyAllocations.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -118,6 +120,8 @@ TEST(WindowBackend, OpensDrawsAndReadsBackAFrame)
     Engine::Platform::WindowOptions options;
     options.Width = 270;
     options.Height = 480;
+    // The window backend loads the GL driver, which keeps allocations for the whole process.
+    Testing::ThirdPartyAllocations driverAllocations;
     auto platform = Engine::Platform::CreateSdlPlatform(options, error);
     if (!platform)
         GTEST_SKIP() << "no window backend here: " << error;
