@@ -80,6 +80,7 @@ public:
             Complete(std::move(done), state == WebSocketState::Closed ? NetResult::Success() : NotOpen("Close failed"));
             return;
         }
+        closeStarted = true;
         closing.emplace(PendingClose{code, std::move(reason), std::move(done)});
         if (!writing)
             StartClose();
@@ -142,7 +143,8 @@ private:
             state = WebSocketState::Aborted;
             return NetResult::Abort(ec.message());
         }
-        if (ec == websocket::error::closed) {
+        // A close of ours ends the pending receive too; that is no failure either.
+        if (ec == websocket::error::closed || closeStarted) {
             state = WebSocketState::Closed;
             return NetResult::PeerClosed();
         }
@@ -215,6 +217,7 @@ private:
     std::optional<PendingClose> closing;
     bool writing = false;
     bool reading = false;
+    bool closeStarted = false;
 };
 
 } // namespace Engine::Net::detail

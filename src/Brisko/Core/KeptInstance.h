@@ -1,0 +1,26 @@
+#pragma once
+// Services of the server link kept across scene loads (the client, the handler registry).
+//
+// A new component takes the class's Instance unless a live one holds it; then it destroys its own
+// object at once and the live one goes on undisturbed. The kept object survives single scene
+// loads (a root object only: children go with their parent).
+
+#include "Engine/Core/GameObject.h"
+
+namespace Brisko::Core {
+
+// True when `self` became the Instance.
+template <class T>
+bool RegisterKeptInstance(T& self, Engine::Core::Ref<T>& instance)
+{
+    if (instance && instance.Get() != &self) {
+        Engine::Core::GameObject::Destroy(self.gameObject());
+        return false;
+    }
+    instance = &self;
+    if (self.gameObject().Parent() == nullptr)
+        Engine::Core::GameObject::DontDestroyOnLoad(self.gameObject());
+    return true;
+}
+
+} // namespace Brisko::Core

@@ -1,0 +1,78 @@
+#include "Listeners/Menu/MenuListeners.h"
+
+#include "Listeners/ListenerSupport.h"
+#include "Listeners/Targets/Menu.h"
+#include "Shell/WaiterService.h"
+#include "Utilities/Logger.h"
+
+namespace Listeners {
+
+using Targets::Menu;
+
+void StartMatchMaking::Config() { Name = "e2"; }
+
+Engine::Core::Task<void> StartMatchMaking::OnMessageReceived(std::optional<DTO::StartMatchmakingResponseDto> response)
+{
+    const DTO::StartMatchmakingResponseDto wait =
+        OrEmpty(std::move(response), "StartMatchMaking", "StartMatchmakingResponseDto");
+    Logger::Log("ServerListeners | StartMatchMaking | EstimatedTime: " + std::to_string(wait.EstimatedTime));
+    if (auto* menu = Menu()) {
+        if (auto* profile = menu->ProfileView())
+            profile->OnButtonClose();
+        menu->EnableMatchmakingPanel(wait.EstimatedTime, wait.CanCancel, wait.Tip);
+    }
+    co_return;
+}
+
+void CancelMatchMaking::Config() { Name = "e3"; }
+
+Engine::Core::Task<void> CancelMatchMaking::OnMessageReceived(bool)
+{
+    Logger::Log("ServerListeners | CancelMatchMaking");
+    if (auto* menu = Menu())
+        menu->HandleCancelMatchmaking();
+    co_return;
+}
+
+void EnableDebugConsole::Config() { Name = "e65"; }
+
+Engine::Core::Task<void> EnableDebugConsole::OnMessageReceived(std::string)
+{
+    if (auto* menu = Menu())
+        menu->ShowDebugConsole();
+    co_return;
+}
+
+void RateApp::Config() { Name = "e80"; }
+
+Engine::Core::Task<void> RateApp::OnMessageReceived(std::string)
+{
+    if (auto* menu = Menu())
+        menu->ShowRatePanel();
+    co_return;
+}
+
+void DeviceInformation::Config() { Name = "e73"; }
+
+Engine::Core::Task<void> DeviceInformation::OnMessageReceived(std::string)
+{
+    WaiterService::InvokeInMenu([] {
+        if (auto* menu = Menu())
+            menu->SendDeviceInformation();
+    });
+    co_return;
+}
+
+void ChallengeReceived::Config() { Name = "e40"; }
+
+Engine::Core::Task<void> ChallengeReceived::OnMessageReceived(std::optional<DTO::ChallengeRequestNotificationDto> response)
+{
+    const DTO::ChallengeRequestNotificationDto challenge =
+        OrEmpty(std::move(response), "ChallengeReceived", "ChallengeRequestNotificationDto");
+    if (auto* menu = Menu())
+        if (auto* panel = menu->ChallengeRequestPanel())
+            panel->ShowChallengeRequest(challenge);
+    co_return;
+}
+
+} // namespace Listeners

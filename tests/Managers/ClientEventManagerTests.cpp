@@ -1,0 +1,1 @@
+// The match event hub's tests; the hub is built next.

@@ -1,0 +1,183 @@
+#include "server/GameServer.h"
+
+#include "Brisko/Core/WebSocketClient.h"
+#include "Brisko/Handlers/BriskoTask.h"
+#include "Engine/Net/WebSocket.h"
+
+#include <algorithm>
+
+namespace Server {
+
+GameServer::GameServer(Engine::Net::NetContext& context, ServerOptions options)
+    : context(context), options(std::move(options)), matches(std::make_unique<NoMatchService>())
+{
+    InstallDefaultHandlers();
+}
+
+GameServer::~GameServer()
+{
+    Stop();
+    for (auto& session : sessions)
+        session->Detach();
+}
+
+void GameServer::Start()
+{
+    Engine::Net::WebSocketListener::Options settings;
+    settings.Host = options.Host;
+    settings.Port = options.Port;
+    settings.MaxMessageSize = static_cast<std::size_t>(Brisko::Core::WebSocketClient::MaxBufferSize);
+    settings.OnAccepted = [this](std::shared_ptr<Engine::Net::WebSocket> socket) { Accepted(std::move(socket)); };
+    settings.OnHttpGet = [this](const std::string&) {
+        // The replacement-address lookup: this server's own WebSocket address, as plain text.
+        return Engine::Net::WebSocketListener::HttpReply{200, "text/plain; charset=utf-8", Url()};
+    };
+    settings.OnError = [this](const std::string& text) { Log(text); };
+    listener = Engine::Net::WebSocketListener::Start(context, std::move(settings));
+    Log("listening on " + Url());
+}
+
+void GameServer::Stop()
+{
+    if (listener) {
+        listener->Stop();
+        listener.reset();
+    }
+}
+
+std::uint16_t GameServer::Port() const { return listener ? listener->Port() : 0; }
+
+std::string GameServer::Url() const
+{
+    const bool ipv6 = options.Host.find(':') != std::string::npos;
+    return "ws://" + (ipv6 ? "[" + options.Host + "]" : options.Host) + ":" + std::to_string(Port());
+}
+
+void GameServer::Log(const std::string& text) const
+{
+    if (options.Log)
+        options.Log(text);
+}
+
+void GameServer::On(const std::string& eventName, EventHandler handler)
+{
+    const auto& catalogue = ClientToServerEvents();
+    if (std::find(catalogue.begin(), catalogue.end(), eventName) == catalogue.end() &&
+        std::find(extraNames.begin(), extraNames.end(), eventName) == extraNames.end())
+        extraNames.push_back(eventName);
+    handlers[eventName] = std::move(handler);
+}
+
+Brisko::Core::NameMap GameServer::ListenerMap() const
+{
+    Brisko::Core::NameMap map;
+    unsigned id = 255;
+    auto add = [&](const std::string& name) {
+        // Ids 4 and up only: 0 to 3 are reserved in both directions.
+        if (id >= 4 && map.Add(name, static_cast<std::uint8_t>(id)))
+            --id;
+    };
+    for (const auto& name : ClientToServerEvents())
+        add(name);
+    for (const auto& name : extraNames)
+        add(name);
+    return map;
+}
+
+void GameServer::SetMatchService(std::unique_ptr<MatchService> service)
+{
+    matches = service ? std::move(service) : std::make_unique<NoMatchService>();
+}
+
+std::vector<Session*> GameServer::Sessions() const
+{
+    std::vector<Session*> all;
+    for (const auto& session : sessions)
+        all.push_back(session.get());
+    return all;
+}
+
+std::vector<Session*> GameServer::LiveSessions() const
+{
+    std::vector<Session*> live;
+    for (const auto& session : sessions)
+        if (session->State() != SessionState::Closed)
+            live.push_back(session.get());
+    return live;
+}
+
+Session* GameServer::LastSession() const { return sessions.empty() ? nullptr : sessions.back().get(); }
+
+void GameServer::Accepted(std::shared_ptr<Engine::Net::WebSocket> socket)
+{
+    // A long-running server keeps only the recent closed sessions.
+    constexpr std::size_t keptClosed = 64;
+    std::size_t closed = 0;
+    for (const auto& session : sessions)
+        closed += session->State() == SessionState::Closed ? 1 : 0;
+    if (closed > keptClosed) {
+        auto firstClosed = std::find_if(sessions.begin(), sessions.end(), [](const auto& s) { return s->State() == SessionState::Closed; });
+        sessions.erase(firstClosed);
+    }
+    auto session = std::make_shared<Session>(*this, nextSessionId++, std::move(socket));
+    sessions.push_back(session);
+    Log("session " + std::to_string(session->Id()) + " | connected");
+    session->Start();
+}
+
+bool GameServer::TokenInUse(const Brisko::Core::ConnectionToken& token, const Session& asking) const
+{
+    return std::any_of(sessions.begin(), sessions.end(), [&](const auto& session) {
+        return session.get() != &asking && session->State() != SessionState::Closed && session->Token() == token;
+    });
+}
+
+void GameServer::Dispatch(Session& session, std::uint8_t eventId, const std::string& message)
+{
+    const Brisko::Core::NameMap map = ListenerMap();
+    const std::string* name = map.FindName(eventId);
+    if (name == nullptr) {
+        ++session.droppedFrames;
+        Log("session " + std::to_string(session.Id()) + " | dropped a frame with unknown id " + std::to_string(eventId));
+        return;
+    }
+    session.Record(*name, message);
+    auto handler = handlers.find(*name);
+    if (handler == handlers.end()) {
+        Log("session " + std::to_string(session.Id()) + " | no handler for " + *name + " yet");
+        return;
+    }
+    try {
+        handler->second(session, message);
+    } catch (const std::exception& failure) {
+        Log("session " + std::to_string(session.Id()) + " | " + *name + " failed: " + failure.what());
+    }
+}
+
+void GameServer::SessionEnded(Session& session) { matches->OnSessionClosed(session); }
+
+void GameServer::InstallDefaultHandlers()
+{
+    using Brisko::Handlers::ReadPayload;
+    // "e5": the chosen avatar becomes the player's; the reply carries its name.
+    On("e5", [this](Session& session, const std::string& message) {
+        const auto avatar = ReadPayload<std::string>(message, "e5");
+        const auto& known = store.Avatars;
+        if (std::find(known.begin(), known.end(), avatar) == known.end()) {
+            Log("session " + std::to_string(session.Id()) + " | e5 names an avatar the store does not have");
+            return;
+        }
+        session.SendRecord("e5", avatar);
+    });
+    // "e39": the avatars on offer.
+    On("e39", [this](Session& session, const std::string&) { session.SendRecord("e39", store.Avatars); });
+    On("e2", [this](Session& session, const std::string& message) {
+        matches->StartMatchmaking(session, ReadPayload<std::string>(message, "e2"));
+    });
+    On("e3", [this](Session& session, const std::string&) { matches->CancelMatchmaking(session); });
+    On("e23", [this](Session& session, const std::string& message) {
+        matches->OnPlayerAction(session, ReadPayload<std::string>(message, "e23"));
+    });
+}
+
+} // namespace Server

@@ -1,0 +1,186 @@
+#include "server/Session.h"
+
+#include "Brisko/Core/WebSocketClient.h"
+#include "Engine/Net/WebSocket.h"
+#include "server/GameServer.h"
+
+#include <algorithm>
+
+namespace Server {
+
+using Brisko::Core::WebSocketClient;
+using Ids = WebSocketClient::EventIdConstants;
+
+Session::Session(GameServer& server, std::uint64_t id, std::shared_ptr<Engine::Net::WebSocket> socket)
+    : server(&server), id(id), socket(std::move(socket)), buffer(WebSocketClient::MaxBufferSize)
+{
+}
+
+Session::~Session()
+{
+    if (socket)
+        socket->Abort();
+}
+
+void Session::Start() { ReceiveNext(); }
+
+void Session::Log(const std::string& text) const
+{
+    if (server != nullptr)
+        server->Log("session " + std::to_string(id) + " | " + text);
+}
+
+void Session::Detach()
+{
+    state = SessionState::Closed;
+    server = nullptr;
+    socket->Abort();
+}
+
+void Session::ReceiveNext()
+{
+    if (frozen || state == SessionState::Closed)
+        return;
+    socket->Receive(buffer, [self = shared_from_this()](const Engine::Net::NetResult& result, std::size_t count) {
+        if (result.Status == Engine::Net::NetStatus::Closed)
+            return self->Ended(true);
+        if (!result.Ok()) {
+            self->Log("connection ended: " + result.Message);
+            return self->Ended(false);
+        }
+        self->OnFrame(count);
+        self->ReceiveNext();
+    });
+}
+
+void Session::Ended(bool inOrder)
+{
+    if (state == SessionState::Closed)
+        return;
+    state = SessionState::Closed;
+    closedInOrder = inOrder;
+    Log(inOrder ? "closed by the client" : "connection lost");
+    if (server != nullptr)
+        server->SessionEnded(*this);
+}
+
+void Session::OnFrame(std::size_t count)
+{
+    if (server == nullptr)
+        return;
+    if (server->Options().RecordEvents)
+        rawFrames.emplace_back(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(count));
+    const auto frame = Brisko::Core::ReadClientFrame(std::span<const std::uint8_t>(buffer.data(), count));
+    if (!frame) {
+        ++droppedFrames;
+        Log("dropped a frame too short for a token and an id");
+        return;
+    }
+    if (state == SessionState::Refused)
+        return;
+    if (state == SessionState::AwaitingJoin) {
+        if (frame->EventId != Ids::JoinEventId) {
+            ++droppedFrames;
+            Log("dropped a frame before Join");
+            return;
+        }
+        if (server->TokenInUse(frame->Token, *this)) {
+            Log("Join with a token in use: Already Used");
+            SendAlreadyUsed();
+            return;
+        }
+        token = frame->Token;
+        state = SessionState::AwaitingClientMap;
+        if (!server->Options().HoldNameMap)
+            SendNameMap();
+        return;
+    }
+    if (frame->Token != *token) {
+        ++droppedFrames;
+        Log("dropped a frame with another token");
+        return;
+    }
+    switch (frame->EventId) {
+    case Ids::NoneEventId:
+        ++droppedFrames;
+        Log("dropped a frame with id 0");
+        return;
+    case Ids::JoinEventId:
+        ++droppedFrames;
+        Log("dropped a second Join");
+        return;
+    case Ids::ListenerNameMapEventId:
+        try {
+            clientMap = Brisko::Core::NameMap::FromJson(frame->Message);
+            state = SessionState::Ready;
+            Log("handshake complete, " + std::to_string(clientMap.Size()) + " client events");
+        } catch (const std::exception& failure) {
+            ++droppedFrames;
+            Log(std::string("bad client name map: ") + failure.what());
+        }
+        return;
+    default:
+        server->Dispatch(*this, frame->EventId, frame->Message);
+    }
+}
+
+void Session::Record(const std::string& name, const std::string& message)
+{
+    if (server != nullptr && server->Options().RecordEvents)
+        received.push_back(ReceivedEvent{name, message});
+}
+
+bool Session::Send(const std::string& eventName, const std::string& json)
+{
+    if (state != SessionState::Ready) {
+        Log("cannot send " + eventName + " before the handshake is complete");
+        return false;
+    }
+    const auto eventId = clientMap.Find(eventName);
+    if (!eventId) {
+        Log("the client does not listen for " + eventName);
+        return false;
+    }
+    Write(Brisko::Core::BuildServerFrame(*eventId, Brisko::Core::EscapeForFrame(json)));
+    return true;
+}
+
+void Session::Write(std::vector<std::uint8_t> frame)
+{
+    if (state == SessionState::Closed)
+        return;
+    socket->Send(std::move(frame), [self = shared_from_this()](const Engine::Net::NetResult& result) {
+        if (!result.Ok() && result.Status != Engine::Net::NetStatus::Aborted)
+            self->Log("send failed: " + result.Message);
+    });
+}
+
+void Session::SendRaw(std::vector<std::uint8_t> bytes) { Write(std::move(bytes)); }
+
+void Session::SendAlreadyUsed()
+{
+    if (state != SessionState::AwaitingJoin)
+        token.reset();
+    state = SessionState::Refused;
+    Write(Brisko::Core::BuildServerFrame(Ids::AlreadyUsedEventId, "\"\""));
+}
+
+void Session::SendNameMap()
+{
+    if (server == nullptr)
+        return;
+    Write(Brisko::Core::BuildServerFrame(Ids::ListenerNameMapEventId, Brisko::Core::EscapeForFrame(server->ListenerMap().ToJson())));
+}
+
+void Session::Close()
+{
+    socket->Close(1000, "Server closing", [](const Engine::Net::NetResult&) {});
+}
+
+void Session::Drop()
+{
+    socket->Abort();
+    Ended(false);
+}
+
+} // namespace Server
