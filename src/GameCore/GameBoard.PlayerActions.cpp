@@ -340,6 +340,8 @@ void GameBoard::UseCard(Player& player, Shared::Models::CardId cardId)
     player.CurrentCards.erase(found);
     player.ActiveCards.push_back(card);
     card->UseCost = cost;
+    // A card acting on the first move lays its mine or barricade here, on the tile of the use, even
+    // when the tank is destroyed before it moves.
     card->UsePieceIndex = tank->Index();
 
     const auto& definition = *card->Instance;
@@ -360,6 +362,8 @@ void GameBoard::UseCard(Player& player, Shared::Models::CardId cardId)
     if (pause > definition.PauseTimeOnUse)
         AddPauseTime(pause - definition.PauseTimeOnUse);
 
+    // The round restarts even when the effect destroyed the user's own tank (an explosive tank that
+    // found nothing else): that seat then cannot throw and waits out its round.
     Spawn(StartNewRoundAfter(player, std::max(pause, 0.1f)));
     Log(FormatLog("UseCard | PlayerIndex: {0}, CardId: {1}", player.Index, cardId));
     EventManager->OnCardUsed.Invoke(used);

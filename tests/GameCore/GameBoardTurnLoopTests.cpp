@@ -294,6 +294,30 @@ TEST_F(TurnLoopTests, TheOwnerMayDisposeTheBoardFromTheGameEndedEvent)
         EXPECT_NE(entry.Level, Engine::Core::LogLevel::Error) << entry.Text;
 }
 
+TEST_F(TurnLoopTests, AMatchEndedDuringAWaitStartsNoFurtherRound)
+{
+    // During the spawn's wait, during a card's pause, during a computer player's think time.
+    for (const char* when : {"spawn", "card", "think"}) {
+        Build({.Seats = 2, .ComputerSeats = std::string(when) == "think" ? 2 : 0, .Cards = {CardId::DefensiveShield}});
+        if (std::string(when) == "spawn") {
+            board->Spawn(board->SelectPiece(0, GameCore::Shared::PieceType::RegularTank));
+        } else if (std::string(when) == "card") {
+            Tank(0, 0, 100);
+            board->UseCard(Seat(0), CardId::DefensiveShield);
+        } else {
+            Tank(0, 0, 0);
+            board->StartNewRound(Seat(0));
+        }
+        board->ForceEndGame(1);
+        events.Clear();
+        logs.Clear();
+        RunTimersFor(10);
+        EXPECT_TRUE(events.raised.empty()) << when;
+        EXPECT_TRUE(logs.Entries().empty()) << when << ": " << (logs.Entries().empty() ? "" : logs.Entries()[0].Text);
+        board.reset();
+    }
+}
+
 TEST_F(TurnLoopTests, ADieWhoseTurnTimedOutDuringItsAnimationsDoesNotGoOn)
 {
     for (const bool twoDice : {false, true}) {

@@ -17,6 +17,7 @@
 #include "Engine/Core/Scheduler.h"
 #include "GameCore/GameBoard.h"
 #include "GameCore/HeadlessMatch.h"
+#include "GameCore/LogFormat.h"
 #include "GameCore/ServerInitializer.h"
 #include "GameCore/Shared/GameModeManager.h"
 #include "GameCore/Shared/GameSettings.h"
@@ -228,16 +229,16 @@ int main(int argc, char** argv)
         if (result.Ended) {
             ++ended;
             ++wins[result.Winner];
-            outcome = "winner seat " + std::to_string(result.Winner) + " (" + result.WinnerName + ")";
+            outcome = GameCore::FormatLog("winner seat {0} ({1})", result.Winner, result.WinnerName);
         } else if (result.Capped) {
             ++capped;
-            outcome = "capped at " + std::to_string(options.TurnCap) + " turns";
+            outcome = GameCore::FormatLog("capped at {0} turns", options.TurnCap);
         } else {
             ++stalled;
             outcome = "stalled: nothing left to run";
         }
         if (errors > errorsBefore)
-            outcome += ", " + std::to_string(errors - errorsBefore) + " errors";
+            outcome += GameCore::FormatLog(", {0} errors", errors - errorsBefore);
         // The summary goes to stderr when stdout carries the events.
         std::FILE* report = events == stdout ? stderr : stdout;
         std::fprintf(report, "match %d: %s, turns %d, rounds %d, game %.1f s, real %.1f ms\n", match, outcome.c_str(),
@@ -251,7 +252,7 @@ int main(int argc, char** argv)
     std::FILE* report = events == stdout ? stderr : stdout;
     std::string byWinner;
     for (int seat = 0; seat < options.Seats; ++seat)
-        byWinner += " " + std::to_string(seat) + ":" + std::to_string(wins[seat]);
+        byWinner += GameCore::FormatLog(" {0}:{1}", seat, wins[seat]);
     std::fprintf(report,
                  "%d matches on \"%s\" with %d seats: %d ended, %d capped, %d stalled; wins by seat%s; %.1f turns a "
                  "match; %d errors; real %.1f ms (%.1f matches/s)\n",
