@@ -1,5 +1,7 @@
 #include "Engine/Physics/PhysicsWorld.h"
 
+#include "Engine/Physics/BoxOverlap.h"
+
 #include "Engine/Core/Layers.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/World.h"
@@ -67,8 +69,22 @@ PhysicsWorld::PhysicsWorld()
     // Pairs sorted by their proxies, so that the order of contacts, and the result of a throw, do
     // not depend on the history of the broadphase tree.
     world.getDispatchInfo().m_deterministicOverlappingPairs = true;
+    world.getPairCache()->setOverlapFilterCallback(&pairFilter);
+    // Only moving objects need their bounds refreshed every step; code that moves a static
+    // collider refreshes its bounds itself (SyncStatic).
+    world.setForceUpdateAllAabbs(false);
     layerMasks.fill(0xFFFFFFFFu);
     world.setGravity(ToBt(gravity));
+}
+
+bool PhysicsWorld::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const
+{
+    const auto* objectA = static_cast<const btCollisionObject*>(a->m_clientObject);
+    const auto* objectB = static_cast<const btCollisionObject*>(b->m_clientObject);
+    if (objectA != nullptr && objectB != nullptr && objectA->isStaticObject() && objectB->isStaticObject())
+        return false;
+    return (a->m_collisionFilterGroup & b->m_collisionFilterMask) != 0 &&
+           (b->m_collisionFilterGroup & a->m_collisionFilterMask) != 0;
 }
 
 void PhysicsWorld::Reset()
@@ -295,6 +311,8 @@ void PhysicsWorld::SyncStatic(Collider& collider)
         s.object->setUserPointer(&collider);
         s.object->setUserIndex(static_cast<int>(Kind::Collider));
         s.object->setCollisionFlags(s.object->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
+        // As Bullet does for static bodies: never active, so it wakes nothing and is not refreshed.
+        s.object->setActivationState(ISLAND_SLEEPING);
     }
     s.object->setFriction(collider.friction);
     s.object->setRestitution(collider.bounciness);
@@ -542,27 +560,20 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
     }
 };
 
-struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
-    const btCollisionObject* probe;
-    unsigned layerMask;
-    std::vector<Collider*> found;
-
-    OverlapCallback(const btCollisionObject* probe, unsigned mask) : probe(probe), layerMask(mask) {}
-
-    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int indexA,
-                             const btCollisionObjectWrapper* b, int, int indexB) override
+// Collects the objects whose bounds meet the query box's bounds.
+struct Candidates final : btBroadphaseAabbCallback {
+    std::vector<const btCollisionObject*> objects;
+    bool process(const btBroadphaseProxy* proxy) override
     {
-        if (point.getDistance() > 0)
-            return 0;
-        const bool probeIsA = a->getCollisionObject() == probe;
-        const btCollisionObject* other = probeIsA ? b->getCollisionObject() : a->getCollisionObject();
-        Collider* collider = PhysicsWorld::ColliderOf(other, probeIsA ? indexB : indexA);
-        if (collider != nullptr && (Core::Layers::Mask(collider->gameObject().layer) & layerMask) != 0 &&
-            std::find(found.begin(), found.end(), collider) == found.end())
-            found.push_back(collider);
-        return 0;
+        objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
     }
 };
+
+OrientedBox BoxOf(const Collider& collider)
+{
+    return {collider.WorldCenter(), collider.transform().GetRotation(), collider.WorldHalfExtents()};
+}
 
 } // namespace
 
@@ -596,16 +607,32 @@ int PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, std::span<Coll
         return 0;
     if (Physics::autoSyncTransforms)
         Sync();
-    const auto box = MakeBox({std::abs(halfExtents.x), std::abs(halfExtents.y), std::abs(halfExtents.z)});
-    btCollisionObject probe;
-    probe.setCollisionShape(box.get());
-    probe.setWorldTransform(MakeTransform(center, orientation.Normalized()));
-    OverlapCallback callback(&probe, layerMask);
-    world.contactTest(&probe, callback);
-    std::sort(callback.found.begin(), callback.found.end(),
+    const OrientedBox probe{center, orientation.Normalized(),
+                            {std::abs(halfExtents.x), std::abs(halfExtents.y), std::abs(halfExtents.z)}};
+    // The box's world bounds: each turned axis, made positive, times its half extent.
+    auto positive = [](Vector3 v) { return Vector3{std::abs(v.x), std::abs(v.y), std::abs(v.z)}; };
+    const Vector3 reach = positive(probe.rotation * Vector3{1, 0, 0}) * probe.halfExtents.x +
+                          positive(probe.rotation * Vector3{0, 1, 0}) * probe.halfExtents.y +
+                          positive(probe.rotation * Vector3{0, 0, 1}) * probe.halfExtents.z;
+    Candidates candidates;
+    broadphase.aabbTest(ToBt(center - reach), ToBt(center + reach), candidates);
+    std::vector<Collider*> found;
+    auto consider = [&](Collider* collider) {
+        if ((Core::Layers::Mask(collider->gameObject().layer) & layerMask) != 0 && BoxesOverlap(probe, BoxOf(*collider)) &&
+            std::find(found.begin(), found.end(), collider) == found.end())
+            found.push_back(collider);
+    };
+    for (const btCollisionObject* object : candidates.objects) {
+        if (object->getUserIndex() == static_cast<int>(Kind::Collider))
+            consider(static_cast<Collider*>(object->getUserPointer()));
+        else if (object->getUserIndex() == static_cast<int>(Kind::Body))
+            for (Collider* c : static_cast<Rigidbody*>(object->getUserPointer())->state->colliders)
+                consider(c);
+    }
+    std::sort(found.begin(), found.end(),
               [](const Collider* a, const Collider* b) { return a->state->serial < b->state->serial; });
-    const std::size_t count = std::min(results.size(), callback.found.size());
-    std::copy_n(callback.found.begin(), count, results.begin());
+    const std::size_t count = std::min(results.size(), found.size());
+    std::copy_n(found.begin(), count, results.begin());
     return static_cast<int>(count);
 }
 

@@ -107,6 +107,11 @@ private:
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     btEmptyShape emptyShape;
+    // Static colliders never touch each other (walls standing on the floor would otherwise be a
+    // pair tested every step); everything else goes by the layer filters.
+    struct PairFilter final : btOverlapFilterCallback {
+        bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+    } pairFilter;
 
     std::vector<Collider*> colliders;
     std::vector<Rigidbody*> bodies;
