@@ -12,6 +12,7 @@
 #include "GameCore/Player.h"
 #include "GameCore/Shared/DTO/MatchRecords.h"
 #include "GameCore/Shared/GameSettings.h"
+#include "GameCore/Shared/MatchEventJson.h"
 #include "GameCore/Shared/MatchEvents.h"
 #include "GameCore/Shared/Models/Level.h"
 #include "GameCore/Shared/Models/RoundActions.h"
@@ -39,28 +40,10 @@ public:
     };
 
     EventLog()
+        : subscriptions(GameCore::Shared::SubscribeAsJson(*this, [this](std::string_view name, const std::string& payload) {
+              raised.push_back({std::string(name), payload});
+          }))
     {
-        auto record = [this](const char* name) {
-            return [this, name](const auto& data) { raised.push_back({name, Engine::Json::Write(data)}); };
-        };
-        auto bare = [this](const char* name) { return [this, name] { raised.push_back({name, "null"}); }; };
-        subscriptions += OnGameEnded.Subscribe(record("OnGameEnded"));
-        subscriptions += OnExtraTargetCycleAdded.Subscribe(bare("OnExtraTargetCycleAdded"));
-        subscriptions += OnPauseTimeAdded.Subscribe(record("OnPauseTimeAdded"));
-        subscriptions += OnRoundCompleted.Subscribe(record("OnRoundCompleted"));
-        subscriptions += OnDiceRoll.Subscribe(record("OnDiceRoll"));
-        subscriptions += OnDiceRollAvailable.Subscribe(record("OnDiceRollAvailable"));
-        subscriptions += OnPieceSelected.Subscribe(record("OnPieceSelected"));
-        subscriptions += OnCardUsed.Subscribe(record("OnCardUsed"));
-        subscriptions += OnPieceSelection.Subscribe(record("OnPieceSelection"));
-        subscriptions += OnTurnTimeout.Subscribe(record("OnTurnTimeout"));
-        subscriptions += OnTurnChange.Subscribe(record("OnTurnChange"));
-        subscriptions += OnRoundPlayed.Subscribe(record("OnRoundPlayed"));
-        subscriptions += OnDicePlayed.Subscribe(record("OnDicePlayed"));
-        subscriptions += OnServerInitialize.Subscribe(record("OnServerInitialize"));
-        subscriptions += OnChat.Subscribe(record("OnChat"));
-        subscriptions += OnAddCards.Subscribe(record("OnAddCards"));
-        subscriptions += OnTurnSkip.Subscribe(bare("OnTurnSkip"));
     }
 
     [[nodiscard]] std::vector<std::string> Names() const

@@ -3,6 +3,7 @@
 #include "Engine/Json/Json.h"
 #include "GameCore/LogFormat.h"
 #include "GameCore/Shared/DTO/MatchRecords.h"
+#include "GameCore/Shared/MatchEventJson.h"
 
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
@@ -23,30 +24,9 @@ std::string DieText(const std::optional<int>& die)
 
 EventWriter::EventWriter(std::FILE* out, Form form, int match) : out(out), form(form), match(match)
 {
-    // One subscription per event: the JSON line carries the record as the JSON layer writes it.
-    auto record = [this](const char* name) {
-        return [this, name](const auto& data) { Json(name, Engine::Json::Write(data)); };
-    };
-    auto bare = [this](const char* name) { return [this, name] { Json(name, "null"); }; };
-
     if (form == Form::Json) {
-        subscriptions += OnGameEnded.Subscribe(record("OnGameEnded"));
-        subscriptions += OnExtraTargetCycleAdded.Subscribe(bare("OnExtraTargetCycleAdded"));
-        subscriptions += OnPauseTimeAdded.Subscribe(record("OnPauseTimeAdded"));
-        subscriptions += OnRoundCompleted.Subscribe(record("OnRoundCompleted"));
-        subscriptions += OnDiceRoll.Subscribe(record("OnDiceRoll"));
-        subscriptions += OnDiceRollAvailable.Subscribe(record("OnDiceRollAvailable"));
-        subscriptions += OnPieceSelected.Subscribe(record("OnPieceSelected"));
-        subscriptions += OnCardUsed.Subscribe(record("OnCardUsed"));
-        subscriptions += OnPieceSelection.Subscribe(record("OnPieceSelection"));
-        subscriptions += OnTurnTimeout.Subscribe(record("OnTurnTimeout"));
-        subscriptions += OnTurnChange.Subscribe(record("OnTurnChange"));
-        subscriptions += OnRoundPlayed.Subscribe(record("OnRoundPlayed"));
-        subscriptions += OnDicePlayed.Subscribe(record("OnDicePlayed"));
-        subscriptions += OnServerInitialize.Subscribe(record("OnServerInitialize"));
-        subscriptions += OnChat.Subscribe(record("OnChat"));
-        subscriptions += OnAddCards.Subscribe(record("OnAddCards"));
-        subscriptions += OnTurnSkip.Subscribe(bare("OnTurnSkip"));
+        subscriptions = GameCore::Shared::SubscribeAsJson(
+            *this, [this](std::string_view name, const std::string& payload) { Json(name, payload); });
         return;
     }
 
@@ -89,9 +69,9 @@ EventWriter::EventWriter(std::FILE* out, Form form, int match) : out(out), form(
     });
 }
 
-void EventWriter::Json(const char* event, const std::string& payload)
+void EventWriter::Json(std::string_view event, const std::string& payload)
 {
-    std::fprintf(out, "{\"event\":%s,\"payload\":%s}\n", Engine::Json::Serialize(boost::json::value(event)).c_str(),
+    std::fprintf(out, "{\"event\":%s,\"payload\":%s}\n", Engine::Json::Serialize(boost::json::value(boost::json::string_view(event.data(), event.size()))).c_str(),
                  payload.c_str());
 }
 

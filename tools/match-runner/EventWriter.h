@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace MatchRunner {
 
@@ -17,7 +18,7 @@ public:
     EventWriter(std::FILE* out, Form form, int match);
 
 private:
-    void Json(const char* event, const std::string& payload);
+    void Json(std::string_view event, const std::string& payload);
     void Course(const std::string& line);
 
     std::FILE* out;
