@@ -17,6 +17,13 @@ void Physics::SyncTransforms() { detail::PhysicsWorld::Main().Sync(); }
 std::int64_t Physics::FixedStepCount() { return detail::PhysicsWorld::Main().FixedSteps(); }
 Core::Event<>& Physics::OnFixedStep() { return detail::PhysicsWorld::Main().FixedStep; }
 
+Core::Task<void> Physics::NextFixedStep()
+{
+    const std::int64_t start = FixedStepCount();
+    Core::WaitUntil stepped([start] { return FixedStepCount() != start; });
+    co_await stepped;
+}
+
 std::optional<RaycastHit> Physics::Raycast(Core::Vector3 origin, Core::Vector3 direction, float maxDistance,
                                            unsigned layerMask)
 {

@@ -16,6 +16,7 @@
 
 #include "Engine/Core/Event.h"
 #include "Engine/Core/Math.h"
+#include "Engine/Core/Task.h"
 
 #include <cstdint>
 #include <limits>
@@ -70,6 +71,9 @@ public:
     [[nodiscard]] static std::int64_t FixedStepCount();
     // Raised after every fixed step of the frame loop.
     [[nodiscard]] static Core::Event<>& OnFixedStep();
+    // Completes in the frame after which the frame loop has run another fixed step (never while
+    // autoSimulation is off: the awaiting task waits until its owner drops it).
+    [[nodiscard]] static Core::Task<void> NextFixedStep();
 
     // The nearest hit along the ray; the direction need not be normalised.
     [[nodiscard]] static std::optional<RaycastHit> Raycast(Core::Vector3 origin, Core::Vector3 direction,

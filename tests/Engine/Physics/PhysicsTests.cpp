@@ -221,9 +221,21 @@ TEST_F(PhysicsTests, FrameLoopStepsInFixedStepsUnlessScriptDriven)
     EXPECT_LT(y, 10.0f);
 
     Physics::autoSimulation = false;
+    bool stepped = false;
+    TaskScope scope("replay");
+    scope.Spawn([](bool& done) -> Task<void> {
+        co_await Physics::NextFixedStep();
+        done = true;
+    }(stepped));
     Frames(10, 0.05);
     EXPECT_EQ(falling.transform().GetPosition().y, y);
     EXPECT_EQ(Physics::FixedStepCount(), 15);
+    EXPECT_FALSE(stepped);
+    Physics::autoSimulation = true;
+    Frame(0.01); // half a step: not yet
+    EXPECT_FALSE(stepped);
+    Frame(0.01);
+    EXPECT_TRUE(stepped);
 }
 
 TEST_F(PhysicsTests, IgnoredLayerPairsPassThroughEachOther)
