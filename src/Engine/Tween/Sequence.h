@@ -14,7 +14,8 @@ namespace Engine::Tween {
 
 class Sequence : public Tween {
 public:
-    // A new, empty sequence, stepped from the next frame on (Linear ease: the parts keep theirs).
+    // A new, empty sequence, stepped like any tween from the frame it is made in (Linear ease: the
+    // parts keep theirs).
     Sequence();
 
     Sequence& Append(const Tween& tween);
