@@ -314,7 +314,10 @@ bool GameBoard::CheckGameEnd()
         _gameEnded = true;
         return true;
     }
-    if (_gameEnded || !Level->TotalCycles)
+    // A disposed board has ended for every caller.
+    if (_gameEnded)
+        return true;
+    if (!Level->TotalCycles)
         return false;
     const int target = *Level->TotalCycles + ExtraTargetCycles;
     const bool lapsDone =
