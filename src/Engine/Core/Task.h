@@ -15,6 +15,8 @@
 //   Task; they keep the count of running frames that the point above relies on.
 // - Never write a task as a capturing lambda: the captures live in the closure, which is gone
 //   after the first wait. Use a function (or member function) taking what it needs as parameters.
+// - Do not write a capturing lambda inside a co_await operand (`co_await WaitUntil([p] {...})`):
+//   g++ 12 destroys it twice. Name the awaitable first: `WaitUntil ready([p] {...}); co_await ready;`.
 
 #include "Engine/Core/Scheduler.h"
 

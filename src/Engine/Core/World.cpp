@@ -11,7 +11,9 @@ Task<void> SceneOperation::Await(std::shared_ptr<SceneOperation> operation)
 {
     if (!operation)
         co_return;
-    co_await WaitUntil([operation] { return operation->done; });
+    // Named, not a temporary: g++ 12 destroys a capturing lambda inside a co_await operand twice.
+    WaitUntil completed([operation] { return operation->done; });
+    co_await completed;
 }
 
 World::World() : keptScene(std::make_unique<Scene>("DontDestroyOnLoad", 0)) { keptScene->state = SceneState::Loaded; }
