@@ -273,6 +273,16 @@ TEST_F(TurnLoopTests, ADisposedBoardIsNeverResumedInto)
         EXPECT_TRUE(events.raised.empty()) << c.when;
         EXPECT_EQ(Engine::Core::Scheduler::Main().PendingTimers(), 0u) << c.when;
         board.reset();
+
+        // Freed without being disposed first: the same (the sanitizers watch for a resume).
+        Build({.Seats = 2, .ComputerSeats = 2});
+        board->StartGame();
+        RunTimersFor(c.after);
+        board.reset();
+        events.Clear();
+        RunTimersFor(120);
+        EXPECT_TRUE(events.raised.empty()) << c.when;
+        EXPECT_EQ(Engine::Core::Scheduler::Main().PendingTimers(), 0u) << c.when;
     }
 }
 
