@@ -1,12 +1,55 @@
 // The handler table: every handler of a server event, in the order the registry numbers them.
 // Each row is one class of this folder; add a handler here when it is written.
 #include "Brisko/Handlers/ListenersManager.h"
+#include "Listeners/Account/AccountListeners.h"
+#include "Listeners/Chat/ChatListeners.h"
+#include "Listeners/Deck/DeckListeners.h"
+#include "Listeners/Leaderboard/LeaderboardListeners.h"
+#include "Listeners/Menu/MenuListeners.h"
+#include "Listeners/Missions/MissionListeners.h"
+#include "Listeners/Notices/NoticeListeners.h"
+#include "Listeners/Shop/ShopListeners.h"
 
 namespace Brisko::Handlers {
 
 std::span<const ListenerType> AppListenerTable()
 {
-    static const std::vector<ListenerType> table = {};
+    // In the order of the event numbers.
+    static const std::vector<ListenerType> table = {
+        ListenerTypeOf<Listeners::StartMatchMaking>(),
+        ListenerTypeOf<Listeners::CancelMatchMaking>(),
+        ListenerTypeOf<Listeners::UpdateName>(),
+        ListenerTypeOf<Listeners::UpdateAvatar>(),
+        ListenerTypeOf<Listeners::Toast>(),
+        ListenerTypeOf<Listeners::Message>(),
+        ListenerTypeOf<Listeners::OpenUrl>(),
+        ListenerTypeOf<Listeners::ChatJoinListener>(),
+        ListenerTypeOf<Listeners::ChatLeaveListener>(),
+        ListenerTypeOf<Listeners::GetPlayerCards>(),
+        ListenerTypeOf<Listeners::UpdateDeckCards>(),
+        ListenerTypeOf<Listeners::ChatMessageListener>(),
+        ListenerTypeOf<Listeners::ViewProfile>(),
+        ListenerTypeOf<Listeners::GetAvailableAvatars>(),
+        ListenerTypeOf<Listeners::ChallengeReceived>(),
+        ListenerTypeOf<Listeners::GetActiveLeaderboards>(),
+        ListenerTypeOf<Listeners::GetLeaderboard>(),
+        ListenerTypeOf<Listeners::ClaimOneLootbox>(),
+        ListenerTypeOf<Listeners::UpdateCoins>(),
+        ListenerTypeOf<Listeners::LevelUp>(),
+        ListenerTypeOf<Listeners::GetDailyMissions>(),
+        ListenerTypeOf<Listeners::RequestVerificationCode>(),
+        ListenerTypeOf<Listeners::Login>(),
+        ListenerTypeOf<Listeners::SetAuthToken>(),
+        ListenerTypeOf<Listeners::ShowPhoneVerificationPanel>(),
+        ListenerTypeOf<Listeners::EnableDebugConsole>(),
+        ListenerTypeOf<Listeners::UpdateXpProgress>(),
+        ListenerTypeOf<Listeners::InitializeInAppPurchase>(),
+        ListenerTypeOf<Listeners::DeviceInformation>(),
+        ListenerTypeOf<Listeners::RateApp>(),
+        ListenerTypeOf<Listeners::GetAvailableShopItemsListener>(),
+        ListenerTypeOf<Listeners::GetCoinShopItems>(),
+        ListenerTypeOf<Listeners::BuyCoinShopItem>(),
+    };
     return table;
 }
 

@@ -154,17 +154,6 @@ Engine::Core::Task<void> GetAvailableAvatars::OnMessageReceived(std::vector<std:
     co_return;
 }
 
-void ViewProfile::Config() { Name = "e38"; }
-
-Engine::Core::Task<void> ViewProfile::OnMessageReceived(std::optional<DTO::ViewProfileResponseDto> response)
-{
-    const DTO::ViewProfileResponseDto profile = OrEmpty(std::move(response), "ViewProfile", "ViewProfileResponseDto");
-    if (auto* menu = Menu())
-        if (auto* view = menu->ProfileView())
-            view->ViewProfile(profile);
-    co_return;
-}
-
 void UpdateCoins::Config() { Name = "e55"; }
 
 Engine::Core::Task<void> UpdateCoins::OnMessageReceived(int response)

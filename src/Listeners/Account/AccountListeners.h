@@ -8,6 +8,7 @@
 #include "Brisko/Handlers/Listener.h"
 #include "Engine/Core/Task.h"
 #include "GameCore/Shared/DTO/AccountRecords.h"
+#include "Listeners/PanelListener.h"
 
 #include <memory>
 #include <optional>
@@ -70,10 +71,11 @@ public:
 };
 
 // "e38": a player's profile for the profile dialog.
-class ViewProfile final : public Brisko::Handlers::Listener<std::optional<DTO::ViewProfileResponseDto>> {
+class ViewProfile final
+    : public PanelListener<ViewProfile, DTO::ViewProfileResponseDto, Targets::IProfileView, &Targets::IMenu::ProfileView,
+                           &Targets::IProfileView::ViewProfile> {
 public:
-    void Config() override;
-    Engine::Core::Task<void> OnMessageReceived(std::optional<DTO::ViewProfileResponseDto> response) override;
+    void Config() override { Name = "e38"; }
 };
 
 // "e55": the new coin balance.

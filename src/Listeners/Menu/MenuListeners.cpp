@@ -63,16 +63,4 @@ Engine::Core::Task<void> DeviceInformation::OnMessageReceived(std::string)
     co_return;
 }
 
-void ChallengeReceived::Config() { Name = "e40"; }
-
-Engine::Core::Task<void> ChallengeReceived::OnMessageReceived(std::optional<DTO::ChallengeRequestNotificationDto> response)
-{
-    const DTO::ChallengeRequestNotificationDto challenge =
-        OrEmpty(std::move(response), "ChallengeReceived", "ChallengeRequestNotificationDto");
-    if (auto* menu = Menu())
-        if (auto* panel = menu->ChallengeRequestPanel())
-            panel->ShowChallengeRequest(challenge);
-    co_return;
-}
-
 } // namespace Listeners

@@ -5,6 +5,7 @@
 #include "Brisko/Handlers/Listener.h"
 #include "Engine/Core/Task.h"
 #include "GameCore/Shared/DTO/ChallengeRecords.h"
+#include "Listeners/PanelListener.h"
 
 #include <optional>
 #include <string>
@@ -50,10 +51,10 @@ public:
 
 // "e40": another player challenges the user.
 class ChallengeReceived final
-    : public Brisko::Handlers::Listener<std::optional<DTO::ChallengeRequestNotificationDto>> {
+    : public PanelListener<ChallengeReceived, DTO::ChallengeRequestNotificationDto, Targets::IChallengeRequestPanel,
+                           &Targets::IMenu::ChallengeRequestPanel, &Targets::IChallengeRequestPanel::ShowChallengeRequest> {
 public:
-    void Config() override;
-    Engine::Core::Task<void> OnMessageReceived(std::optional<DTO::ChallengeRequestNotificationDto> response) override;
+    void Config() override { Name = "e40"; }
 };
 
 } // namespace Listeners
