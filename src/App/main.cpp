@@ -1,8 +1,138 @@
 // The client's entry point.
-#include <cstdio>
+//
+//   tankdice                 with a display: says what the windowed client can show so far, then
+//                            plays the demo match in the terminal; without one: the demo match
+//   tankdice --headless      the muted demo match of four computer players, its course printed
+//   tankdice --gallery       a window with the user-interface gallery (developer look)
+//
+// Demo options: --level NAME, --seats 2|3|4, --events (JSON lines instead of the course).
 
-int main()
+#include "App/DemoMatch.h"
+#include "Engine/Core/Clock.h"
+#include "Engine/Core/World.h"
+#include "Engine/Platform/FramePacer.h"
+#include "Engine/Platform/Platform.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/Render/TextureStore.h"
+#include "Engine/Text/GlyphAtlas.h"
+#include "Engine/UI/Gallery.h"
+#include "Engine/UI/UiDocument.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+struct Options {
+    bool Headless = false;
+    bool Gallery = false;
+    App::DemoMatchOptions Demo;
+};
+
+void Usage()
 {
-    std::fputs("tankdice: no match can be played yet: the rules engine is still being built.\n", stderr);
-    return 2;
+    std::fputs("usage: tankdice [--headless | --gallery] [--level NAME] [--seats 2|3|4] [--events]\n", stderr);
+}
+
+bool Parse(int argc, char** argv, Options& options)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--headless") {
+            options.Headless = true;
+        } else if (arg == "--gallery") {
+            options.Gallery = true;
+        } else if (arg == "--events") {
+            options.Demo.Events = true;
+        } else if (arg == "--level" && i + 1 < argc) {
+            options.Demo.Level = argv[++i];
+        } else if (arg == "--seats" && i + 1 < argc) {
+            const std::string seats = argv[++i];
+            if (seats != "2" && seats != "3" && seats != "4") {
+                std::fputs("tankdice: --seats takes 2, 3 or 4\n", stderr);
+                return false;
+            }
+            options.Demo.Seats = std::stoi(seats);
+        } else {
+            Usage();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool HasDisplay()
+{
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x != nullptr && *x != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+int RunGallery()
+{
+    // Initialise.
+    std::string error;
+    auto platform = Engine::Platform::CreateSdlPlatform(Engine::Platform::WindowOptions{}, error);
+    if (!platform) {
+        std::fprintf(stderr, "tankdice: no window: %s\n", error.c_str());
+        return 1;
+    }
+    auto& textures = Engine::Render::TextureStore::Shared();
+    Engine::Text::GlyphAtlas atlas;
+    auto renderer = Engine::Render::CreateGlRenderer(textures, atlas, error);
+    if (!renderer) {
+        std::fprintf(stderr, "tankdice: no renderer: %s\n", error.c_str());
+        return 1;
+    }
+    Engine::UI::UiDocument document;
+    Engine::UI::BuildGallery(document, textures);
+    auto textInput = document.TextInputRequested.Subscribe(
+        [&platform](bool on) { on ? platform->StartTextInput() : platform->StopTextInput(); });
+    auto& world = Engine::Core::World::Main();
+    Engine::Render::DrawList list;
+    auto draw = world.OnDraw.Subscribe([&] {
+        document.Update();
+        list.Clear();
+        document.Paint(list, atlas);
+        renderer->BeginFrame(platform->DrawableSize(), Engine::Core::Color{0.95f, 0.96f, 0.98f, 1});
+        renderer->Draw(list);
+        renderer->EndFrame();
+        platform->Present();
+    });
+
+    std::vector<Engine::Platform::InputEvent> events;
+    while (!platform->QuitRequested()) {
+        // Update: input first, then one frame of the engine, which draws in OnDraw.
+        events.clear();
+        platform->PollEvents(events);
+        document.SetScreen(platform->DrawableSize(), platform->SafeArea());
+        for (const auto& event : events)
+            document.HandleEvent(event);
+        world.Step();
+        platform->WaitForNextFrame();
+    }
+
+    // Shut down: the engine's objects go before the window and its context.
+    world.Reset();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    if (!Parse(argc, argv, options))
+        return 2;
+    if (options.Gallery)
+        return RunGallery();
+    if (!options.Headless && HasDisplay())
+        std::fputs("tankdice: the windowed menus and match presentation are not built yet; "
+                   "playing the demo match of computer players here instead (tankdice --gallery shows the "
+                   "interface gallery).\n",
+                   stderr);
+    return App::PlayDemoMatch(options.Demo, stdout);
 }

@@ -9,7 +9,7 @@
 // --log is given; warnings and errors always reach stderr. Exit status: 0 when every match ended or
 // was capped, 1 when a match stalled or a task failed, 2 for bad arguments.
 
-#include "EventWriter.h"
+#include "GameCore/Shared/MatchEventWriter.h"
 
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Log.h"
@@ -213,10 +213,10 @@ int main(int argc, char** argv)
         auto settings =
             std::make_shared<GameCore::Shared::GameSettings>(GameCore::Shared::GameModeManager::GetModeSettings(options.Mode));
         auto board = ServerInitializer::CreateLocalBoard(*level, 0, options.Seats, {}, std::move(settings));
-        std::optional<MatchRunner::EventWriter> writer;
+        std::optional<GameCore::Shared::MatchEventWriter> writer;
         if (events != nullptr || options.Course) {
             writer.emplace(events != nullptr ? events : stdout,
-                           events != nullptr ? MatchRunner::EventWriter::Form::Json : MatchRunner::EventWriter::Form::Course,
+                           events != nullptr ? GameCore::Shared::MatchEventWriter::Form::Json : GameCore::Shared::MatchEventWriter::Form::Course,
                            match);
             board->EventManager->SetListenerEvents(&*writer);
         }

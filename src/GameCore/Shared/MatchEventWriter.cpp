@@ -1,4 +1,4 @@
-#include "EventWriter.h"
+#include "GameCore/Shared/MatchEventWriter.h"
 
 #include "Engine/Json/Json.h"
 #include "GameCore/LogFormat.h"
@@ -8,7 +8,7 @@
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
 
-namespace MatchRunner {
+namespace GameCore::Shared {
 
 namespace Dto = GameCore::Shared::DTO;
 using GameCore::FormatLog;
@@ -22,10 +22,10 @@ std::string DieText(const std::optional<int>& die)
 
 } // namespace
 
-EventWriter::EventWriter(std::FILE* out, Form form, int match) : out(out), form(form), match(match)
+MatchEventWriter::MatchEventWriter(std::FILE* out, Form form, int match) : out(out), form(form), match(match)
 {
     if (form == Form::Json) {
-        subscriptions = GameCore::Shared::SubscribeAsJson(
+        subscriptions = SubscribeAsJson(
             *this, [this](std::string_view name, const std::string& payload) { Json(name, payload); });
         return;
     }
@@ -69,15 +69,15 @@ EventWriter::EventWriter(std::FILE* out, Form form, int match) : out(out), form(
     });
 }
 
-void EventWriter::Json(std::string_view event, const std::string& payload)
+void MatchEventWriter::Json(std::string_view event, const std::string& payload)
 {
     std::fprintf(out, "{\"event\":%s,\"payload\":%s}\n", Engine::Json::Serialize(boost::json::value(boost::json::string_view(event.data(), event.size()))).c_str(),
                  payload.c_str());
 }
 
-void EventWriter::Course(const std::string& line)
+void MatchEventWriter::Course(const std::string& line)
 {
     std::fprintf(out, "[%d] %s\n", match, line.c_str());
 }
 
-} // namespace MatchRunner
+} // namespace GameCore::Shared

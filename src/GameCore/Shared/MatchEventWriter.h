@@ -8,14 +8,14 @@
 #include <string>
 #include <string_view>
 
-namespace MatchRunner {
+namespace GameCore::Shared {
 
-class EventWriter final : public GameCore::Shared::MatchEvents {
+class MatchEventWriter final : public GameCore::Shared::MatchEvents {
 public:
     enum class Form { Json, Course };
 
     // Writes to `out` (not owned, not closed); `match` numbers the lines of the course.
-    EventWriter(std::FILE* out, Form form, int match);
+    MatchEventWriter(std::FILE* out, Form form, int match);
 
 private:
     void Json(std::string_view event, const std::string& payload);
@@ -27,4 +27,4 @@ private:
     Engine::Core::SubscriptionSet subscriptions;
 };
 
-} // namespace MatchRunner
+} // namespace GameCore::Shared
