@@ -61,6 +61,20 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const
     return {safeDiv(unrotated.x, localScale.x), safeDiv(unrotated.y, localScale.y), safeDiv(unrotated.z, localScale.z)};
 }
 
+void Transform::Translate(Vector3 translation, Space relativeTo)
+{
+    SetPosition(GetPosition() + (relativeTo == Space::Self ? GetRotation() * translation : translation));
+}
+
+void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo)
+{
+    const Quaternion turn = Quaternion::Euler(eulerDegrees);
+    if (relativeTo == Space::Self)
+        localRotation = (localRotation * turn).Normalized();
+    else
+        SetRotation(turn * GetRotation());
+}
+
 void Transform::LookAt(Vector3 worldTarget, Vector3 up)
 {
     const Vector3 direction = worldTarget - GetPosition();

@@ -28,6 +28,9 @@ class GameObject;
 class Scene;
 class World;
 
+// The frame a translation or rotation is given in.
+enum class Space { World, Self };
+
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner(&owner) {}
@@ -53,6 +56,15 @@ public:
 
     [[nodiscard]] Vector3 TransformPoint(Vector3 local) const;
     [[nodiscard]] Vector3 InverseTransformPoint(Vector3 world) const;
+    // Directions are only rotated (no scale, no position).
+    [[nodiscard]] Vector3 TransformDirection(Vector3 local) const { return GetRotation() * local; }
+    [[nodiscard]] Vector3 InverseTransformDirection(Vector3 world) const { return GetRotation().Inverse() * world; }
+
+    // Moves by `translation`, given along the object's own axes (Self) or the world's.
+    void Translate(Vector3 translation, Space relativeTo = Space::Self);
+    // Turns by Euler angles in degrees (Z, then X, then Y), about the object's own axes (Self) or
+    // the world's.
+    void Rotate(Vector3 eulerDegrees, Space relativeTo = Space::Self);
 
     [[nodiscard]] Transform* Parent() const;
     [[nodiscard]] GameObject& gameObject() const { return *owner; }
@@ -82,6 +94,7 @@ public:
 
     int layer = 0;
     std::string tag = "Untagged";
+    [[nodiscard]] bool CompareTag(std::string_view value) const { return tag == value; }
 
     [[nodiscard]] Transform& transform() { return transformData; }
     [[nodiscard]] const Transform& transform() const { return transformData; }
@@ -106,6 +119,12 @@ public:
     [[nodiscard]] T* GetComponent() const;
     template <class T>
     [[nodiscard]] T* GetComponentInChildren() const;
+    template <class T>
+    [[nodiscard]] std::vector<T*> GetComponents() const;
+    // This object's and its descendants' components, depth first; inactive objects are skipped
+    // unless asked for.
+    template <class T>
+    [[nodiscard]] std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     [[nodiscard]] const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
 
 private:
@@ -219,6 +238,37 @@ T* GameObject::GetComponentInChildren() const
         if (auto* found = child->GetComponentInChildren<T>())
             return found;
     return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const
+{
+    std::vector<T*> found;
+    for (const auto& c : components)
+        if (!c->IsDestroying())
+            if (auto* typed = dynamic_cast<T*>(c.get()))
+                found.push_back(typed);
+    return found;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const
+{
+    std::vector<T*> found;
+    std::vector<const GameObject*> stack{this};
+    while (!stack.empty()) {
+        const GameObject* o = stack.back();
+        stack.pop_back();
+        if (!includeInactive && !o->ActiveInHierarchy())
+            continue;
+        for (const auto& c : o->components)
+            if (!c->IsDestroying())
+                if (auto* typed = dynamic_cast<T*>(c.get()))
+                    found.push_back(typed);
+        for (auto it = o->children.rbegin(); it != o->children.rend(); ++it)
+            stack.push_back(*it);
+    }
+    return found;
 }
 
 } // namespace Engine::Core

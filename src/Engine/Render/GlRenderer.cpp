@@ -3,6 +3,9 @@
 
 #include "Engine/Render/Renderer.h"
 
+#include "Engine/Render/GlProgram.h"
+#include "Engine/Render/GlScenePass.h"
+
 #include "Engine/Text/GlyphAtlas.h"
 
 #include <epoxy/gl.h>
@@ -96,26 +99,12 @@ struct Vertex {
 
 constexpr std::size_t QuadsPerBatch = 4096;
 
-GLuint Compile(GLenum kind, const char* source, std::string& error)
-{
-    const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok == 0) {
-        std::array<char, 1024> log{};
-        glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
-        error = std::string("shader did not compile: ") + log.data();
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 class GlRenderer final : public Renderer {
 public:
-    GlRenderer(TextureStore& store, Engine::Text::GlyphAtlas& glyphs) : textures(store), atlas(glyphs) {}
+    GlRenderer(TextureStore& store, Engine::Text::GlyphAtlas& glyphs)
+        : textures(store), atlas(glyphs), scene(store, [this](TextureId id) { return TextureFor(id); })
+    {
+    }
 
     ~GlRenderer() override
     {
@@ -135,26 +124,9 @@ public:
             error = "OpenGL 3.3 is needed, the context gives " + std::to_string(epoxy_gl_version());
             return false;
         }
-        const GLuint vs = Compile(GL_VERTEX_SHADER, VertexShader, error);
-        if (vs == 0)
+        program = LinkGlProgram(VertexShader, FragmentShader, error);
+        if (program == 0)
             return false;
-        const GLuint fs = Compile(GL_FRAGMENT_SHADER, FragmentShader, error);
-        if (fs == 0) {
-            glDeleteShader(vs);
-            return false;
-        }
-        program = glCreateProgram();
-        glAttachShader(program, vs);
-        glAttachShader(program, fs);
-        glLinkProgram(program);
-        glDeleteShader(vs);
-        glDeleteShader(fs);
-        GLint ok = 0;
-        glGetProgramiv(program, GL_LINK_STATUS, &ok);
-        if (ok == 0) {
-            error = "shader program did not link";
-            return false;
-        }
         viewportUniform = glGetUniformLocation(program, "u_viewport");
         glUseProgram(program);
         glUniform1i(glGetUniformLocation(program, "u_texture"), 0);
@@ -197,7 +169,7 @@ public:
         const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
         description = std::string("OpenGL ") + (version != nullptr ? version : "?") + " on " +
                       (renderer != nullptr ? renderer : "?");
-        return true;
+        return scene.Initialise(error);
     }
 
     void BeginFrame(Engine::Platform::Size framebuffer, Color clear) override
@@ -235,6 +207,8 @@ public:
         }
         glDisable(GL_SCISSOR_TEST);
     }
+
+    void DrawScene(const SceneFrame& frame) override { scene.Draw(frame); }
 
     void EndFrame() override { glFlush(); }
 
@@ -303,6 +277,10 @@ private:
             return white;
         if (id == GlyphAtlasTexture)
             return atlasTexture;
+        if (textures.IsRenderTexture(id)) {
+            const GLuint drawn = scene.RenderTextureName(id);
+            return drawn != 0 ? drawn : white;
+        }
         const auto* image = textures.Find(id);
         if (image == nullptr || image->Empty())
             return white;
@@ -380,6 +358,8 @@ private:
     GLuint atlasTexture = 0;
     std::uint64_t atlasVersion = 0;
     std::string description;
+    // Declared last: destroyed first, while the context is still current.
+    GlScenePass scene;
 };
 
 } // namespace

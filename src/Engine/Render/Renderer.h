@@ -2,6 +2,7 @@
 // The drawing backend as the app's frame sees it:
 //
 //     renderer->BeginFrame(platform->DrawableSize(), background);
+//     renderer->DrawScene(sceneFrame);     // optional: the 3D board under the UI (SceneFrame.h)
 //     renderer->Draw(drawList);            // any number of lists, in order
 //     renderer->EndFrame();
 //     // optional: Image shot = renderer->ReadPixels();  (before Present)
@@ -12,6 +13,7 @@
 
 #include "Engine/Platform/Image.h"
 #include "Engine/Render/DrawList.h"
+#include "Engine/Render/SceneFrame.h"
 
 #include <filesystem>
 #include <memory>
@@ -29,6 +31,9 @@ public:
 
     virtual void BeginFrame(Engine::Platform::Size framebuffer, Color clear) = 0;
     virtual void Draw(const DrawList& list) = 0;
+    // Draws every view of the frame: render textures first, then the screen's views over the whole
+    // framebuffer. Backends without 3D drawing ignore it.
+    virtual void DrawScene(const SceneFrame& frame) { (void)frame; }
     virtual void EndFrame() = 0;
     // The frame drawn since BeginFrame, top-down RGBA; empty where nothing is drawn.
     [[nodiscard]] virtual Engine::Platform::Image ReadPixels() = 0;
@@ -41,6 +46,12 @@ class NullRenderer final : public Renderer {
 public:
     void BeginFrame(Engine::Platform::Size, Color) override { ++frames; }
     void Draw(const DrawList& list) override { quads += list.quads.size(); }
+    void DrawScene(const SceneFrame& frame) override
+    {
+        ++scenes;
+        sceneMeshes += frame.MeshCount();
+        sceneQuads += frame.QuadCount();
+    }
     void EndFrame() override {}
     [[nodiscard]] Engine::Platform::Image ReadPixels() override { return {}; }
     [[nodiscard]] bool DrawsPixels() const override { return false; }
@@ -48,10 +59,16 @@ public:
 
     [[nodiscard]] int Frames() const { return frames; }
     [[nodiscard]] std::size_t QuadsDrawn() const { return quads; }
+    [[nodiscard]] int ScenesDrawn() const { return scenes; }
+    [[nodiscard]] std::size_t SceneMeshesDrawn() const { return sceneMeshes; }
+    [[nodiscard]] std::size_t SceneQuadsDrawn() const { return sceneQuads; }
 
 private:
     int frames = 0;
     std::size_t quads = 0;
+    int scenes = 0;
+    std::size_t sceneMeshes = 0;
+    std::size_t sceneQuads = 0;
 };
 
 // Needs a current OpenGL 3.3 core context. Gives nullptr and an error text when the context lacks

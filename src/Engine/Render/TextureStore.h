@@ -20,7 +20,12 @@ inline constexpr TextureId GlyphAtlasTexture = 0xFFFFFFFFu;
 class TextureStore {
 public:
     TextureId Add(Engine::Platform::Image image);
-    // Gives false for an unknown id.
+    // A picture drawn by a camera (Engine/Scene3D's Camera::targetTexture) rather than loaded: it
+    // has a size but no pixels on this side; the OpenGL renderer draws into it and shows it
+    // wherever the id is used, UI images included.
+    TextureId AddRenderTexture(Engine::Platform::Size size);
+    [[nodiscard]] bool IsRenderTexture(TextureId id) const;
+    // Gives false for an unknown id or a render texture.
     bool Update(TextureId id, Engine::Platform::Image image);
     void Remove(TextureId id);
 
@@ -36,6 +41,8 @@ private:
     struct Entry {
         Engine::Platform::Image image;
         std::uint64_t revision = 0;
+        Engine::Platform::Size renderSize; // render textures only
+        bool renderTexture = false;
     };
     std::unordered_map<TextureId, Entry> entries;
     TextureId nextId = 1;
