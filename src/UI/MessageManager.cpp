@@ -1,9 +1,12 @@
 #include "UI/MessageManager.h"
 
+#include "Brisko/Core/WebSocketClient.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
 #include "Managers/DDOLManager.h"
 #include "Shell/AuthToken.h"
+#include "Shell/ConnectionScene.h"
+#include "UI/Toast/ToastManager.h"
 
 namespace UI {
 
@@ -83,6 +86,17 @@ StyleSheetPtr BoxStyle()
     return sheet;
 }
 
+// What the server link's handlers and connection controller reach the notices through.
+class NoticesTarget final : public Listeners::Targets::INotices {
+public:
+    void ShowMessage(const GameCore::Shared::DTO::MessageDto& message) override { MessageManager::ShowMessage(message); }
+    void ShowToast(const std::string& toastText, float duration, bool tapToClose, std::optional<Color> fieldColor,
+                   std::optional<Color> textColor) override
+    {
+        Toast::ToastManager::ShowMessage(toastText, duration, tapToClose, fieldColor, textColor);
+    }
+};
+
 } // namespace
 
 MessageManager::Hooks& MessageManager::AppHooks()
@@ -98,10 +112,13 @@ void MessageManager::Awake()
     Instance = this;
     Managers::DDOLManager::Add(gameObject());
     Build();
+    notices = std::make_unique<NoticesTarget>();
+    noticesRegistration = std::make_unique<Listeners::Targets::Target<Listeners::Targets::INotices>::Registration>(*notices);
 }
 
 void MessageManager::OnDestroy()
 {
+    noticesRegistration.reset();
     // The elements point back at this component through their handlers: they go first.
     document.reset();
     panel = title = text = nullptr;
@@ -196,9 +213,12 @@ void MessageManager::RestartGame()
         hooks.ClearClientData();
     // Takes effect at the end of this frame, after the steps below.
     Managers::DDOLManager::Clear();
+    // The abort's failure text contains "Aborted", which the connection controller ignores.
+    Brisko::Core::WebSocketClient::Disconnect();
+    Brisko::Core::WebSocketClient::Clear();
     if (MessageManager* box = Instance.Get())
         box->_messages.clear();
-    Engine::Core::World::Main().LoadScene("Connection", Engine::Core::LoadSceneMode::Single);
+    Engine::Core::World::Main().LoadScene(ConnectionScene::Name, Engine::Core::LoadSceneMode::Single);
 }
 
 } // namespace UI

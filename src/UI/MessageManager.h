@@ -8,6 +8,9 @@
 // The first box created registers as Instance and is kept across scene loads; one created while it
 // lives stays inert (neither registered nor kept, not destroyed, never shown).
 //
+// The live box also registers the notices (box and toasts) as the target of the server link's
+// handlers and connection controller (Listeners::Targets::INotices).
+//
 // The box draws into its own UI document (Document), which the app paints over the scene's
 // documents and routes input to first, below the toasts (SortOrder). Texts are shown as given:
 // server texts are plain text, never rich text.
@@ -17,6 +20,7 @@
 #include "Engine/UI/Label.h"
 #include "Engine/UI/UiDocument.h"
 #include "GameCore/Shared/DTO/MessageDto.h"
+#include "Listeners/Targets/Notices.h"
 
 #include <deque>
 #include <functional>
@@ -70,6 +74,8 @@ private:
 
     std::deque<MessageDto> _messages;
     std::unique_ptr<Engine::UI::UiDocument> document;
+    std::unique_ptr<Listeners::Targets::INotices> notices;
+    std::unique_ptr<Listeners::Targets::Target<Listeners::Targets::INotices>::Registration> noticesRegistration;
     Engine::UI::Element* panel = nullptr;
     Engine::UI::Label* title = nullptr;
     Engine::UI::Label* text = nullptr;
