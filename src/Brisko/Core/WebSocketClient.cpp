@@ -125,7 +125,8 @@ Engine::Core::Task<void> WebSocketClient::Connect()
     std::vector<std::uint8_t> buffer(MaxBufferSize);
     while (connection->State() == WebSocketState::Open) {
         Engine::Net::Completion<Received> next;
-        connection->Receive(buffer, [done = next.Callback()](const NetResult& result, std::size_t count) { done(Received{result, count}); });
+        auto deliver = next.Callback();
+        connection->Receive(buffer, [deliver](const NetResult& result, std::size_t count) { deliver(Received{result, count}); });
         const Received received = co_await next;
         if (received.Result.Status == NetStatus::Closed)
             break;

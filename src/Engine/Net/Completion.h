@@ -36,38 +36,7 @@ public:
     }
     [[nodiscard]] bool Ready() const { return state->value.has_value(); }
 
-    struct Awaiter {
-        std::shared_ptr<typename Completion::State> state;
-        Engine::Core::detail::SuspendTracker tracker;
-
-        bool await_ready() const noexcept { return state->value.has_value(); }
-        template <class P>
-        void await_suspend(std::coroutine_handle<P> frame) noexcept
-        {
-            tracker.Suspending(frame);
-            state->waiter = frame;
-            state->promise = &frame.promise();
-        }
-        T await_resume()
-        {
-            tracker.Resumed();
-            return std::move(*state->value);
-        }
-        Awaiter(std::shared_ptr<typename Completion::State> s) : state(std::move(s)) {}
-        Awaiter(const Awaiter&) = delete;
-        Awaiter& operator=(const Awaiter&) = delete;
-        ~Awaiter()
-        {
-            // The awaiting frame is being destroyed while suspended: forget it.
-            if (tracker.suspended) {
-                state->waiter = {};
-                state->promise = nullptr;
-            }
-        }
-    };
-    Awaiter operator co_await() const noexcept { return Awaiter(state); }
-
-private:
+    // Shared by the callback and the awaiter.
     struct State {
         std::optional<T> value;
         std::coroutine_handle<> waiter;
@@ -84,6 +53,39 @@ private:
                 frame.resume();
         }
     };
+
+    struct Awaiter {
+        std::shared_ptr<State> state;
+        Engine::Core::detail::SuspendTracker tracker;
+
+        bool await_ready() const noexcept { return state->value.has_value(); }
+        template <class P>
+        void await_suspend(std::coroutine_handle<P> frame) noexcept
+        {
+            tracker.Suspending(frame);
+            state->waiter = frame;
+            state->promise = &frame.promise();
+        }
+        T await_resume()
+        {
+            tracker.Resumed();
+            return std::move(*state->value);
+        }
+        Awaiter(std::shared_ptr<State> s) : state(std::move(s)) {}
+        Awaiter(const Awaiter&) = delete;
+        Awaiter& operator=(const Awaiter&) = delete;
+        ~Awaiter()
+        {
+            // The awaiting frame is being destroyed while suspended: forget it.
+            if (tracker.suspended) {
+                state->waiter = {};
+                state->promise = nullptr;
+            }
+        }
+    };
+    Awaiter operator co_await() const noexcept { return Awaiter(state); }
+
+private:
     std::shared_ptr<State> state;
 };
 
