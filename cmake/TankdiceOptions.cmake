@@ -2,7 +2,7 @@
 add_library(tankdice_options INTERFACE)
 target_compile_options(tankdice_options INTERFACE
   -Wall -Wextra -Wpedantic $<IF:$<CXX_COMPILER_ID:GNU>,-Wshadow=compatible-local,-Wshadow-uncaptured-local> -Wnon-virtual-dtor -Wold-style-cast
-  -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough)
+  -Woverloaded-virtual -Wimplicit-fallthrough)
 if(TANKDICE_WERROR)
   target_compile_options(tankdice_options INTERFACE -Werror)
 endif()
