@@ -44,15 +44,15 @@ void DDOLManager::Record(GameObject& object)
 
 void DDOLManager::Clear()
 {
-    if (!Instance)
+    DDOLManager* registry = Instance.Get();
+    if (registry == nullptr)
         return;
-    DDOLManager& registry = *Instance;
     // A destruction hook must not change the list under the walk.
-    const auto recorded = registry._ddolObjects;
+    const auto recorded = registry->_ddolObjects;
     for (const auto& ref : recorded)
         if (GameObject* object = ref.Get())
             GameObject::Destroy(*object);
-    GameObject::Destroy(registry.gameObject());
+    GameObject::Destroy(registry->gameObject());
 }
 
 std::size_t DDOLManager::QueuedCount() { return DdolQueue().size(); }

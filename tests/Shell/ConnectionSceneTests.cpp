@@ -1,5 +1,6 @@
 // The start-up scene against the local game server: its services, the connection, and restarts.
 
+#include "Brisko/Sample/LiveRef.h"
 #include "Brisko/LinkFixture.h"
 #include "Brisko/Sample/NetworkFrames.h"
 #include "Brisko/Sample/Scripts/WebSocketClientController.h"
@@ -65,7 +66,7 @@ protected:
     }
 
     template <class T>
-    static int Live()
+    static int LiveCount()
     {
         int n = 0;
         for (GameObject* o : World::Main().Objects())
@@ -74,14 +75,14 @@ protected:
     }
     static void ExpectOneOfEachService()
     {
-        EXPECT_EQ(Live<Managers::DDOLManager>(), 1);
-        EXPECT_EQ(Live<ClientSettings>(), 1);
-        EXPECT_EQ(Live<UI::MessageManager>(), 1);
-        EXPECT_EQ(Live<UI::Toast::ToastManager>(), 1);
-        EXPECT_EQ(Live<Misc::EventSystemDDOL>(), 1);
-        EXPECT_EQ(Live<Client>(), 1);
-        EXPECT_EQ(Live<Registry>(), 1);
-        EXPECT_EQ(Live<WebSocketClientController>(), 1);
+        EXPECT_EQ(LiveCount<Managers::DDOLManager>(), 1);
+        EXPECT_EQ(LiveCount<ClientSettings>(), 1);
+        EXPECT_EQ(LiveCount<UI::MessageManager>(), 1);
+        EXPECT_EQ(LiveCount<UI::Toast::ToastManager>(), 1);
+        EXPECT_EQ(LiveCount<Misc::EventSystemDDOL>(), 1);
+        EXPECT_EQ(LiveCount<Client>(), 1);
+        EXPECT_EQ(LiveCount<Registry>(), 1);
+        EXPECT_EQ(LiveCount<WebSocketClientController>(), 1);
     }
 
     Engine::Storage::MemoryPreferences preferences;
@@ -94,7 +95,7 @@ TEST_F(ConnectionSceneTest, TheSceneMakesEachServiceOnceAndConnects)
 {
     ASSERT_TRUE(Connected());
     ExpectOneOfEachService();
-    EXPECT_EQ(Client::Instance->url, server->Url());
+    EXPECT_EQ(Testing::Live(Client::Instance).url, server->Url());
     World::Main().RegisterScene("Menu", [](Scene&) {});
     World::Main().LoadScene("Menu");
     Frames(2);
@@ -109,7 +110,7 @@ TEST_F(ConnectionSceneTest, ARestartWhileConnectedShowsNoBox)
     Restart();
     EXPECT_FALSE(oldController);
     EXPECT_TRUE(ErrorsContain("Aborted"));
-    EXPECT_FALSE(UI::MessageManager::Instance->IsShown());
+    EXPECT_FALSE(Testing::Live(UI::MessageManager::Instance).IsShown());
     ExpectOneOfEachService();
     EXPECT_EQ(server->Sessions().size(), 2U);
 }
@@ -121,10 +122,10 @@ TEST_F(ConnectionSceneTest, OneFailureAfterTwoRestartsShowsOneBox)
     Restart();
     // The fixture's handler, and the live controller's two.
     EXPECT_EQ(Client::OnErrorCallback.SubscriberCount(), 3U);
-    Client::Instance->Send("e999", std::string());
-    ASSERT_TRUE(FramesUntil([] { return UI::MessageManager::Instance->IsShown(); }));
-    EXPECT_EQ(UI::MessageManager::Instance->QueuedCount(), 0U);
-    EXPECT_EQ(UI::MessageManager::Instance->Title()->text, "اتصال برقرار نشد");
+    Testing::Live(Client::Instance).Send("e999", std::string());
+    ASSERT_TRUE(FramesUntil([] { return Testing::Live(UI::MessageManager::Instance).IsShown(); }));
+    EXPECT_EQ(Testing::Live(UI::MessageManager::Instance).QueuedCount(), 0U);
+    EXPECT_EQ(Testing::Live(UI::MessageManager::Instance).Title()->text, "اتصال برقرار نشد");
 }
 
 TEST_F(ConnectionSceneTest, AClearAuthTokenMessageRestartsWithoutTheToken)
@@ -134,7 +135,7 @@ TEST_F(ConnectionSceneTest, AClearAuthTokenMessageRestartsWithoutTheToken)
     storage.Pump();
     ASSERT_TRUE(AuthToken::Has());
     UI::MessageManager::ShowMessage({"مشکلی بوجود اومده!", "دوباره وارد شوید.", "حله", MessageButtonAction::ClearAuthToken});
-    UI::MessageManager::Instance->OnButtonPressed();
+    Testing::Live(UI::MessageManager::Instance).OnButtonPressed();
     storage.Pump();
     ASSERT_TRUE(Connected(2));
     Frames(2);

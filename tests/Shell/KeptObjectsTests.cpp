@@ -1,6 +1,7 @@
 // The kept objects: the registry with its queue and Clear, second instances, and the waiter's
 // deferred work.
 
+#include "Brisko/Sample/LiveRef.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/World.h"
 #include "Managers/DDOLManager.h"
@@ -77,7 +78,7 @@ TEST_F(KeptObjectsTests, AServiceMadeBeforeTheRegistryIsKeptThroughTheQueueAndCl
     Frame(); // the registry's first frame drains the queue
     EXPECT_EQ(DDOLManager::QueuedCount(), 0U);
     ASSERT_TRUE(DDOLManager::Instance);
-    EXPECT_EQ(DDOLManager::Instance->KeptObjects().size(), 2U); // Early, EventSystem
+    EXPECT_EQ(Testing::Live(DDOLManager::Instance).KeptObjects().size(), 2U); // Early, EventSystem
 
     Load("Other");
     Load("Menu");
@@ -110,7 +111,7 @@ TEST_F(KeptObjectsTests, AfterClearAndReloadExactlyOneOfEachServiceLives)
     EXPECT_EQ(Count("DDOLManager"), 1);
     EXPECT_EQ(Count("EventSystem"), 1);
     EXPECT_EQ(Count("[ WaiterService ]"), 0) << "the waiter comes back on its next use only";
-    EXPECT_EQ(DDOLManager::Instance->KeptObjects().size(), 2U);
+    EXPECT_EQ(Testing::Live(DDOLManager::Instance).KeptObjects().size(), 2U);
 
     Load("Other");
     EXPECT_EQ(Count("Early"), 1);
@@ -132,7 +133,7 @@ TEST_F(KeptObjectsTests, ASecondRegistryOrEventSystemDestroysItsOwnObject)
     EXPECT_EQ(Count("EventSystem"), 1);
     // Its service was recorded by the live registry (no duplicate check: a service's own rule).
     EXPECT_EQ(Count("Early"), 2);
-    EXPECT_EQ(DDOLManager::Instance->KeptObjects().size(), 3U);
+    EXPECT_EQ(Testing::Live(DDOLManager::Instance).KeptObjects().size(), 3U);
 }
 
 TEST_F(KeptObjectsTests, AnObjectAddedAfterClearIsNotKeptByTheDoomedRegistry)
@@ -150,7 +151,7 @@ TEST_F(KeptObjectsTests, AnObjectAddedAfterClearIsNotKeptByTheDoomedRegistry)
     Frame();
     EXPECT_FALSE(lateRef);
     EXPECT_EQ(DDOLManager::QueuedCount(), 0U);
-    EXPECT_EQ(DDOLManager::Instance->KeptObjects().size(), 2U);
+    EXPECT_EQ(Testing::Live(DDOLManager::Instance).KeptObjects().size(), 2U);
 }
 
 TEST_F(KeptObjectsTests, TheWaiterIsKeptOnlyWhileARegistryLives)

@@ -1,6 +1,7 @@
 // The message box: one message at a time in arrival order, the button's four actions, the restart,
 // and a second box that stays inert.
 
+#include "Brisko/Sample/LiveRef.h"
 #include "Engine/Core/Log.h"
 #include "NoticeFixture.h"
 
@@ -18,7 +19,7 @@ namespace {
 
 class MessageBoxTests : public Testing::NoticeFixture {
 protected:
-    static MessageManager& Box() { return *MessageManager::Instance; }
+    static MessageManager& Box() { return Testing::Live(MessageManager::Instance); }
     // Presses the shown box's button the way a player does, and lets the frame finish.
     void PressButton()
     {

@@ -1,6 +1,7 @@
 // The connection-failed box with two toasts over it, drawn offscreen to a PNG in the build folder
 // for people to look at; the test checks that the texts are drawn where the layout put them.
 
+#include "Brisko/Sample/LiveRef.h"
 #include "Engine/Render/OffscreenContext.h"
 #include "Engine/Render/Renderer.h"
 #include "NoticeFixture.h"
@@ -64,12 +65,12 @@ TEST_F(NoticesPictureTests, TheBoxAndTheToastsDrawTheirTexts)
         const float s = document.ScaleFactor();
         return Engine::Platform::Rect{bound.x * s, bound.y * s, bound.width * s, bound.height * s};
     };
-    auto& box = *UI::MessageManager::Instance;
+    auto& box = Testing::Live(UI::MessageManager::Instance);
     for (const Engine::UI::Element* label :
          {static_cast<const Engine::UI::Element*>(box.Title()), static_cast<const Engine::UI::Element*>(box.Text()),
           static_cast<const Engine::UI::Element*>(box.ButtonText())})
         EXPECT_GT(InkIn(image, pixels(*box.Document(), *label)), 60) << label->name << " looks empty";
-    auto& toasts = *UI::Toast::ToastManager::Instance;
+    auto& toasts = Testing::Live(UI::Toast::ToastManager::Instance);
     for (auto* toast : toasts.Toasts())
         EXPECT_GT(InkIn(image, pixels(*toasts.Document(), *toast->Text())), 60) << toast->Text()->text;
 }

@@ -1,6 +1,7 @@
 // Toasts: growing in, closing on their timer or a tap, taps going through the others, colours
 // over the template, and the width cap.
 
+#include "Brisko/Sample/LiveRef.h"
 #include "Engine/Core/Time.h"
 #include "NoticeFixture.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 class ToastTests : public Testing::NoticeFixture {
 protected:
-    static ToastManager& List() { return *ToastManager::Instance; }
+    static ToastManager& List() { return Testing::Live(ToastManager::Instance); }
     static ToastMessage& Only()
     {
         auto toasts = List().Toasts();

@@ -1,6 +1,7 @@
 // The connection controller end to end: the real client and controller against the local game
 // server, with the address lookup answered over HTTP on loopback ports.
 
+#include "Brisko/Sample/LiveRef.h"
 #include "Brisko/LinkFixture.h"
 #include "Brisko/Sample/NetworkFrames.h"
 #include "Brisko/Sample/Scripts/WebSocketClientController.h"
@@ -108,7 +109,7 @@ TEST_F(ControllerTest, UnreachableDefaultAddressLooksUpOnceAndConnectsThere)
     EXPECT_EQ(lookups, 1);
     EXPECT_EQ(CountErrors("Unable to connect"), 1);
     EXPECT_TRUE(controller.RequestedForNewAddress());
-    EXPECT_EQ(Client::Instance->url, server->Url());
+    EXPECT_EQ(Testing::Live(Client::Instance).url, server->Url());
     EXPECT_TRUE(notices.messages.empty());
     EXPECT_TRUE(log.Contains("New address:\n" + server->Url()));
     EXPECT_TRUE(log.Contains("Socket Connected"));
@@ -160,7 +161,7 @@ TEST_F(ControllerTest, TheLookedUpAddressIsTrimmedAndMustBeAWebSocketAddress)
         lookup->Stop();
         lookup.reset();
         Engine::Core::GameObject::Destroy(controller.gameObject());
-        Engine::Core::GameObject::Destroy(Client::Instance->gameObject());
+        Engine::Core::GameObject::Destroy(Testing::Live(Client::Instance).gameObject());
         Frame();
         ResetLink();
     }
@@ -179,7 +180,7 @@ TEST_F(ControllerTest, AbortsAreQuietAndOtherFailuresShowTheBox)
     StartController(server->Url(), Lookup(200, server->Url()));
     ASSERT_TRUE(FramesUntil([&] { return login.connected == 1; }));
     // An event name the server does not know.
-    Client::Instance->Send("e999", std::string());
+    Testing::Live(Client::Instance).Send("e999", std::string());
     ASSERT_TRUE(FramesUntil([&] { return !notices.messages.empty(); }));
     EXPECT_EQ(CountErrors(" not found"), 1);
 
@@ -195,14 +196,14 @@ TEST_F(ControllerTest, RemoteAddressesUseWssUnlessAllowed)
 {
     // A documentation address: never reached, the test only looks at what the client was given.
     auto& controller = StartController("ws://192.0.2.1:5001/game", DeadUrl());
-    EXPECT_EQ(Client::Instance->url, "wss://192.0.2.1:5001/game");
+    EXPECT_EQ(Testing::Live(Client::Instance).url, "wss://192.0.2.1:5001/game");
     controller.allowInsecureRemote = true;
     controller.ConnectToServer();
-    EXPECT_EQ(Client::Instance->url, "ws://192.0.2.1:5001/game");
+    EXPECT_EQ(Testing::Live(Client::Instance).url, "ws://192.0.2.1:5001/game");
     controller.defaultUrl = "ws://localhost:5001";
     controller.allowInsecureRemote = false;
     controller.ConnectToServer();
-    EXPECT_EQ(Client::Instance->url, "ws://localhost:5001");
+    EXPECT_EQ(Testing::Live(Client::Instance).url, "ws://localhost:5001");
 }
 
 TEST_F(ControllerTest, ASecondControllerLeavesTheLiveConnectionAlone)
@@ -213,7 +214,7 @@ TEST_F(ControllerTest, ASecondControllerLeavesTheLiveConnectionAlone)
     second.defaultUrl = DeadUrl();
     Settle();
     EXPECT_EQ(WebSocketClientController::Instance.Get(), &first);
-    EXPECT_EQ(Client::Instance->url, server->Url());
+    EXPECT_EQ(Testing::Live(Client::Instance).url, server->Url());
     EXPECT_TRUE(Client::IsConnectionOpen());
     EXPECT_EQ(Client::OnErrorCallback.SubscriberCount(), 3U) << "the fixture's, and the first controller's two";
 }
