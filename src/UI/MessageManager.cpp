@@ -1,6 +1,7 @@
 #include "UI/MessageManager.h"
 
 #include "Brisko/Core/WebSocketClient.h"
+#include "ClientData.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
 #include "Managers/DDOLManager.h"
@@ -209,8 +210,7 @@ void MessageManager::RestartGame()
     const Hooks& hooks = AppHooks();
     if (hooks.DisposeMatch)
         hooks.DisposeMatch();
-    if (hooks.ClearClientData)
-        hooks.ClearClientData();
+    ClientData::Clear();
     // Takes effect at the end of this frame, after the steps below.
     Managers::DDOLManager::Clear();
     // The abort's failure text contains "Aborted", which the connection controller ignores.

@@ -51,7 +51,6 @@ public:
     // the app installs them. An empty one is skipped.
     struct Hooks {
         std::function<void()> DisposeMatch;    // the match controller's DisposeGame, when one exists
-        std::function<void()> ClearClientData; // the signed-in user's record
         std::function<void()> QuitApplication; // ends the app (the platform's quit request)
     };
     static Hooks& AppHooks();

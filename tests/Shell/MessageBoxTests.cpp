@@ -2,6 +2,7 @@
 // and a second box that stays inert.
 
 #include "Brisko/Sample/LiveRef.h"
+#include "ClientData.h"
 #include "Engine/Core/Log.h"
 #include "NoticeFixture.h"
 
@@ -82,14 +83,17 @@ TEST_F(MessageBoxTests, CloseGameQuitsTheApp)
 
 TEST_F(MessageBoxTests, ReloadSceneRestartsInOrderAndBringsBackOneOfEachNotice)
 {
-    std::vector<std::string> steps;
-    MessageManager::AppHooks().DisposeMatch = [&] { steps.push_back("match"); };
-    MessageManager::AppHooks().ClearClientData = [&] { steps.push_back("user"); };
+    ClientData::LoggedIn = true;
+    ClientData::Coins = 1200;
+    bool signedInWhenTheMatchWasDisposed = false;
+    MessageManager::AppHooks().DisposeMatch = [&] { signedInWhenTheMatchWasDisposed = ClientData::LoggedIn; };
     const Ref<MessageManager> old = MessageManager::Instance;
     MessageManager::ShowMessage({"اتصال برقرار نشد", "مطمئن شو اینترنتت وصله!", "حله", MessageButtonAction::ReloadScene});
     MessageManager::ShowMessage({"بعدی", "", "حله", MessageButtonAction::HideMessage});
     PressButton();
-    EXPECT_EQ(steps, (std::vector<std::string>{"match", "user"}));
+    EXPECT_TRUE(signedInWhenTheMatchWasDisposed) << "the match goes first, then the user's record";
+    EXPECT_FALSE(ClientData::LoggedIn);
+    EXPECT_EQ(ClientData::Coins, 0);
     EXPECT_EQ(connectionLoads, 2);
     EXPECT_FALSE(old) << "the box went with the kept objects";
     ASSERT_TRUE(MessageManager::Instance);
