@@ -28,6 +28,10 @@ protected:
         options.RecordEvents = true;
         options.Log = [this](std::string_view line) { serverLog.emplace_back(line); };
         server = std::make_unique<Server::GameServer>(Engine::Net::NetContext::Main(), std::move(options));
+        // The tests' own replies, apart from the catalogue's: "e5" echoes its payload, "e39"
+        // answers with a fixed list.
+        server->On("e5", [](Server::Session& session, const std::string& message) { session.Send("e5", message); });
+        server->On("e39", [](Server::Session& session, const std::string&) { session.SendRecord("e39", Avatars()); });
         server->Start();
         errors = Client::OnErrorCallback.Subscribe([this](const std::string& text) { errorTexts.push_back(text); });
     }
@@ -40,6 +44,8 @@ protected:
         Drain();
         ResetLink();
     }
+
+    static std::vector<std::string> Avatars() { return {"Default", "Desert Fox"}; }
 
     static void ResetLink()
     {

@@ -80,7 +80,7 @@ TEST_F(WebSocketClientTest, EventsTravelByNameInBothNumberings)
     client.Send("e39", std::string());
     ASSERT_TRUE(PumpUntil([] { return !TextListener::values.empty() && !NamesListener::values.empty(); }));
     EXPECT_EQ(TextListener::values, (std::vector<std::optional<std::string>>{"Ice Breaker"}));
-    EXPECT_EQ(NamesListener::values.at(0), server->GetStore().Avatars);
+    EXPECT_EQ(NamesListener::values.at(0), Avatars());
 }
 
 TEST_F(WebSocketClientTest, SendsStartedTogetherLeaveInCallOrder)

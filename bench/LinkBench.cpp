@@ -1,0 +1,141 @@
+// Round trips per second of a small event through the whole link, beside a plain Beast
+// WebSocket echo of a message of the same size, both on one io_context on loopback, single
+// threaded, as the client polls it. The ratio of the two is the link's own cost.
+//
+//   bench_link --benchmark_counters_tabular=true
+
+#include "Brisko/Core/WebSocketClient.h"
+#include "Brisko/Handlers/ListenersManager.h"
+#include "Engine/Core/World.h"
+#include "Engine/Net/NetContext.h"
+#include "server/GameServer.h"
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/websocket.hpp>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+namespace beast = boost::beast;
+namespace websocket = boost::beast::websocket;
+using tcp = boost::asio::ip::tcp;
+
+class AvatarEcho final : public Brisko::Handlers::Listener<std::string> {
+public:
+    void Config() override { Name = "e5"; }
+    Engine::Core::Task<void> OnMessageReceived(std::string) override
+    {
+        ++received;
+        co_return;
+    }
+    static inline long received = 0;
+};
+
+template <class Done>
+void Spin(Done&& done)
+{
+    auto& net = Engine::Net::NetContext::Main();
+    for (long i = 0; !done(); ++i) {
+        net.Poll();
+        if (i > 50'000'000)
+            throw std::runtime_error("no reply");
+    }
+}
+
+void BM_LinkRoundTrip(benchmark::State& state)
+{
+    using Brisko::Core::WebSocketClient;
+    Brisko::Handlers::ListenersManager::AddListeners(std::vector{Brisko::Handlers::ListenerTypeOf<AvatarEcho>()});
+    Server::GameServer server(Engine::Net::NetContext::Main(), {});
+    server.Start();
+    auto& client = Engine::Core::GameObject::Create("WebSocketClient").AddComponent<WebSocketClient>();
+    client.Init(server.Url());
+    client.StartConnect();
+    Spin([&] { return client.IsReady; });
+
+    // "e5" with "Default": an 18-byte frame out, an 11-byte frame back.
+    const std::string avatar = "Default";
+    for (auto _ : state) {
+        const long before = AvatarEcho::received;
+        client.Send("e5", avatar);
+        Spin([&] { return AvatarEcho::received != before; });
+    }
+    state.counters["round_trips_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    WebSocketClient::Disconnect();
+    Engine::Core::World::Main().Reset();
+    Engine::Net::NetContext::Main().Poll();
+}
+BENCHMARK(BM_LinkRoundTrip)->UseRealTime();
+
+// A Beast server that writes back every message it reads.
+class EchoSession : public std::enable_shared_from_this<EchoSession> {
+public:
+    explicit EchoSession(tcp::socket socket) : ws(std::move(socket)) {}
+    void Start()
+    {
+        ws.async_accept([self = shared_from_this()](beast::error_code ec) {
+            if (!ec)
+                self->Read();
+        });
+    }
+
+private:
+    void Read()
+    {
+        ws.async_read(buffer, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+            if (ec)
+                return;
+            self->ws.binary(true);
+            self->ws.async_write(self->buffer.data(), [self](beast::error_code failure, std::size_t) {
+                self->buffer.consume(self->buffer.size());
+                if (!failure)
+                    self->Read();
+            });
+        });
+    }
+    websocket::stream<beast::tcp_stream> ws;
+    beast::flat_buffer buffer;
+};
+
+void BM_BeastEchoRoundTrip(benchmark::State& state)
+{
+    auto& io = Engine::Net::NetContext::Main().Io();
+    tcp::acceptor acceptor(io, {boost::asio::ip::make_address("127.0.0.1"), 0});
+    acceptor.async_accept([](beast::error_code ec, tcp::socket socket) {
+        if (ec)
+            return;
+        socket.set_option(tcp::no_delay(true));
+        std::make_shared<EchoSession>(std::move(socket))->Start();
+    });
+    websocket::stream<beast::tcp_stream> ws(io);
+    beast::get_lowest_layer(ws).connect(acceptor.local_endpoint());
+    beast::get_lowest_layer(ws).socket().set_option(tcp::no_delay(true));
+    bool open = false;
+    ws.async_handshake("127.0.0.1", "/", [&](beast::error_code ec) { open = !ec; });
+    Spin([&] { return open; });
+    ws.binary(true);
+
+    const std::vector<std::uint8_t> message(18, 'x');
+    beast::flat_buffer reply;
+    for (auto _ : state) {
+        bool back = false;
+        ws.async_write(boost::asio::buffer(message), [](beast::error_code, std::size_t) {});
+        ws.async_read(reply, [&](beast::error_code, std::size_t) { back = true; });
+        Spin([&] { return back; });
+        reply.consume(reply.size());
+    }
+    state.counters["round_trips_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    beast::get_lowest_layer(ws).close();
+    acceptor.close();
+    Engine::Net::NetContext::Main().Poll();
+}
+BENCHMARK(BM_BeastEchoRoundTrip)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();
