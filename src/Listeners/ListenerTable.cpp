@@ -5,6 +5,8 @@
 #include "Listeners/Chat/ChatListeners.h"
 #include "Listeners/Deck/DeckListeners.h"
 #include "Listeners/Leaderboard/LeaderboardListeners.h"
+#include "Listeners/Match/GameEndedRewards.h"
+#include "Listeners/Match/MatchListeners.h"
 #include "Listeners/Menu/MenuListeners.h"
 #include "Listeners/Missions/MissionListeners.h"
 #include "Listeners/Notices/NoticeListeners.h"
@@ -23,6 +25,23 @@ std::span<const ListenerType> AppListenerTable()
         ListenerTypeOf<Listeners::Toast>(),
         ListenerTypeOf<Listeners::Message>(),
         ListenerTypeOf<Listeners::OpenUrl>(),
+        ListenerTypeOf<Listeners::GameEnded>(),
+        ListenerTypeOf<Listeners::ServerInitialize>(),
+        ListenerTypeOf<Listeners::DicePlayed>(),
+        ListenerTypeOf<Listeners::RoundPlayed>(),
+        ListenerTypeOf<Listeners::TurnChange>(),
+        ListenerTypeOf<Listeners::TurnTimeout>(),
+        ListenerTypeOf<Listeners::PieceSelection>(),
+        ListenerTypeOf<Listeners::PieceSelected>(),
+        ListenerTypeOf<Listeners::DiceRollAvailable>(),
+        ListenerTypeOf<Listeners::DiceRoll>(),
+        ListenerTypeOf<Listeners::RoundCompleted>(),
+        ListenerTypeOf<Listeners::PauseTimeAdded>(),
+        ListenerTypeOf<Listeners::ExtraTargetCycleAdded>(),
+        ListenerTypeOf<Listeners::Chat>(),
+        ListenerTypeOf<Listeners::SetChatItems>(),
+        ListenerTypeOf<Listeners::AddCards>(),
+        ListenerTypeOf<Listeners::CardUsed>(),
         ListenerTypeOf<Listeners::ChatJoinListener>(),
         ListenerTypeOf<Listeners::ChatLeaveListener>(),
         ListenerTypeOf<Listeners::GetPlayerCards>(),
@@ -31,6 +50,7 @@ std::span<const ListenerType> AppListenerTable()
         ListenerTypeOf<Listeners::ViewProfile>(),
         ListenerTypeOf<Listeners::GetAvailableAvatars>(),
         ListenerTypeOf<Listeners::ChallengeReceived>(),
+        ListenerTypeOf<Listeners::GameEndedRewards>(),
         ListenerTypeOf<Listeners::GetActiveLeaderboards>(),
         ListenerTypeOf<Listeners::GetLeaderboard>(),
         ListenerTypeOf<Listeners::ClaimOneLootbox>(),

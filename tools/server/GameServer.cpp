@@ -3,6 +3,7 @@
 #include "Brisko/Core/WebSocketClient.h"
 #include "Brisko/Handlers/BriskoTask.h"
 #include "Engine/Net/WebSocket.h"
+#include "server/CatalogueHandlers.h"
 
 #include <algorithm>
 
@@ -178,6 +179,7 @@ void GameServer::InstallDefaultHandlers()
     On("e23", [this](Session& session, const std::string& message) {
         matches->OnPlayerAction(session, ReadPayload<std::string>(message, "e23"));
     });
+    InstallCatalogueHandlers(*this);
 }
 
 } // namespace Server

@@ -3,6 +3,8 @@
 // replies come from. The menu's catalogue replies (cards, shops, missions, leaderboards, login)
 // join as their records are written.
 
+#include "server/CatalogueStore.h"
+
 #include <string>
 #include <vector>
 
@@ -13,6 +15,8 @@ namespace Server {
 
 struct Store {
     std::vector<std::string> Avatars = {"Default", "Tank Commander", "Desert Fox", "Ice Breaker"};
+    // Accounts, coins, cards, shops, missions, leaderboards and chat (CatalogueHandlers.h).
+    CatalogueStore Catalogue;
 };
 
 } // namespace Server

@@ -1,0 +1,17 @@
+#pragma once
+// The local server's replies to the catalogue's requests outside a match: login and accounts,
+// the phone link, name and avatar, profiles, deck, chat, challenges, leaderboards, lootboxes,
+// coins, missions, shops, purchases, device facts and rating. They answer from the server's
+// CatalogueStore (Store::Catalogue) and replace the placeholder replies of the same names.
+//
+// A request that needs a signed-in user and arrives before the session's login ("e62") is
+// dropped with a log line. Refusals reach the player as toasts ("e6") in Persian; an unknown
+// login token gets the logout message box ("e7" with ClearAuthToken).
+
+namespace Server {
+
+class GameServer;
+
+void InstallCatalogueHandlers(GameServer& server);
+
+} // namespace Server

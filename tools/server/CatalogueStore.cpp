@@ -1,0 +1,428 @@
+#include "server/CatalogueStore.h"
+
+#include "Engine/Core/Random.h"
+#include "Engine/Json/Json.h"
+#include "GameCore/Shared/Models/Cards.h"
+#include "Utilities/Utils.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+
+namespace Server {
+
+namespace {
+
+// Western digits to Persian ones, for names shown in the menus.
+std::string PersianDigits(std::int64_t number)
+{
+    static constexpr std::array<const char*, 10> digits = {"۰", "۱", "۲", "۳", "۴", "۵", "۶", "۷", "۸", "۹"};
+    std::string text;
+    for (const char c : std::to_string(number))
+        text += c == '-' ? std::string("-") : std::string(digits[static_cast<std::size_t>(c - '0')]);
+    return text;
+}
+
+std::string RandomHex(std::size_t bytes)
+{
+    static constexpr char hex[] = "0123456789abcdef";
+    std::vector<std::uint8_t> raw(bytes);
+    Engine::Core::SystemRandomSource().Fill(raw);
+    std::string text;
+    for (const auto byte : raw) {
+        text.push_back(hex[byte >> 4]);
+        text.push_back(hex[byte & 0x0F]);
+    }
+    return text;
+}
+
+DTO::UtcTime DayStart(std::int64_t day)
+{
+    DTO::UtcTime time;
+    time.Value = std::chrono::time_point_cast<DTO::UtcTime::Ticks>(std::chrono::sys_days(std::chrono::days(day)));
+    return time;
+}
+
+std::string LootboxName(Models::LootBoxType type)
+{
+    switch (type) {
+    case Models::LootBoxType::Rare: return "جعبه کمیاب";
+    case Models::LootBoxType::Legendary: return "جعبه افسانه‌ای";
+    case Models::LootBoxType::Tutorial: return "جعبه آموزشی";
+    case Models::LootBoxType::Common: break;
+    }
+    return "جعبه معمولی";
+}
+
+std::string LootboxLook(Models::LootBoxType type)
+{
+    switch (type) {
+    case Models::LootBoxType::Rare: return "Rare";
+    case Models::LootBoxType::Legendary: return "Legendary";
+    case Models::LootBoxType::Tutorial: return "Tutorial";
+    case Models::LootBoxType::Common: break;
+    }
+    return "Common";
+}
+
+} // namespace
+
+float Account::XpProgress() const
+{
+    return static_cast<float>(Xp) * 100.0F / static_cast<float>(CatalogueStore::XpForLevel(Level));
+}
+
+DTO::GameUserDto Account::User() const
+{
+    DTO::GameUserDto user;
+    user.Id = Id;
+    user.DisplayName = DisplayName;
+    user.Avatar = Avatar;
+    user.IsTutorialCompleted = IsTutorialCompleted;
+    user.Level = Level;
+    user.XpProgress = XpProgress();
+    user.Coins = Coins;
+    user.VerifiedPhoneNumber = PhoneNumber.has_value();
+    return user;
+}
+
+CatalogueStore::CatalogueStore() { Seed(); }
+
+std::int64_t CatalogueStore::Today()
+{
+    return std::chrono::floor<std::chrono::days>(Engine::Core::Clock::Current().UtcNow()).time_since_epoch().count();
+}
+
+void CatalogueStore::Seed()
+{
+    Splash = DTO::SplashScreenDto{"splash-nowruz", "", 3};
+    MarketPublicKey = "local-server-market-key";
+    MatchmakingTips = {"کارت‌هایت را به موقع استفاده کن!", "جعبه‌های جایزه الماس و سلامتی دارند.",
+                       "مین‌ها را دور بزن؛ تانک بزرگ بیشتر دوام می‌آورد."};
+    MissionTemplates = {{"play-3", "سه بازی آنلاین انجام بده", 3, 60},
+                        {"win-1", "یک بازی آنلاین را ببر", 1, 100},
+                        {"cards-5", "پنج کارت در بازی استفاده کن", 5, 40}};
+    ShopItems = {{"lootbox-common", Models::ShopItemType::LootBox, "جعبه معمولی", "دو کارت تصادفی", "Common", 150},
+                 {"lootbox-rare", Models::ShopItemType::LootBox, "جعبه کمیاب", "سه کارت تصادفی", "Rare", 400},
+                 {"lootbox-legendary", Models::ShopItemType::LootBox, "جعبه افسانه‌ای", "سه کارت از بهترین‌ها",
+                  "Legendary", 900}};
+    CoinShopItems = {{"coins-500", "کیسه سکه", "Coins1", 49000, std::nullopt, 500},
+                     {"coins-1500", "صندوقچه سکه", "Coins2", 129000, 99000, 1500},
+                     {"coins-5000", "گنج سکه", "Coins3", 349000, std::nullopt, 5000}};
+    ProductSkus = {{"coins-500", "tankdice.coins.500"}, {"coins-1500", "tankdice.coins.1500"},
+                   {"coins-5000", "tankdice.coins.5000"}};
+    FreeCoinItems = {{"daily-gift", "هدیه روزانه", "FreeCoins", 50, false}};
+
+    struct SeededPlayer {
+        const char* Name;
+        const char* Avatar;
+        std::uint32_t Level;
+        int Coins;
+        int Score;
+    };
+    static constexpr std::array<SeededPlayer, 6> players = {{
+        {"سارا", "Desert Fox", 9, 2400, 1240},
+        {"امیرعلی", "Tank Commander", 7, 1800, 980},
+        {"نگار", "Ice Breaker", 6, 950, 760},
+        {"کوروش", "Default", 5, 3100, 540},
+        {"مهسا", "Desert Fox", 4, 600, 310},
+        {"بردیا", "Tank Commander", 3, 420, 120},
+    }};
+    for (const auto& player : players) {
+        Account& account = CreateAccount(DTO::Guid{}, std::nullopt);
+        account.DisplayName = player.Name;
+        account.Avatar = player.Avatar;
+        account.Level = player.Level;
+        account.Coins = player.Coins;
+        account.Score = player.Score;
+        account.IsTutorialCompleted = true;
+        account.IsNew = false;
+        account.Seeded = true;
+    }
+
+    const auto now = std::chrono::time_point_cast<DTO::UtcTime::Ticks>(Engine::Core::Clock::Current().UtcNow());
+    const std::array<std::pair<std::int64_t, const char*>, 3> lines = {{
+        {1001, "سلام به همه! کسی بازی می‌کنه؟"},
+        {1003, "کارت سپر دفاعی خیلی به دردم خورد"},
+        {1002, "جعبه افسانه‌ای گرفتم 😎"},
+    }};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const Account& sender = accounts.at(lines[i].first);
+        DTO::ChatMessageResponseDto line;
+        line.SenderId = sender.Id;
+        line.SenderName = sender.DisplayName;
+        line.SenderAvatar = sender.Avatar;
+        line.Message = lines[i].second;
+        line.Timestamp.Value = now - std::chrono::minutes(10 * static_cast<int>(lines.size() - i));
+        ChatHistory.push_back(line);
+    }
+}
+
+Account& CatalogueStore::CreateAccount(const DTO::Guid& deviceGuid, std::optional<std::string> phoneNumber)
+{
+    Account account;
+    account.Id = nextAccountId++;
+    account.DisplayName = "بازیکن " + PersianDigits(account.Id);
+    account.DeviceGuid = deviceGuid;
+    account.PhoneNumber = std::move(phoneNumber);
+    account.Coins = 500;
+    for (const auto& card : Models::Cards::AllCards()) {
+        if (card.UnlockedAtLevel > static_cast<int>(account.Level) || account.Cards.contains(card.Id))
+            continue;
+        account.Cards[card.Id] = 1;
+        if (account.Deck.size() < 3)
+            account.Deck.push_back(card.Id);
+    }
+    account.MissionDay = Today();
+    return accounts[account.Id] = std::move(account);
+}
+
+Account* CatalogueStore::FindAccount(std::int64_t id)
+{
+    auto found = accounts.find(id);
+    return found == accounts.end() ? nullptr : &found->second;
+}
+
+Account* CatalogueStore::FindByPhone(std::string_view phoneNumber)
+{
+    for (auto& [id, account] : accounts)
+        if (account.PhoneNumber && *account.PhoneNumber == phoneNumber)
+            return &account;
+    return nullptr;
+}
+
+Account* CatalogueStore::FindGuest(const DTO::Guid& deviceGuid)
+{
+    if (deviceGuid.IsEmpty())
+        return nullptr;
+    for (auto& [id, account] : accounts)
+        if (!account.Seeded && !account.PhoneNumber && account.DeviceGuid == deviceGuid)
+            return &account;
+    return nullptr;
+}
+
+Account* CatalogueStore::FindByToken(std::string_view token)
+{
+    auto found = tokens.find(std::string(token));
+    return found == tokens.end() ? nullptr : FindAccount(found->second);
+}
+
+std::string CatalogueStore::IssueToken(const Account& account)
+{
+    std::string token = RandomHex(32);
+    tokens[token] = account.Id;
+    return token;
+}
+
+bool CatalogueStore::NameTaken(std::string_view name, std::int64_t exceptId) const
+{
+    return std::any_of(accounts.begin(), accounts.end(),
+                       [&](const auto& entry) { return entry.first != exceptId && entry.second.DisplayName == name; });
+}
+
+std::string CatalogueStore::NewCode(const std::string& phoneNumber)
+{
+    std::array<std::uint8_t, 5> raw{};
+    Engine::Core::SystemRandomSource().Fill(raw);
+    std::string code;
+    for (const auto byte : raw)
+        code.push_back(static_cast<char>('0' + byte % 10)); // a slight bias is of no account for a local server
+    codes[phoneNumber] = PendingPhoneCode{code,
+                                          Engine::Core::Clock::Current().UtcNow() + std::chrono::seconds(CodeLifetimeSeconds),
+                                          CodeAttempts};
+    return code;
+}
+
+CodeCheck CatalogueStore::CheckCode(const std::string& phoneNumber, std::string_view code)
+{
+    auto pending = codes.find(phoneNumber);
+    if (pending == codes.end())
+        return CodeCheck::NoCode;
+    if (Engine::Core::Clock::Current().UtcNow() >= pending->second.ExpiresAt) {
+        codes.erase(pending);
+        return CodeCheck::Expired;
+    }
+    if (pending->second.Code == code) {
+        codes.erase(pending);
+        return CodeCheck::Accepted;
+    }
+    if (--pending->second.AttemptsLeft <= 0) {
+        codes.erase(pending);
+        return CodeCheck::TooManyAttempts;
+    }
+    return CodeCheck::Wrong;
+}
+
+std::optional<std::string> CatalogueStore::PendingCode(const std::string& phoneNumber) const
+{
+    auto pending = codes.find(phoneNumber);
+    if (pending == codes.end())
+        return std::nullopt;
+    return pending->second.Code;
+}
+
+Account* CatalogueStore::AccountOfSession(std::uint64_t sessionId)
+{
+    auto found = sessions.find(sessionId);
+    return found == sessions.end() ? nullptr : FindAccount(found->second);
+}
+
+DTO::GetPlayerCardsResponseDto CatalogueStore::PlayerCards(Account& account)
+{
+    DTO::GetPlayerCardsResponseDto response;
+    response.PlayerCards.emplace();
+    response.AllCards.emplace();
+    for (const auto& card : Models::Cards::AllCards())
+        response.AllCards->push_back(card.GetData());
+    for (const auto& [id, quantity] : account.Cards) {
+        const auto* card = Models::Cards::FindCard(id);
+        if (card == nullptr)
+            continue;
+        response.PlayerCards->push_back(DTO::PlayerCardDto{id, quantity, card->GetData(), account.NewCards.contains(id)});
+    }
+    account.NewCards.clear();
+    return response;
+}
+
+DTO::LootBoxDto CatalogueStore::OpenLootbox(Account& account, Models::LootBoxType type)
+{
+    std::vector<const Models::CardInstance*> eligible;
+    for (const auto& card : Models::Cards::AllCards())
+        if (card.UnlockedAtLevel <= static_cast<int>(account.Level))
+            eligible.push_back(&card);
+    DTO::LootBoxDto lootbox;
+    lootbox.Name = LootboxName(type);
+    lootbox.ImageName = LootboxLook(type);
+    const int count = type == Models::LootBoxType::Common || type == Models::LootBoxType::Tutorial ? 2 : 3;
+    for (int i = 0; i < count && !eligible.empty(); ++i) {
+        const auto* card = eligible[static_cast<std::size_t>(Utilities::Utils::Random(0, static_cast<int>(eligible.size())))];
+        if (++account.Cards[card->Id] == 1)
+            account.NewCards.insert(card->Id);
+        Models::LootBoxRewardData::Card reward;
+        reward.Type = Models::LootBoxRewardType::Card;
+        reward.CardData = card->GetData();
+        lootbox.Items.push_back(Engine::Json::Write(reward));
+    }
+    return lootbox;
+}
+
+void CatalogueStore::RollDay(Account& account)
+{
+    const std::int64_t today = Today();
+    if (account.MissionDay == today)
+        return;
+    account.MissionDay = today;
+    account.MissionProgress.clear();
+    account.ClaimedMissions.clear();
+    account.ClaimedFreeCoins.clear();
+}
+
+DTO::MissionListDto CatalogueStore::Missions(Account& account)
+{
+    RollDay(account);
+    DTO::MissionListDto list;
+    list.Missions.emplace();
+    for (const auto& mission : MissionTemplates) {
+        const auto progress = account.MissionProgress.find(mission.Id);
+        list.Missions->push_back(DTO::MissionDto{mission.Id, mission.Description,
+                                                 std::min(progress == account.MissionProgress.end() ? 0 : progress->second,
+                                                          mission.TargetValue),
+                                                 mission.TargetValue, mission.RewardAmount,
+                                                 account.ClaimedMissions.contains(mission.Id)});
+    }
+    list.ResetTimeUtc = DayStart(account.MissionDay + 1);
+    return list;
+}
+
+void CatalogueStore::AddMissionProgress(Account& account, const std::string& missionId, std::int64_t amount)
+{
+    RollDay(account);
+    account.MissionProgress[missionId] += amount;
+}
+
+std::vector<DTO::LeaderboardDto> CatalogueStore::Leaderboards() const
+{
+    // The week ends on Saturday 00:00 UTC, when the Persian week begins.
+    const std::int64_t today = Today();
+    const std::int64_t weekday = (today + 4) % 7; // 1970-01-01 was a Thursday; 0 = Sunday
+    const std::int64_t untilSaturday = (6 - weekday + 7) % 7;
+    DTO::LeaderboardDto weekly{"weekly", "برترین‌های هفته", "امتیاز بازی‌های آنلاین این هفته", "",
+                               DayStart(today + (untilSaturday == 0 ? 7 : untilSaturday)), DTO::LeaderboardColorDto{255, 196, 0}};
+    DTO::LeaderboardDto rich{"coins", "ثروتمندترین‌ها", "بیشترین سکه", "", DayStart(today + 30), std::nullopt};
+    return {weekly, rich};
+}
+
+std::optional<DTO::LeaderboardResponseDto> CatalogueStore::LeaderboardPage(const std::string& id, int page, int pageSize,
+                                                                          const Account* viewer) const
+{
+    const auto boards = Leaderboards();
+    const auto board = std::find_if(boards.begin(), boards.end(), [&](const auto& b) { return b.Id == id; });
+    if (board == boards.end())
+        return std::nullopt;
+    const bool byCoins = id == "coins";
+    std::vector<const Account*> ranked;
+    for (const auto& [accountId, account] : accounts)
+        ranked.push_back(&account);
+    std::stable_sort(ranked.begin(), ranked.end(), [&](const Account* a, const Account* b) {
+        return (byCoins ? a->Coins : a->Score) > (byCoins ? b->Coins : b->Score);
+    });
+    const auto entryOf = [&](std::size_t index) {
+        const Account* account = ranked[index];
+        return DTO::LeaderboardEntryDto{std::to_string(account->Id), account->DisplayName,
+                                        byCoins ? account->Coins : account->Score, static_cast<int>(index) + 1};
+    };
+
+    DTO::LeaderboardResponseDto response;
+    response.Leaderboard = *board;
+    response.PageSize = std::clamp(pageSize, 1, 100);
+    response.Page = std::max(page, 0);
+    const std::size_t first = static_cast<std::size_t>(response.Page) * static_cast<std::size_t>(response.PageSize);
+    for (std::size_t i = first; i < ranked.size() && i < first + static_cast<std::size_t>(response.PageSize); ++i)
+        response.Entries.push_back(entryOf(i));
+    if (viewer != nullptr)
+        for (std::size_t i = 0; i < ranked.size(); ++i)
+            if (ranked[i]->Id == viewer->Id)
+                response.CurrentUserEntry = entryOf(i);
+    return response;
+}
+
+void CatalogueStore::Unlock(Account& account, std::vector<DTO::UnlockedItemData>* unlocked)
+{
+    for (const auto& card : Models::Cards::AllCards()) {
+        if (card.UnlockedAtLevel != static_cast<int>(account.Level))
+            continue;
+        if (unlocked != nullptr)
+            unlocked->push_back(DTO::UnlockedItemData{card.Name, DTO::UnlockableItemType::Card, Engine::Json::Write(card.GetData())});
+    }
+    if (account.Level % 5 == 0) {
+        account.PendingLootboxes.push_back(Models::LootBoxType::Rare);
+        if (unlocked != nullptr)
+            unlocked->push_back(DTO::UnlockedItemData{LootboxName(Models::LootBoxType::Rare), DTO::UnlockableItemType::LootBox, "Rare"});
+    }
+}
+
+MatchReward CatalogueStore::RewardMatch(Account& account, int place, int seats, int cardsUsed)
+{
+    MatchReward reward;
+    const bool winner = place == 0;
+    reward.Coins = winner ? 40 * seats : 10 * std::max(seats - place, 1);
+    reward.Score = winner ? 30 : std::max(20 - 5 * place, 5);
+    reward.Xp = winner ? 60 : 30;
+    account.Coins += reward.Coins;
+    account.Score += reward.Score;
+    account.Xp += reward.Xp;
+    while (account.Xp >= XpForLevel(account.Level)) {
+        account.Xp -= XpForLevel(account.Level);
+        ++account.Level;
+        reward.NewLevel = account.Level;
+        Unlock(account, &reward.UnlockedItems);
+    }
+    AddMissionProgress(account, "play-3", 1);
+    if (winner)
+        AddMissionProgress(account, "win-1", 1);
+    if (cardsUsed > 0)
+        AddMissionProgress(account, "cards-5", cardsUsed);
+    return reward;
+}
+
+} // namespace Server

@@ -1,0 +1,164 @@
+#pragma once
+// The local server's small in-memory world behind the catalogue's replies: accounts and their
+// login tokens, phone codes, coins, cards and decks, lootboxes, missions, shops, leaderboards and
+// the global chat. It is seeded with a few players and texts so that every menu has something to
+// show, and it forgets everything when the server stops.
+//
+// Points of attention:
+// - Login tokens and phone codes come from the system's cryptographic generator, whatever random
+//   source the rules use; tokens never reach a log line. Phone codes are printed to the server's
+//   own log: that log stands in for the text message a real server would send.
+// - Times (code expiry, the daily mission reset) are read from Engine::Core::Clock::Current(), so
+//   tests on the manual clock control them.
+// - Everything here is plain data and bookkeeping; the handlers (CatalogueHandlers.cpp) decide
+//   what to send.
+
+#include "Engine/Core/Clock.h"
+#include "GameCore/Shared/DTO/MenuRecords.h"
+#include "GameCore/Shared/Models/Enums.h"
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Server {
+
+namespace DTO = GameCore::Shared::DTO;
+namespace Models = GameCore::Shared::Models;
+
+struct Account {
+    std::int64_t Id = 0;
+    std::string DisplayName;
+    std::string Avatar = "Default";
+    std::optional<std::string> PhoneNumber; // set once verified
+    DTO::Guid DeviceGuid;
+    bool IsTutorialCompleted = false;
+    bool IsNew = true;  // until its first login reply
+    bool Seeded = false; // one of the store's own players
+    std::uint32_t Level = 1;
+    int Xp = 0;    // within the current level
+    int Coins = 0;
+    int Score = 0; // this week's leaderboard points
+    std::map<Models::CardId, int> Cards; // owned, with their quantity
+    std::set<Models::CardId> NewCards;   // owned but not yet seen in the deck builder
+    std::vector<Models::CardId> Deck;    // up to three, in slot order
+    std::deque<Models::LootBoxType> PendingLootboxes;
+    std::int64_t MissionDay = 0; // days since 1970 of the progress below
+    std::map<std::string, std::int64_t> MissionProgress;
+    std::set<std::string> ClaimedMissions;
+    std::set<std::string> ClaimedFreeCoins;
+    bool RateDontShowAgain = false;
+    std::optional<DTO::DeviceInfoDto> Device;
+
+    [[nodiscard]] float XpProgress() const;
+    [[nodiscard]] DTO::GameUserDto User() const;
+};
+
+struct MissionTemplate {
+    std::string Id;
+    std::string Description;
+    std::int64_t TargetValue = 0;
+    int RewardAmount = 0;
+};
+
+// What a finished online match gives one seat.
+struct MatchReward {
+    int Coins = 0;
+    int Score = 0;
+    int Xp = 0;
+    std::optional<std::uint32_t> NewLevel; // set when the match raised the level
+    std::vector<DTO::UnlockedItemData> UnlockedItems;
+};
+
+enum class CodeCheck { Accepted, Wrong, Expired, NoCode, TooManyAttempts };
+
+class CatalogueStore {
+public:
+    CatalogueStore();
+
+    // ---- accounts and tokens
+    Account& CreateAccount(const DTO::Guid& deviceGuid, std::optional<std::string> phoneNumber);
+    [[nodiscard]] Account* FindAccount(std::int64_t id);
+    [[nodiscard]] Account* FindByPhone(std::string_view phoneNumber);
+    [[nodiscard]] Account* FindGuest(const DTO::Guid& deviceGuid);
+    [[nodiscard]] Account* FindByToken(std::string_view token);
+    // A new login token for the account (64 hexadecimal digits); earlier ones stay valid.
+    [[nodiscard]] std::string IssueToken(const Account& account);
+    [[nodiscard]] bool NameTaken(std::string_view name, std::int64_t exceptId) const;
+    [[nodiscard]] const std::map<std::int64_t, Account>& Accounts() const { return accounts; }
+
+    // ---- phone codes
+    static constexpr int CodeLifetimeSeconds = 120;
+    static constexpr int CodeAttempts = 5;
+    // A fresh five-digit code for the number, replacing any earlier one.
+    [[nodiscard]] std::string NewCode(const std::string& phoneNumber);
+    CodeCheck CheckCode(const std::string& phoneNumber, std::string_view code);
+    // The code waiting for the number (tests read it as a player would read the text message).
+    [[nodiscard]] std::optional<std::string> PendingCode(const std::string& phoneNumber) const;
+
+    // ---- sessions
+    void Bind(std::uint64_t sessionId, std::int64_t accountId) { sessions[sessionId] = accountId; }
+    void Unbind(std::uint64_t sessionId) { sessions.erase(sessionId); }
+    [[nodiscard]] Account* AccountOfSession(std::uint64_t sessionId);
+
+    // ---- cards, lootboxes
+    [[nodiscard]] DTO::GetPlayerCardsResponseDto PlayerCards(Account& account);
+    // Opens the lootbox: two or three cards unlocked at the account's level, added to it.
+    [[nodiscard]] DTO::LootBoxDto OpenLootbox(Account& account, Models::LootBoxType type);
+
+    // ---- missions
+    [[nodiscard]] DTO::MissionListDto Missions(Account& account);
+    void AddMissionProgress(Account& account, const std::string& missionId, std::int64_t amount);
+    // Starts a new day for the account when the UTC day has turned: mission progress, claimed
+    // missions and claimed free coins begin again.
+    void RollDay(Account& account);
+
+    // ---- leaderboards
+    [[nodiscard]] std::vector<DTO::LeaderboardDto> Leaderboards() const;
+    // Pages count from 0; nothing for an unknown leaderboard.
+    [[nodiscard]] std::optional<DTO::LeaderboardResponseDto> LeaderboardPage(const std::string& id, int page, int pageSize,
+                                                                             const Account* viewer) const;
+
+    // ---- online matches
+    // Coins, score and XP for finishing at `place` (0 = winner) of `seats`; applied to the account.
+    MatchReward RewardMatch(Account& account, int place, int seats, int cardsUsed);
+
+    // ---- the catalogue's fixed texts and offers
+    int GameEntryFee = 50;
+    DTO::SplashScreenDto Splash;
+    std::string MarketPublicKey;
+    std::string ChatLockMessage; // not blank: the chat is read-only
+    std::vector<std::string> MatchmakingTips;
+    std::vector<MissionTemplate> MissionTemplates;
+    std::vector<DTO::ShopItemDto> ShopItems;
+    std::vector<DTO::CoinShopItemDto> CoinShopItems;
+    std::vector<DTO::FreeCoinItemDto> FreeCoinItems;
+    std::map<std::string, std::string> ProductSkus; // coin shop item id to the store's product id
+    std::deque<DTO::ChatMessageResponseDto> ChatHistory;
+    static constexpr std::size_t ChatHistoryLength = 50;
+    std::set<std::string> UsedPurchaseTokens;
+
+    [[nodiscard]] static int XpForLevel(std::uint32_t level) { return 100 * static_cast<int>(level); }
+    [[nodiscard]] static std::int64_t Today();
+
+private:
+    struct PendingPhoneCode {
+        std::string Code;
+        Engine::Core::UtcTime ExpiresAt;
+        int AttemptsLeft = CodeAttempts;
+    };
+    void Seed();
+    void Unlock(Account& account, std::vector<DTO::UnlockedItemData>* unlocked);
+
+    std::map<std::int64_t, Account> accounts;
+    std::map<std::string, std::int64_t> tokens; // token to account id
+    std::map<std::string, PendingPhoneCode> codes;
+    std::map<std::uint64_t, std::int64_t> sessions;
+    std::int64_t nextAccountId = 1001;
+};
+
+} // namespace Server
