@@ -52,6 +52,8 @@ void BM_LinkRoundTrip(benchmark::State& state)
     using Brisko::Core::WebSocketClient;
     Brisko::Handlers::ListenersManager::AddListeners(std::vector{Brisko::Handlers::ListenerTypeOf<AvatarEcho>()});
     Server::GameServer server(Engine::Net::NetContext::Main(), {});
+    // An echo, so the figure is the link's own cost and not the catalogue's.
+    server.On("e5", [](Server::Session& session, const std::string& message) { session.Send("e5", message); });
     server.Start();
     auto& client = Engine::Core::GameObject::Create("WebSocketClient").AddComponent<WebSocketClient>();
     client.Init(server.Url());

@@ -83,6 +83,7 @@ public:
     {
         SendJson(eventName, Engine::Json::Write(message), {});
     }
+    void Send(const std::string& eventName, const char* text) { Send(eventName, std::string(text)); }
     // The same, for callers that wait: gives true once the frame is written.
     template <class T>
     [[nodiscard]] Engine::Core::Task<bool> SendAsync(const std::string& eventName, const T& message)
