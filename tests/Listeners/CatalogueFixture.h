@@ -9,6 +9,7 @@
 #include "Engine/Storage/MemoryPreferences.h"
 #include "Listeners/FakeTargets.h"
 #include "Shell/WaiterService.h"
+#include "server/CatalogueHandlers.h"
 
 #include <string>
 
@@ -23,6 +24,8 @@ protected:
         Targets::MenuState::LastGameLevel = {};
         Targets::MenuState::LastGameBotsCount = 0;
         WaiterService::SetMenuQuery([] { return Targets::Menu() != nullptr; });
+        // The link's fixture answers "e5" with an echo; the catalogue's own reply is wanted here.
+        Server::InstallCatalogueHandlers(*server);
         Registry::AddListeners();
         // Handled last of everything the server sent before it: frames are handled in order.
         Registry::AddListener("probe", Brisko::Handlers::BriskoTask{"int", [this](const std::string&, std::string_view) {
