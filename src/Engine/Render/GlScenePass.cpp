@@ -135,9 +135,9 @@ void main() {
     }
     color += ToLinear(u_emission.rgb);
     if (u_outline.a > 0.0) {
-        float rim = pow(1.0 - clamp(dot(n, toEye), 0.0, 1.0), 2.0);
+        float rim = pow(1.0 - clamp(dot(n, toEye), 0.0, 1.0), 3.0);
         float flash = u_outlineFlashing > 0.0 ? 0.55 + 0.45 * sin(u_time * 7.0) : 1.0;
-        color = mix(color, ToLinear(u_outline.rgb), clamp(rim * 1.6 * flash * u_outline.a, 0.0, 1.0));
+        color = mix(color, ToLinear(u_outline.rgb), clamp(rim * 1.2 * flash * u_outline.a, 0.0, 1.0));
     }
     float overlay = u_overlay.a;
     if (u_overlayPulse > 0.0)

@@ -10,7 +10,7 @@
 //     MeshBuilder b;
 //     b.RoundedBox({0.5f, 0.2f, 0.6f}, 0.05f);                 // slot 0
 //     b.BeginSubMesh();
-//     b.SetPlacement(Matrix4x4::TRS({0, 0.2f, 0}, {}, {1, 1, 1}));
+//     b.SetPlacement({0, 0.2f, 0});
 //     b.Cylinder(0.1f, 0.3f, 16);                               // slot 1
 //     auto mesh = b.Build("Turret");
 //
@@ -38,7 +38,7 @@ class MeshBuilder {
 public:
     MeshBuilder();
 
-    void SetPlacement(const Matrix4x4& placement) { this->placement = placement; }
+    void SetPlacementMatrix(const Matrix4x4& matrix) { placement = matrix; }
     void SetPlacement(Vector3 position, Engine::Core::Quaternion rotation = Engine::Core::Quaternion::Identity(),
                       Vector3 scale = Vector3::One())
     {

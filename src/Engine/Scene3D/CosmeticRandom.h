@@ -1,0 +1,27 @@
+#pragma once
+// Repeatable randomness for looks only (scattered scenery, lumpy rocks, particle phases), so
+// that a gallery or a screenshot comes out the same every time. Never for the rules.
+
+#include <cstdint>
+
+namespace Engine::Scene3D {
+
+class CosmeticRandom {
+public:
+    explicit CosmeticRandom(std::uint32_t seed) : state(seed * 747796405u + 2891336453u) {}
+
+    // Uniform in [0, 1).
+    float Next()
+    {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return static_cast<float>(state & 0xFFFFFFu) / static_cast<float>(0x1000000);
+    }
+    float Range(float lo, float hi) { return lo + (hi - lo) * Next(); }
+
+private:
+    std::uint32_t state;
+};
+
+} // namespace Engine::Scene3D
