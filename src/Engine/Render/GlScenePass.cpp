@@ -388,6 +388,19 @@ struct GlScenePass::State {
         glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, mask)));
     }
 
+    // Pictures of render textures the store no longer has.
+    void ReleaseDeadTargets()
+    {
+        for (auto it = renderTargets.begin(); it != renderTargets.end();) {
+            if (textures.IsRenderTexture(it->first)) {
+                ++it;
+                continue;
+            }
+            FreeTarget(it->second);
+            it = renderTargets.erase(it);
+        }
+    }
+
     void ReleaseDeadMeshes()
     {
         auto& released = Mesh::ReleasedSerials();
@@ -910,6 +923,7 @@ struct GlScenePass::State {
         glGetIntegerv(GL_VIEWPORT, viewport);
         const Engine::Platform::Size frameSize{viewport[2], viewport[3]};
         ReleaseDeadMeshes();
+        ReleaseDeadTargets();
         DrawShadowMap(frame);
         for (std::size_t v = 0; v < frame.ViewCount(); ++v)
             DrawView(frame, frame.View(v), destination, frameSize);
