@@ -2,10 +2,12 @@
 // Services of the server link kept across scene loads (the client, the handler registry).
 //
 // A new component takes the class's Instance unless a live one holds it; then it destroys its own
-// object at once and the live one goes on undisturbed. The kept object survives single scene
-// loads (a root object only: children go with their parent).
+// object at once and the live one goes on undisturbed. The kept object is recorded with the
+// registry of kept objects, so it survives single scene loads and a restart destroys it (a root
+// object only: children go with their parent).
 
 #include "Engine/Core/GameObject.h"
+#include "Managers/DDOLManager.h"
 
 namespace Brisko::Core {
 
@@ -19,7 +21,7 @@ bool RegisterKeptInstance(T& self, Engine::Core::Ref<T>& instance)
     }
     instance = &self;
     if (self.gameObject().Parent() == nullptr)
-        Engine::Core::GameObject::DontDestroyOnLoad(self.gameObject());
+        Managers::DDOLManager::Add(self.gameObject());
     return true;
 }
 
