@@ -3,6 +3,7 @@
 #include "Brisko/Handlers/BriskoTask.h"
 #include "GameCore/Shared/LevelManager.h"
 #include "server/GameServer.h"
+#include "server/OnlineMatchService.h"
 
 #include <algorithm>
 #include <functional>
@@ -578,6 +579,7 @@ void InstallCatalogueHandlers(GameServer& server)
 {
     // The server's handler table keeps the catalogue alive (Catalogue::Handle).
     std::make_shared<Catalogue>(server)->Install();
+    server.SetMatchService(std::make_unique<OnlineMatchService>(server));
 }
 
 } // namespace Server

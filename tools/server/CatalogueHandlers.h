@@ -6,7 +6,8 @@
 //
 // A request that needs a signed-in user and arrives before the session's login ("e62") is
 // dropped with a log line. Refusals reach the player as toasts ("e6") in Persian; an unknown
-// login token gets the logout message box ("e7" with ClearAuthToken).
+// login token gets the logout message box ("e7" with ClearAuthToken). Online matches are the
+// OnlineMatchService's, which this installs as the server's match service.
 
 namespace Server {
 
