@@ -526,10 +526,10 @@ BoardGallery BuildBoardGallery(ModelLibrary& library, const BoardGalleryOptions&
 
     // The turn pointer over the local tank.
     GameObject& pointer = GameObject::Create("Pointer", &red);
-    pointer.transform().localPosition = {0, 0.95f, 0};
+    pointer.transform().localPosition = {0, 1.0f, 0};
     auto& pointerSprite = pointer.AddComponent<SpriteRenderer>();
     pointerSprite.sprite = library.GetTexture("Pointer");
-    pointerSprite.size = {0.34f, 0.34f};
+    pointerSprite.size = {0.5f, 0.5f};
     pointerSprite.alignment = SpriteAlignment::UprightBillboard;
     pointerSprite.color = SeatColors[0];
 

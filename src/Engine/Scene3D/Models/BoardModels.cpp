@@ -5,6 +5,7 @@
 #include "Engine/Scene3D/Models/ModelLibrary.h"
 #include "Engine/Scene3D/SpriteRenderer.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -42,11 +43,51 @@ void Stone(MeshBuilder& b, float radius, Vector3 squash, std::uint32_t seed)
     b.Triangles(vertices, sphere->indices);
 }
 
+// Smooth value noise in 0..1 over cells of `cell` units, for broad light and dark patches.
+float Patches(float x, float z, float cell, std::uint32_t seed)
+{
+    auto corner = [seed](int i, int j) {
+        std::uint32_t h = seed ^ (static_cast<std::uint32_t>(i) * 73856093u) ^ (static_cast<std::uint32_t>(j) * 19349663u);
+        h ^= h >> 13;
+        h *= 1274126177u;
+        h ^= h >> 16;
+        return static_cast<float>(h & 0xFFFF) / 65535.0f;
+    };
+    const float fx = x / cell, fz = z / cell;
+    const int i = static_cast<int>(std::floor(fx)), j = static_cast<int>(std::floor(fz));
+    auto smooth = [](float t) { return t * t * (3 - 2 * t); };
+    const float tx = smooth(fx - static_cast<float>(i)), tz = smooth(fz - static_cast<float>(j));
+    const float a = corner(i, j) + (corner(i + 1, j) - corner(i, j)) * tx;
+    const float b = corner(i, j + 1) + (corner(i + 1, j + 1) - corner(i, j + 1)) * tx;
+    return a + (b - a) * tz;
+}
+
 } // namespace
 
 GameObject& ModelLibrary::CreateGround(Environment environment, GameObject* parent)
 {
-    const auto mesh = CachedMesh("Ground", [](MeshBuilder& b) { b.Plane({60, 60}); });
+    // A wide plane whose vertex colours carry soft patches, so the ground is not one flat tone.
+    const auto mesh = CachedMesh("Ground", [](MeshBuilder& b) {
+        constexpr int cells = 60;
+        constexpr float extent = 60;
+        std::vector<Engine::Render::MeshVertex> vertices;
+        std::vector<std::uint32_t> indices;
+        for (int j = 0; j <= cells; ++j)
+            for (int i = 0; i <= cells; ++i) {
+                const float x = (static_cast<float>(i) / cells - 0.5f) * extent;
+                const float z = (static_cast<float>(j) / cells - 0.5f) * extent;
+                const float shade = 0.9f + 0.1f * Patches(x, z, 3.5f, 17) + 0.04f * Patches(x, z, 1.2f, 29);
+                const auto c = static_cast<std::uint8_t>(std::clamp(shade, 0.0f, 1.0f) * 255.0f);
+                vertices.push_back({{x, 0, z}, {0, 1, 0}, {static_cast<float>(i) / cells, static_cast<float>(j) / cells}, {c, c, c, 255}});
+            }
+        constexpr auto row = static_cast<std::uint32_t>(cells + 1);
+        for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(cells); ++j)
+            for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(cells); ++i) {
+                const std::uint32_t a = j * row + i;
+                indices.insert(indices.end(), {a, a + 1, a + row + 1, a, a + row + 1, a + row});
+            }
+        b.Triangles(vertices, indices);
+    });
     GameObject& ground = Empty("Ground", parent);
     auto& renderer = ground.AddComponent<MeshRenderer>(mesh, std::vector{GetMaterial(environment == Environment::Ice ? "Snow" : "Sand")});
     renderer.castShadows = false;
@@ -71,16 +112,16 @@ GameObject& ModelLibrary::CreateTile(Environment environment, GameObject* parent
     Part("Top", tile, top, {GetTileMaterials(environment).tile});
 
     // Connectors to the neighbours: each covers half the gap, so two of them meet midway.
-    struct EdgeSpec {
+    struct EdgePiece {
         const char* name;
         Vector3 position;
         Vector3 size;
     };
-    const std::array<EdgeSpec, 4> edges{{{"Edge Left", {-0.47f, -0.01f, 0}, {0.06f, 0.14f, 0.56f}},
+    const std::array<EdgePiece, 4> edges{{{"Edge Left", {-0.47f, -0.01f, 0}, {0.06f, 0.14f, 0.56f}},
                                          {"Edge Right", {0.47f, -0.01f, 0}, {0.06f, 0.14f, 0.56f}},
                                          {"Edge Down", {0, -0.01f, -0.47f}, {0.56f, 0.14f, 0.06f}},
                                          {"Edge Up", {0, -0.01f, 0.47f}, {0.56f, 0.14f, 0.06f}}}};
-    for (const EdgeSpec& e : edges) {
+    for (const EdgePiece& e : edges) {
         const auto mesh = CachedMesh(std::string("Tile ") + e.name, [&e](MeshBuilder& b) { b.Box(e.size); });
         Part(e.name, tile, mesh, {stone}, e.position).SetActive(false);
     }

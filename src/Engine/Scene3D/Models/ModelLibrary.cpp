@@ -21,7 +21,7 @@ namespace {
 
 constexpr Color Rgb(int r, int g, int b, float a = 1) { return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f, a}; }
 
-struct MaterialSpec {
+struct MaterialLook {
     const char* name;
     Shader shader;
     Color color;
@@ -33,7 +33,7 @@ struct MaterialSpec {
 
 // The look of the board: warm sandstone and sand in the desert, pale blue ice, saturated toys on
 // top. Colours are as seen on screen.
-constexpr auto Specs = std::to_array<MaterialSpec>({
+constexpr auto Looks = std::to_array<MaterialLook>({
     {"Sand", Shader::Lit, Rgb(236, 206, 150), 0.05f, {}, "Sand", BlendMode::Opaque},
     {"Snow", Shader::Lit, Rgb(232, 240, 250), 0.1f, {}, "Snow", BlendMode::Opaque},
     {"Stone", Shader::Lit, Rgb(214, 168, 118), 0.12f, {}, nullptr, BlendMode::Opaque},
@@ -53,7 +53,7 @@ constexpr auto Specs = std::to_array<MaterialSpec>({
     {"Tile Start Line", Shader::Unlit, Rgb(255, 255, 255, 0.9f), 0, {}, "Chequers", BlendMode::AlphaBlend},
     {"Tile Crack", Shader::Unlit, Rgb(255, 255, 255, 0.85f), 0, {}, "Crack", BlendMode::AlphaBlend},
     {"Tile Highlight", Shader::Unlit, Rgb(255, 255, 255), 0, {}, nullptr, BlendMode::AlphaBlend},
-    {"Dune", Shader::Lit, Rgb(232, 198, 142), 0.02f, {}, nullptr, BlendMode::Opaque},
+    {"Dune", Shader::Lit, Rgb(224, 190, 136), 0.02f, {}, nullptr, BlendMode::Opaque},
     {"Snow Drift", Shader::Lit, Rgb(226, 236, 248), 0.1f, {}, nullptr, BlendMode::Opaque},
     {"Rock", Shader::Lit, Rgb(196, 150, 112), 0.05f, {}, nullptr, BlendMode::Opaque},
     {"Ice Rock", Shader::Lit, Rgb(196, 224, 246), 0.6f, {}, nullptr, BlendMode::Opaque},
@@ -139,16 +139,16 @@ TextureId ModelLibrary::GetTexture(const std::string& name)
 
 MaterialPtr ModelLibrary::MakeMaterial(const std::string& name)
 {
-    for (const MaterialSpec& spec : Specs) {
-        if (name != spec.name)
+    for (const MaterialLook& look : Looks) {
+        if (name != look.name)
             continue;
-        auto material = Material::Create(spec.name, spec.shader, spec.color);
-        material->SetFloat("_Glossiness", spec.gloss);
-        if (spec.emission.r + spec.emission.g + spec.emission.b > 0)
-            material->SetColor("_EmissionColor", spec.emission);
-        if (spec.texture != nullptr)
-            material->SetMainTexture(GetTexture(spec.texture));
-        material->blend = spec.blend;
+        auto material = Material::Create(look.name, look.shader, look.color);
+        material->SetFloat("_Glossiness", look.gloss);
+        if (look.emission.r + look.emission.g + look.emission.b > 0)
+            material->SetColor("_EmissionColor", look.emission);
+        if (look.texture != nullptr)
+            material->SetMainTexture(GetTexture(look.texture));
+        material->blend = look.blend;
         if (name.find("XRay") != std::string::npos)
             material->SetFloat("_XRay", 1);
         if (name == "Sand" || name == "Snow")
