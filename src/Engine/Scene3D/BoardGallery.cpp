@@ -1,12 +1,16 @@
 #include "Engine/Scene3D/BoardGallery.h"
 
 #include "Engine/Core/Layers.h"
+#include "Engine/Core/Random.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/Physics.h"
 #include "Engine/Physics/Rigidbody.h"
+#include "Engine/Scene/EffectPresets.h"
+#include "Engine/Scene/ParticleSystem.h"
 #include "Engine/Scene3D/BillboardRenderer.h"
-#include "Engine/Scene3D/CosmeticRandom.h"
+#include "Engine/Scene3D/ArtRandom.h"
+#include "Engine/Scene3D/EffectRenderers.h"
 #include "Engine/Scene3D/FullScreenPass.h"
 #include "Engine/Scene3D/Light.h"
 #include "Engine/Scene3D/MeshRenderer.h"
@@ -60,23 +64,9 @@ void SetLayerRecursively(GameObject& object, int layer)
 // holder's fixed heading.
 class GalleryAnimator final : public Engine::Core::Component {
 public:
-    struct Effect {
-        BillboardRenderer* renderer;
-        Vector3 origin;
-        float rise;
-        float spread;
-        float size;
-        float rate;
-        Color from;
-        Color to;
-        std::uint32_t seed;
-        int count;
-    };
-
     std::vector<Engine::Core::Transform*> rotors;
     std::vector<Engine::Core::Transform*> spinners;
     std::vector<Engine::Render::Material*> blinkers;
-    std::vector<Effect> effects;
     std::vector<Engine::Core::Transform*> bobbers;
     Engine::Core::Transform* portraitHolder = nullptr;
     Engine::Render::Material* shield = nullptr;
@@ -99,34 +89,11 @@ public:
             portraitHolder->SetRotation(Quaternion::Euler(0, 220, 0));
         if (shield != nullptr)
             shield->SetTextureOffset("_MainTex", {time * 0.5f, time * 0.5f});
-        for (const Effect& e : effects)
-            Animate(e, time);
     }
 
 protected:
     void Update() override { Refresh(static_cast<float>(Engine::Core::Time::time)); }
 
-private:
-    // Each particle loops through its life on its own phase: grows, drifts out and up, fades.
-    static void Animate(const Effect& e, float time)
-    {
-        CosmeticRandom random(e.seed);
-        e.renderer->billboards.resize(static_cast<std::size_t>(e.count));
-        for (auto& b : e.renderer->billboards) {
-            const float phase = random.Next();
-            const float angle = random.Range(0, 2 * Pi);
-            const float reach = random.Range(0.3f, 1.0f);
-            const float spin = random.Range(-90, 90);
-            const float t = std::fmod(time * e.rate + phase, 1.0f);
-            const Vector3 out{std::cos(angle) * reach * e.spread, 0, std::sin(angle) * reach * e.spread};
-            b.position = e.origin + out * std::sqrt(t) + Vector3{0, e.rise * t, 0};
-            const float s = e.size * (0.35f + 0.65f * std::sqrt(t));
-            b.size = {s, s};
-            b.rotation = spin * t + angle * Engine::Core::Rad2Deg;
-            b.color = Color::Lerp(e.from, e.to, t);
-            b.color.a *= std::clamp((1 - t) * 1.6f, 0.0f, 1.0f);
-        }
-    }
 };
 
 } // namespace
@@ -169,7 +136,9 @@ BoardGallery BuildBoardGallery(ModelLibrary& library, const BoardGalleryOptions&
     const int n = static_cast<int>(cells.size());
     auto cell = [&cells, n](int index) { return cells[static_cast<std::size_t>(((index % n) + n) % n)]; };
     auto tileWorld = [&](int index) { return CellToWorld(cell(index), TileHeight); };
-    CosmeticRandom random(options.seed);
+    ArtRandom random(options.seed);
+    // The particle systems draw from the engine's cosmetic range: seeded, the gallery repeats.
+    Engine::Core::CosmeticRandom::Seed(options.seed);
     BoardGallery gallery;
     GameObject& root = GameObject::Create("Board Gallery");
     gallery.root = &root;
@@ -460,6 +429,7 @@ BoardGallery BuildBoardGallery(ModelLibrary& library, const BoardGalleryOptions&
     // Mines: the seats' in their colours with a radar ring, the level's own plain.
     const std::vector<int> mines = options.landMines.empty() ? std::vector<int>{n / 2 + 1} : options.landMines;
     int mineCount = 0;
+    std::vector<std::pair<GameObject*, int>> radarMines;
     for (const int index : mines) {
         if (index < 0 || index >= n || !freeTile(index) || mineCount >= 3)
             continue;
@@ -468,14 +438,7 @@ BoardGallery BuildBoardGallery(ModelLibrary& library, const BoardGalleryOptions&
         const int owner = mineCount == 0 ? 2 : mineCount == 1 ? 0 : -1;
         if (owner >= 0) {
             mine.GetComponent<MeshRenderer>()->GetMaterial()->SetColor(SeatColors[static_cast<std::size_t>(owner)]);
-            GameObject& ring = GameObject::Create("Radar", &mine);
-            ring.transform().localPosition = {0, 0.01f, 0};
-            ring.transform().localRotation = Quaternion::Euler(90, 0, 0);
-            auto& sprite = ring.AddComponent<SpriteRenderer>();
-            sprite.sprite = library.GetTexture("Ring");
-            sprite.size = {0.62f, 0.62f};
-            sprite.color = SeatColors[static_cast<std::size_t>(owner)];
-            sprite.color.a = 0.8f;
+            radarMines.emplace_back(&mine, owner);
         }
         animator.blinkers.push_back(mine.FindChild("Light")->GetComponent<MeshRenderer>()->GetMaterial());
         ++mineCount;
@@ -550,29 +513,34 @@ BoardGallery BuildBoardGallery(ModelLibrary& library, const BoardGalleryOptions&
         const float t = static_cast<float>(k) / 8.0f;
         ribbon.points.push_back({Vector3::Lerp(muzzle, shellAt, t), 0.03f + 0.05f * t, Color(1, 0.75f, 0.35f, 0.15f + 0.7f * t)});
     }
-    auto effect = [&](const char* name, Vector3 at, const MaterialPtr& material, const char* picture, int count, float size,
-                      float spread, float rise, float rate, Color from, Color to) {
-        GameObject& object = GameObject::Create(name, &root);
-        auto& renderer = object.AddComponent<BillboardRenderer>();
-        renderer.SetSharedMaterial(material);
-        renderer.texture = library.GetTexture(picture);
-        animator.effects.push_back({&renderer, at, rise, spread, size, rate, from, to, static_cast<std::uint32_t>(animator.effects.size() + 1), count});
+    // Effects simulated by the particle systems, drawn by the effect renderers: started and run a
+    // little ahead so the first frame shows them, and looping so they last.
+    using Engine::Scene::EffectLook;
+    auto effect = [&](EffectLook look, const char* name, Vector3 at, Color tint, GameObject* parent, float ahead) {
+        GameObject& object = Engine::Scene::BuildEffect(look, name, tint, parent != nullptr ? parent : &root);
+        object.transform().SetPosition(at);
+        AttachEffectRenderers(object, library);
+        const auto systems = object.GetComponentsInChildren<Engine::Scene::ParticleSystem>(true);
+        for (auto* system : systems) {
+            system->looping = true;
+            system->Play(false);
+        }
+        for (float t = 0; t < ahead; t += 1.0f / 60.0f)
+            for (auto* system : systems)
+                system->Simulate(1.0f / 60.0f);
     };
-    effect("Muzzle Flash", muzzle, BillboardRenderer::AdditiveMaterial(), "Spark", 4, 0.3f, 0.05f, 0.05f, 2.5f, Color(1, 0.9f, 0.5f, 1), Color(1, 0.5f, 0.1f, 0.6f));
     const Vector3 blast = shotTarget->transform().GetPosition() + Vector3{0, 0.28f, 0};
-    effect("Blast Smoke", blast + Vector3{0, 0.15f, 0}, BillboardRenderer::AlphaMaterial(), "Puff", 12, 0.75f, 0.45f, 1.1f, 0.4f,
-           Color(0.3f, 0.27f, 0.25f, 0.9f), Color(0.62f, 0.6f, 0.58f, 0.25f));
-    effect("Blast Fire", blast, BillboardRenderer::AdditiveMaterial(), "Puff", 16, 0.55f, 0.35f, 0.45f, 0.8f, Color(1, 0.72f, 0.25f, 0.9f),
-           Color(0.85f, 0.18f, 0.02f, 0.6f));
-    effect("Blast Core", blast, BillboardRenderer::AdditiveMaterial(), "Soft Circle", 3, 0.8f, 0.05f, 0.1f, 0.7f, Color(1, 0.62f, 0.2f, 0.55f),
-           Color(0.9f, 0.25f, 0.05f, 0.15f));
-    effect("Blast Sparks", blast, BillboardRenderer::AdditiveMaterial(), "Spark", 12, 0.2f, 0.8f, 0.7f, 1.2f, Color(1, 0.95f, 0.7f, 1),
-           Color(1, 0.6f, 0.2f, 0.8f));
+    effect(EffectLook::Explosion, "Blast", blast, Color::White(), nullptr, 0.1f);
+    effect(EffectLook::Flash, "Muzzle Flash", muzzle, {1, 0.85f, 0.5f}, green.FindChild("FirePosition"), 0.04f);
     for (int seat = 0; seat < 3; ++seat) {
-        const auto* exhaust = gallery.tanks[static_cast<std::size_t>(seat)]->FindChild("Exhaust");
-        effect("Exhaust", exhaust->transform().GetPosition() + Vector3{0, 0.04f, 0}, BillboardRenderer::AlphaMaterial(), "Puff", 5, 0.13f,
-               0.05f, 0.35f, 0.6f, Color(0.45f, 0.45f, 0.48f, 0.55f), Color(0.8f, 0.8f, 0.8f, 0.1f));
+        GameObject* exhaust = gallery.tanks[static_cast<std::size_t>(seat)]->FindChild("Exhaust");
+        effect(EffectLook::Exhaust, "Exhaust Smoke", exhaust->transform().GetPosition(), Color::White(), exhaust, 2.0f);
     }
+    for (const auto& [mine, owner] : radarMines)
+        effect(EffectLook::Pulse, "Radar", mine->transform().GetPosition() + Vector3{0, 0.02f, 0}, SeatColors[static_cast<std::size_t>(owner)],
+               mine, 1.2f);
+    effect(EffectLook::Stars, "Stunned", blue.transform().GetPosition() + Vector3{0, 0.75f, 0}, Color::White(), &blue, 0.6f);
+    effect(EffectLook::Dust, "Landing Dust", tileWorld(tankTiles[3]) + TankAnchor, {0.95f, 0.85f, 0.65f}, nullptr, 0.35f);
     GameObject& flash = GameObject::Create("Blast Light", &root);
     flash.transform().localPosition = blast + Vector3{0, 0.3f, 0};
     auto& flashLight = flash.AddComponent<Light>();

@@ -1,6 +1,6 @@
 #include "Engine/Scene3D/Models/ArtTextures.h"
 
-#include "Engine/Scene3D/CosmeticRandom.h"
+#include "Engine/Scene3D/ArtRandom.h"
 #include "Engine/Scene3D/Models/ModelParts.h"
 
 #include <algorithm>
@@ -64,7 +64,7 @@ Image Treads()
 
 Image Grain(std::uint32_t seed)
 {
-    CosmeticRandom noise(seed);
+    ArtRandom noise(seed);
     Image image(128, 128);
     for (int y = 0; y < 128; ++y)
         for (int x = 0; x < 128; ++x) {
@@ -86,7 +86,7 @@ Image SoftCircle()
 
 Image Puff(std::uint32_t seed)
 {
-    CosmeticRandom noise(seed);
+    ArtRandom noise(seed);
     std::array<float, 7> lumps{};
     for (float& l : lumps)
         l = 0.75f + 0.25f * noise.Next();
@@ -142,7 +142,7 @@ Image DieFace(int pips)
 
 Image Crack(std::uint32_t seed)
 {
-    CosmeticRandom noise(seed);
+    ArtRandom noise(seed);
     Image image(128, 128, {0, 0, 0, 0});
     auto stamp = [&image](float x, float y, float radius, float alpha) {
         const int r = static_cast<int>(std::ceil(radius));
@@ -234,6 +234,44 @@ Image Spark()
                            std::pow(std::clamp(1 - y * 8, 0.0f, 1.0f), 2.0f) * (1 - x);
         return Color32{255, 255, 255, Byte(std::max(core, rays * 0.8f))};
     });
+}
+
+Image Star()
+{
+    return Paint(64, [](float u, float v) {
+        const float x = u - 0.5f, y = v - 0.5f;
+        const float angle = std::atan2(y, x);
+        const float reach = 0.26f + 0.2f * std::pow(std::abs(std::cos(angle * 2.5f)), 3.0f);
+        const float d = std::hypot(x, y);
+        return Color32{255, 255, 255, Byte(1 - Smooth(reach - 0.02f, reach + 0.01f, d))};
+    });
+}
+
+Image Shard()
+{
+    return Paint(64, [](float u, float v) {
+        const float d = std::abs(u - 0.5f) * 2.2f + std::abs(v - 0.5f) * 1.2f;
+        return Color32{255, 255, 255, Byte(1 - Smooth(0.9f, 0.98f, d))};
+    });
+}
+
+Image Confetti()
+{
+    return Paint(32, [](float u, float v) {
+        const float d = RoundedBoxDistance((u - 0.5f) * 1.0f, (v - 0.5f) * 1.8f, 0.45f, 0.1f);
+        return Color32{255, 255, 255, Byte(1 - Smooth(-0.02f, 0.02f, d))};
+    });
+}
+
+Image SoftLine()
+{
+    Image image(8, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const float across = std::abs((static_cast<float>(y) + 0.5f) / 32.0f - 0.5f) * 2;
+            image.Set(x, y, Color32{255, 255, 255, Byte(std::pow(1 - across, 1.5f))});
+        }
+    return image;
 }
 
 } // namespace Engine::Scene3D::Art

@@ -28,5 +28,10 @@ using Engine::Platform::Image;
 [[nodiscard]] Image Chequers();
 [[nodiscard]] Image CornerArc();
 [[nodiscard]] Image Spark();
+[[nodiscard]] Image Star();
+[[nodiscard]] Image Shard();
+[[nodiscard]] Image Confetti();
+// Bright along its middle row, clear at the top and bottom: a trail's cross-section.
+[[nodiscard]] Image SoftLine();
 
 } // namespace Engine::Scene3D::Art

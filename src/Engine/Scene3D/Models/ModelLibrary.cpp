@@ -130,11 +130,38 @@ TextureId ModelLibrary::GetTexture(const std::string& name)
         image = Art::CornerArc();
     else if (name == "Spark")
         image = Art::Spark();
+    else if (name == "Star")
+        image = Art::Star();
+    else if (name == "Shard")
+        image = Art::Shard();
+    else if (name == "Confetti")
+        image = Art::Confetti();
+    else if (name == "Soft Line")
+        image = Art::SoftLine();
     else
         return Engine::Render::NoTexture;
     const TextureId id = textures.Add(std::move(image));
     pictures.emplace(name, id);
     return id;
+}
+
+TextureId ModelLibrary::GetEffectTexture(const std::string& spriteName)
+{
+    static const std::array<std::pair<const char*, const char*>, 10> pictures{{{"fireball", "Puff"},
+                                                                                {"smoke", "Puff"},
+                                                                                {"spark", "Spark"},
+                                                                                {"confetti", "Confetti"},
+                                                                                {"ring", "Ring"},
+                                                                                {"star", "Star"},
+                                                                                {"shard", "Shard"},
+                                                                                {"flash", "Soft Circle"},
+                                                                                {"particle", "Soft Circle"},
+                                                                                {"trail", "Soft Line"}}};
+    for (const auto& [sprite, picture] : pictures)
+        if (spriteName == sprite)
+            return GetTexture(picture);
+    const TextureId own = GetTexture(spriteName);
+    return own != Engine::Render::NoTexture ? own : GetTexture("Soft Circle");
 }
 
 MaterialPtr ModelLibrary::MakeMaterial(const std::string& name)

@@ -56,9 +56,13 @@ public:
     // gives a plain white lit material of that name.
     [[nodiscard]] Engine::Render::MaterialPtr GetMaterial(const std::string& name);
     // A picture by name: "Treads", "Sand", "Snow", "Soft Circle", "Puff", "Ring", "Die 1" to
-    // "Die 7", "Crack", "Pointer", "Hex Cells", "Chequers", "Corner Arc", "Spark". NoTexture for
-    // any other name.
+    // "Die 7", "Crack", "Pointer", "Hex Cells", "Chequers", "Corner Arc", "Spark", "Star", "Shard",
+    // "Confetti", "Soft Line". NoTexture for any other name.
     [[nodiscard]] Engine::Render::TextureId GetTexture(const std::string& name);
+    // The picture for a particle system's sprite or a trail's material name ("fireball", "smoke",
+    // "spark", "confetti", "ring", "star", "shard", "flash", "particle", "trail", or any picture
+    // name above); a soft dot for anything else.
+    [[nodiscard]] Engine::Render::TextureId GetEffectTexture(const std::string& spriteName);
     [[nodiscard]] TileMaterials GetTileMaterials(Environment environment);
 
     // The ground under the board: a wide plane (no collider; the board adds what it needs).

@@ -1,14 +1,15 @@
 #pragma once
-// Repeatable randomness for looks only (scattered scenery, lumpy rocks, particle phases), so
-// that a gallery or a screenshot comes out the same every time. Never for the rules.
+// Repeatable randomness for built art only (scattered scenery, lumpy rocks, particle phases): a
+// generator of its own per use, so a gallery or a picture comes out the same every time whatever
+// else draws from Engine::Core::CosmeticRandom. Never for the rules.
 
 #include <cstdint>
 
 namespace Engine::Scene3D {
 
-class CosmeticRandom {
+class ArtRandom {
 public:
-    explicit CosmeticRandom(std::uint32_t seed) : state(seed * 747796405u + 2891336453u) {}
+    explicit ArtRandom(std::uint32_t seed) : state(seed * 747796405u + 2891336453u) {}
 
     // Uniform in [0, 1).
     float Next()
