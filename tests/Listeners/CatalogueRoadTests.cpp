@@ -223,6 +223,7 @@ struct RequestCase {
     const char* Event;
     std::function<void(CatalogueFixture&)> Send;
     Calls Expected;
+    std::function<void(const Server::Account&)> Check = {}; // the signed-in account afterwards
 };
 void PrintTo(const RequestCase& c, std::ostream* out) { *out << c.Name; }
 
@@ -239,6 +240,8 @@ TEST_P(ServerAnswers, TheRequestIsAnsweredFromTheStore)
     GetParam().Send(*this);
     EXPECT_EQ(targets.calls, GetParam().Expected);
     EXPECT_FALSE(log.Contains("Error in CheckListeners"));
+    if (GetParam().Check)
+        GetParam().Check(SignedInAccount());
 }
 
 template <class T>
@@ -256,11 +259,15 @@ INSTANTIATE_TEST_SUITE_P(
                     Sends("e36", DTO::UpdateDeckCardsDto{{GameCore::Shared::Models::CardId::RangedShot}}),
                     {"DeckBuilder.OnUpdateDeckCardsResponse(false, 3)"}},
         RequestCase{"TakenName", "e4", Sends("e4", DTO::UpdateNameRequestDto{"سارا"}),
-                    {"MenuProfile.UpdateDisplayName", "ChangeNamePanel.OnChangeNameResponse(سارا, true)"}},
+                    {"MenuProfile.UpdateDisplayName", "ChangeNamePanel.OnChangeNameResponse(سارا, true)"},
+                    [](const Server::Account& a) { EXPECT_NE(a.DisplayName, "سارا"); }},
         RequestCase{"FreeName", "e4", Sends("e4", DTO::UpdateNameRequestDto{" تانکر "}),
-                    {"MenuProfile.UpdateDisplayName", "ChangeNamePanel.OnChangeNameResponse(تانکر, false)"}},
-        RequestCase{"Avatar", "e5", Sends("e5", std::string("Ice Breaker")), {"MenuProfile.UpdateAvatar"}},
-        RequestCase{"UnknownAvatar", "e5", Sends("e5", std::string("../../etc")), {}},
+                    {"MenuProfile.UpdateDisplayName", "ChangeNamePanel.OnChangeNameResponse(تانکر, false)"},
+                    [](const Server::Account& a) { EXPECT_EQ(a.DisplayName, "تانکر"); }},
+        RequestCase{"Avatar", "e5", Sends("e5", std::string("Ice Breaker")), {"MenuProfile.UpdateAvatar"},
+                    [](const Server::Account& a) { EXPECT_EQ(a.Avatar, "Ice Breaker"); }},
+        RequestCase{"UnknownAvatar", "e5", Sends("e5", std::string("../../etc")), {},
+                    [](const Server::Account& a) { EXPECT_EQ(a.Avatar, "Default"); }},
         RequestCase{"Avatars", "e39", Sends("e39", std::string()), {"ChangeAvatarPanel.SetAvatars(2, Default)"}},
         RequestCase{"Profile", "e38", Sends("e38", DTO::ViewProfileRequestDto{1001}), {"ProfileView.ViewProfile(1001, سارا)"}},
         RequestCase{"UnknownProfile", "e38", Sends("e38", DTO::ViewProfileRequestDto{1}),
@@ -275,7 +282,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Notices.ShowToast(این ماموریت هنوز کامل نشده است., 5, tap, none, none)"}},
         RequestCase{"Shop", "e90", Sends("e90", std::string()), {"ShopPanel.HandleGetAvailableShopItemsResponse(3)"}},
         RequestCase{"BuyLootbox", "e91", Sends("e91", DTO::BuyShopItemRequestDto{"lootbox-common"}),
-                    {"CoinsView.UpdateCoins(350)", "LootboxPanel.ClaimLootbox(Common, 2)"}},
+                    {"CoinsView.UpdateCoins(350)", "LootboxPanel.ClaimLootbox(Common, 2)"},
+                    [](const Server::Account& a) { EXPECT_EQ(a.Coins, 350); }},
         RequestCase{"LootboxTooDear", "e91", Sends("e91", DTO::BuyShopItemRequestDto{"lootbox-legendary"}),
                     {"Notices.ShowToast(سکه کافی نداری!, 5, tap, none, none)"}},
         RequestCase{"CoinShop", "e100", Sends("e100", std::string()), {"CoinShop.HandleGetAvailableCoinShopItemsResponse(3, 1)"}},
@@ -286,8 +294,12 @@ INSTANTIATE_TEST_SUITE_P(
         RequestCase{"JoinChat", "e33", Sends("e33", DTO::JoinChatRequestDto{}), {"ChatView.OnJoinChat(3)"}},
         RequestCase{"ReportChat", "e53", Sends("e53", DTO::ChatReportRequest{1002, "..."}),
                     {"Notices.ShowToast(گزارش شما ثبت شد., 5, tap, none, none)"}},
-        RequestCase{"DeviceFacts", "e73", Sends("e73", DTO::DeviceInfoDto{}), {}},
-        RequestCase{"RateClose", "e81", Sends("e81", DTO::RateCloseDto{true}), {}}),
+        RequestCase{"DeviceFacts", "e73", Sends("e73", DTO::DeviceInfoDto{}), {},
+                    [](const Server::Account& a) { EXPECT_TRUE(a.Device.has_value()); }},
+        RequestCase{"RateClose", "e81", Sends("e81", DTO::RateCloseDto{true}), {},
+                    [](const Server::Account& a) { EXPECT_TRUE(a.RateDontShowAgain); }},
+        RequestCase{"Rated", "e80", Sends("e80", std::string()), {},
+                    [](const Server::Account& a) { EXPECT_TRUE(a.RateDontShowAgain); }}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(CatalogueRoad, AStorePurchaseIsCreditedOncePerToken)

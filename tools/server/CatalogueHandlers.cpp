@@ -552,6 +552,11 @@ void Catalogue::Install()
         if (Account* account = SignedIn(session, "e81"))
             account->RateDontShowAgain = ReadPayload<DTO::RateCloseDto>(message, "e81").IsDontShowAgain;
     });
+    // "e80" from the client: the player went to rate the app; the dialog is not offered again.
+    Handle("e80", [this](Session& session, const std::string&) {
+        if (Account* account = SignedIn(session, "e80"))
+            account->RateDontShowAgain = true;
+    });
     Handle("e90", [this](Session& session, const std::string&) {
         if (SignedIn(session, "e90") != nullptr)
             session.SendRecord("e90", DTO::GetAvailableShopItemsResponseDto{store.ShopItems});
