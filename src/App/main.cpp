@@ -4,6 +4,7 @@
 //                            plays the demo match in the terminal; without one: the demo match
 //   tankdice --headless      the muted demo match of four computer players, its course printed
 //   tankdice --gallery       a window with the user-interface gallery (developer look)
+//   tankdice --board         a window with the 3D board gallery of the --level (developer look)
 //
 // Demo options: --level NAME, --seats 2|3|4, --events (JSON lines instead of the course).
 
@@ -14,12 +15,18 @@
 #include "Engine/Platform/Platform.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/TextureStore.h"
+#include "Engine/Scene3D/BoardGallery.h"
+#include "Engine/Scene3D/Models/ModelLibrary.h"
+#include "Engine/Scene3D/SceneRenderer.h"
+#include "GameCore/Shared/LevelManager.h"
 #include "Engine/Text/GlyphAtlas.h"
 #include "Engine/UI/Gallery.h"
 #include "Engine/UI/UiDocument.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,12 +36,13 @@ namespace {
 struct Options {
     bool Headless = false;
     bool Gallery = false;
+    bool Board = false;
     App::DemoMatchOptions Demo;
 };
 
 void Usage()
 {
-    std::fputs("usage: tankdice [--headless | --gallery] [--level NAME] [--seats 2|3|4] [--events]\n", stderr);
+    std::fputs("usage: tankdice [--headless | --gallery | --board] [--level NAME] [--seats 2|3|4] [--events]\n", stderr);
 }
 
 bool Parse(int argc, char** argv, Options& options)
@@ -45,6 +53,8 @@ bool Parse(int argc, char** argv, Options& options)
             options.Headless = true;
         } else if (arg == "--gallery") {
             options.Gallery = true;
+        } else if (arg == "--board") {
+            options.Board = true;
         } else if (arg == "--events") {
             options.Demo.Events = true;
         } else if (arg == "--level" && i + 1 < argc) {
@@ -71,7 +81,27 @@ bool HasDisplay()
     return (x != nullptr && *x != '\0') || (wayland != nullptr && *wayland != '\0');
 }
 
-int RunGallery()
+// The 3D board of a level with tanks, dice and effects, as the match presentation will draw it.
+std::optional<Engine::Scene3D::BoardGalleryOptions> BoardOptions(const std::string& levelName)
+{
+    for (const auto& level : GameCore::Shared::LevelManager::Levels()) {
+        if (level.LevelName != levelName)
+            continue;
+        Engine::Scene3D::BoardGalleryOptions options;
+        for (const auto& xy : level.Tiles)
+            options.tiles.push_back({xy.X, xy.Y});
+        options.startingTile = level.StatingTile;
+        options.prizeBoxes = level.PrizeBoxes;
+        options.landMines = level.LandMines;
+        options.cameraOffset = level.CameraOffset;
+        options.cameraZoomOffset = level.CameraZoomOffset;
+        return options;
+    }
+    std::fprintf(stderr, "tankdice: no level named \"%s\"\n", levelName.c_str());
+    return std::nullopt;
+}
+
+int RunWindow(const Options& options)
 {
     // Initialise.
     std::string error;
@@ -88,7 +118,19 @@ int RunGallery()
         return 1;
     }
     Engine::UI::UiDocument document;
-    Engine::UI::BuildGallery(document, textures);
+    std::unique_ptr<Engine::Scene3D::ModelLibrary> models;
+    std::optional<Engine::Scene3D::BoardGallery> board;
+    Engine::Scene3D::SceneRenderer scene;
+    if (options.Board) {
+        auto boardOptions = BoardOptions(options.Demo.Level);
+        if (!boardOptions)
+            return 2;
+        boardOptions->screen = platform->DrawableSize();
+        models = std::make_unique<Engine::Scene3D::ModelLibrary>(textures);
+        board.emplace(Engine::Scene3D::BuildBoardGallery(*models, *boardOptions));
+    } else {
+        Engine::UI::BuildGallery(document, textures);
+    }
     auto textInput = document.TextInputRequested.Subscribe(
         [&platform](bool on) { on ? platform->StartTextInput() : platform->StopTextInput(); });
     auto& world = Engine::Core::World::Main();
@@ -98,6 +140,8 @@ int RunGallery()
         list.Clear();
         document.Paint(list, atlas);
         renderer->BeginFrame(platform->DrawableSize(), Engine::Core::Color{0.95f, 0.96f, 0.98f, 1});
+        if (board)
+            scene.Render(*renderer, platform->DrawableSize());
         renderer->Draw(list);
         renderer->EndFrame();
         platform->Present();
@@ -127,12 +171,12 @@ int main(int argc, char** argv)
     Options options;
     if (!Parse(argc, argv, options))
         return 2;
-    if (options.Gallery)
-        return RunGallery();
+    if (options.Gallery || options.Board)
+        return RunWindow(options);
     if (!options.Headless && HasDisplay())
         std::fputs("tankdice: the windowed menus and match presentation are not built yet; "
                    "playing the demo match of computer players here instead (tankdice --gallery shows the "
-                   "interface gallery).\n",
+                   "interface gallery, tankdice --board the 3D board).\n",
                    stderr);
     return App::PlayDemoMatch(options.Demo, stdout);
 }
