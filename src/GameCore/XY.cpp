@@ -60,7 +60,13 @@ XY operator/(XY a, float k)
             SaturateToInt(static_cast<double>(static_cast<float>(a.Y) / k))};
 }
 
-std::string XY::ToString() const { return "(" + std::to_string(X) + ", " + std::to_string(Y) + ")"; }
+std::string XY::ToString() const
+{
+    // Appended piecewise: g++ 12 reports a false -Wrestrict on a chain of operator+ here.
+    std::string text = "(";
+    text.append(std::to_string(X)).append(", ").append(std::to_string(Y)).append(")");
+    return text;
+}
 
 std::size_t XY::Hash() const
 {
