@@ -144,8 +144,8 @@ public:
                 indices.push_back(q * 4 + k);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
                      GL_STATIC_DRAW);
-        const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-        auto attribute = [stride](GLuint index, GLint count, std::size_t offset) {
+        constexpr auto stride = static_cast<GLsizei>(sizeof(Vertex));
+        auto attribute = [](GLuint index, GLint count, std::size_t offset) {
             glEnableVertexAttribArray(index);
             glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, stride,
                                   reinterpret_cast<const void*>(offset * sizeof(float)));
