@@ -7,17 +7,7 @@
 namespace Engine::Core {
 namespace {
 
-SystemClock& TheSystemClock()
-{
-    static SystemClock clock;
-    return clock;
-}
-
-Clock*& Installed()
-{
-    static Clock* clock = nullptr;
-    return clock;
-}
+using InstalledClock = Installed<Clock, SystemClock>;
 
 } // namespace
 
@@ -36,13 +26,9 @@ double DurationToSeconds(std::chrono::microseconds duration)
     return static_cast<double>(duration.count()) / 1e6;
 }
 
-Clock& Clock::Current()
-{
-    Clock* installed = Installed();
-    return installed ? *installed : TheSystemClock();
-}
+Clock& Clock::Current() { return InstalledClock::Current(); }
 
-Clock* Clock::Install(Clock* clock) { return std::exchange(Installed(), clock); }
+Clock* Clock::Install(Clock* clock) { return InstalledClock::Install(clock); }
 
 UtcTime SystemClock::UtcNow() const
 {

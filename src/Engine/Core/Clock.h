@@ -6,6 +6,8 @@
 // Production runs on SystemClock; tests and the headless match runner install a ManualClock, which
 // only moves when told to, so a whole match can be played without waiting on real time.
 
+#include "Engine/Core/Installed.h"
+
 #include <chrono>
 
 namespace Engine::Core {
@@ -58,15 +60,6 @@ private:
 };
 
 // Installs a clock for one scope (a test, a headless run) and restores the previous one.
-class ScopedClock {
-public:
-    explicit ScopedClock(Clock& clock) : previous(Clock::Install(&clock)) {}
-    ~ScopedClock() { Clock::Install(previous); }
-    ScopedClock(const ScopedClock&) = delete;
-    ScopedClock& operator=(const ScopedClock&) = delete;
-
-private:
-    Clock* previous;
-};
+using ScopedClock = ScopedInstall<Clock>;
 
 } // namespace Engine::Core

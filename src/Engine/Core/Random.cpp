@@ -11,12 +11,6 @@
 namespace Engine::Core {
 namespace {
 
-RandomSource*& Installed()
-{
-    static RandomSource* source = nullptr;
-    return source;
-}
-
 std::mt19937_64& CosmeticEngine()
 {
     static std::mt19937_64 engine{std::random_device{}()};
@@ -25,14 +19,11 @@ std::mt19937_64& CosmeticEngine()
 
 } // namespace
 
-RandomSource& RandomSource::Current()
-{
-    static SystemRandomSource system;
-    RandomSource* installed = Installed();
-    return installed ? *installed : system;
-}
+using InstalledSource = Installed<RandomSource, SystemRandomSource>;
 
-RandomSource* RandomSource::Install(RandomSource* source) { return std::exchange(Installed(), source); }
+RandomSource& RandomSource::Current() { return InstalledSource::Current(); }
+
+RandomSource* RandomSource::Install(RandomSource* source) { return InstalledSource::Install(source); }
 
 void SystemRandomSource::Fill(std::span<std::uint8_t> bytes)
 {

@@ -5,6 +5,8 @@
 // byte sequence or a seeded generator so that a match plays the same every time; production never
 // seeds it.
 
+#include "Engine/Core/Installed.h"
+
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -49,16 +51,7 @@ private:
     std::uint64_t state;
 };
 
-class ScopedRandomSource {
-public:
-    explicit ScopedRandomSource(RandomSource& source) : previous(RandomSource::Install(&source)) {}
-    ~ScopedRandomSource() { RandomSource::Install(previous); }
-    ScopedRandomSource(const ScopedRandomSource&) = delete;
-    ScopedRandomSource& operator=(const ScopedRandomSource&) = delete;
-
-private:
-    RandomSource* previous;
-};
+using ScopedRandomSource = ScopedInstall<RandomSource>;
 
 // The engine's ordinary (non-cryptographic) random range, for cosmetic choices of the views.
 class CosmeticRandom {

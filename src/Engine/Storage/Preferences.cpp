@@ -4,7 +4,7 @@
 
 namespace Engine::Storage {
 
-using InstalledPreferences = Installed<Preferences, MemoryPreferences>;
+using InstalledPreferences = Engine::Core::Installed<Preferences, MemoryPreferences>;
 
 Preferences& Preferences::Current() { return InstalledPreferences::Current(); }
 

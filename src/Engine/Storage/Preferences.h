@@ -9,7 +9,7 @@
 // and MemoryPreferences (tests, headless runs). Code reads and writes through Current(), which is
 // an in-memory store until the app installs the file store.
 
-#include "Engine/Storage/Installed.h"
+#include "Engine/Core/Installed.h"
 #include "Engine/Storage/PreferenceKey.h"
 
 #include <cstdint>
@@ -60,6 +60,6 @@ public:
     static Preferences* Install(Preferences* store);
 };
 
-using ScopedPreferences = ScopedInstall<Preferences>;
+using ScopedPreferences = Engine::Core::ScopedInstall<Preferences>;
 
 } // namespace Engine::Storage

@@ -5,7 +5,7 @@
 
 namespace Engine::Storage {
 
-using InstalledStorage = Installed<ProtectedStorage, MemoryProtectedStorage>;
+using InstalledStorage = Engine::Core::Installed<ProtectedStorage, MemoryProtectedStorage>;
 
 Core::Subscription ProtectedStorage::PumpEveryFrame(Core::World& world)
 {

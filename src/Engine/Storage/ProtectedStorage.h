@@ -16,7 +16,7 @@
 //   guarantees it; callers that need an order wait for one call before the next (ProtectedValue).
 
 #include "Engine/Core/Event.h"
-#include "Engine/Storage/Installed.h"
+#include "Engine/Core/Installed.h"
 
 #include <functional>
 #include <optional>
@@ -64,6 +64,6 @@ public:
     static ProtectedStorage* Install(ProtectedStorage* storage);
 };
 
-using ScopedProtectedStorage = ScopedInstall<ProtectedStorage>;
+using ScopedProtectedStorage = Engine::Core::ScopedInstall<ProtectedStorage>;
 
 } // namespace Engine::Storage

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-namespace Engine::Storage {
+namespace Engine::Core {
 
 template <class Facility, class Fallback>
 class Installed {
@@ -35,4 +35,4 @@ private:
     Facility* previous;
 };
 
-} // namespace Engine::Storage
+} // namespace Engine::Core
