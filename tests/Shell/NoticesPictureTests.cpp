@@ -1,6 +1,7 @@
 // The connection-failed box with two toasts over it, drawn offscreen to a PNG in the build folder
 // for people to look at; the test checks that the texts are drawn where the layout put them.
 
+#include "Support/PixelProbes.h"
 #include "Brisko/Sample/LiveRef.h"
 #include "Engine/Render/OffscreenContext.h"
 #include "Engine/Render/Renderer.h"
@@ -16,20 +17,9 @@ using GameCore::Shared::DTO::MessageButtonAction;
 
 namespace {
 
-class NoticesPictureTests : public Testing::NoticeFixture {};
+using Testing::InkIn;
 
-int InkIn(const Engine::Platform::Image& image, const Engine::Platform::Rect& r)
-{
-    const auto background = image.At(static_cast<int>(r.x) + 1, static_cast<int>(r.y) + 1);
-    int ink = 0;
-    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.Bottom()); ++y)
-        for (int x = static_cast<int>(r.x); x < static_cast<int>(r.Right()); ++x) {
-            const auto c = image.At(x, y);
-            if (std::abs(c.r - background.r) + std::abs(c.g - background.g) + std::abs(c.b - background.b) > 150)
-                ++ink;
-        }
-    return ink;
-}
+class NoticesPictureTests : public Testing::NoticeFixture {};
 
 TEST_F(NoticesPictureTests, TheBoxAndTheToastsDrawTheirTexts)
 {

@@ -1,3 +1,4 @@
+#include "Support/PixelProbes.h"
 #include "Engine/Platform/Platform.h"
 #include "Engine/Render/OffscreenContext.h"
 #include "Engine/Render/Renderer.h"
@@ -13,6 +14,8 @@
 
 namespace {
 
+using Testing::InkIn;
+
 using namespace Engine::UI;
 using Engine::Platform::Color32;
 
@@ -21,20 +24,6 @@ Engine::Platform::Rect ToPixels(const UiDocument& document, const Element& eleme
     const auto bound = element.WorldBound();
     const float s = document.ScaleFactor();
     return {bound.x * s, bound.y * s, bound.width * s, bound.height * s};
-}
-
-// Pixels in the rectangle that differ clearly from the colour at its corner (its background).
-int InkIn(const Engine::Platform::Image& image, const Engine::Platform::Rect& r)
-{
-    const Color32 background = image.At(static_cast<int>(r.x) + 1, static_cast<int>(r.y) + 1);
-    int ink = 0;
-    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.Bottom()); ++y)
-        for (int x = static_cast<int>(r.x); x < static_cast<int>(r.Right()); ++x) {
-            const Color32 c = image.At(x, y);
-            if (std::abs(c.r - background.r) + std::abs(c.g - background.g) + std::abs(c.b - background.b) > 150)
-                ++ink;
-        }
-    return ink;
 }
 
 TEST(OffscreenGallery, RendersEveryKindWithJoinedPersianTextToAPng)
