@@ -4,8 +4,8 @@
 //
 //   bench_link --benchmark_counters_tabular=true
 
-#include "Brisko/Core/WebSocketClient.h"
-#include "Brisko/Handlers/ListenersManager.h"
+#include "Link/Brisko/Core/WebSocketClient.h"
+#include "Link/Brisko/Handlers/ListenersManager.h"
 #include "Engine/Core/World.h"
 #include "Engine/Net/NetContext.h"
 #include "server/GameServer.h"

@@ -17,6 +17,13 @@ if(TANKDICE_FUZZ)
   target_link_options(tankdice_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# tankdice_layer(<target> <folder>)
+# Records that the sources under <folder> (relative to the repository root) belong to <target>,
+# for the layering check (cmake/Layering.cmake).
+function(tankdice_layer target folder)
+  set_property(GLOBAL APPEND PROPERTY TANKDICE_LAYER_TARGETS "${target}=${folder}")
+endfunction()
+
 # tankdice_library(<target> <folder under src> [DEPS ...])
 # Builds one layer library from every .cpp under its folder.
 function(tankdice_library target folder)
@@ -25,6 +32,7 @@ function(tankdice_library target folder)
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC tankdice_options ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  tankdice_layer(${target} src/${folder})
 endfunction()
 
 # tankdice_test(<target> <folder under tests> DEPS ...)

@@ -2,9 +2,9 @@
 // dispatch to handlers of every payload kind, and the server's reader of client frames. A frame
 // must end in a handled payload or a clear failure, never in a crash or a sanitizer report.
 
-#include "Brisko/Core/Dto/Packet.h"
-#include "Brisko/Core/Frames.h"
-#include "Brisko/Handlers/ListenersManager.h"
+#include "Protocol/Brisko/Core/Dto/Packet.h"
+#include "Protocol/Brisko/Core/Frames.h"
+#include "Link/Brisko/Handlers/ListenersManager.h"
 #include "Engine/Core/Log.h"
 #include "GameCore/Shared/DTO/MatchRecords.h"
 
@@ -72,12 +72,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     if (const auto frame = Brisko::Core::ReadClientFrame(bytes)) {
-        if (frame->Message.find(static_cast<char>(Brisko::Core::FrameEnd)) != std::string::npos)
+        if (frame->Message.find(static_cast<char>(Brisko::Core::Dto::Packet::SignEof)) != std::string::npos)
             std::abort();
     }
     // Escaped text never holds the end byte.
     const std::string escaped = Brisko::Core::EscapeForFrame(std::string_view(reinterpret_cast<const char*>(data), size));
-    if (escaped.find(static_cast<char>(Brisko::Core::FrameEnd)) != std::string::npos)
+    if (escaped.find(static_cast<char>(Brisko::Core::Dto::Packet::SignEof)) != std::string::npos)
         std::abort();
     return 0;
 }

@@ -4,16 +4,16 @@
 // and the hub included; the level-up's delayed work is run on a manual clock. A payload must end
 // in a handled event or a logged failure, never in a crash or a sanitizer report.
 
-#include "Brisko/Core/Dto/Packet.h"
-#include "Brisko/Handlers/ListenersManager.h"
-#include "ClientData.h"
+#include "Protocol/Brisko/Core/Dto/Packet.h"
+#include "Link/Brisko/Handlers/ListenersManager.h"
+#include "Link/ClientData.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Scheduler.h"
 #include "Engine/Core/World.h"
 #include "Engine/Storage/MemoryPreferences.h"
-#include "Listeners/FakeTargets.h"
-#include "Shell/WaiterService.h"
+#include "Link/Listeners/FakeTargets.h"
+#include "Services/WaiterService.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 // Reads arbitrary text as an event name map, as the client reads the server's map at the
 // handshake and the server reads the client's. A map that reads must write and read back the same.
 
-#include "Brisko/Core/NameMap.h"
+#include "Protocol/Brisko/Core/NameMap.h"
 
 #include <cstdint>
 #include <cstdlib>

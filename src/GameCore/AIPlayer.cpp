@@ -11,7 +11,7 @@
 #include "GameCore/Shared/Models/CardInstance.h"
 #include "GameCore/Shared/Models/Level.h"
 #include "GameCore/Shared/ServerEventManager.h"
-#include "Utilities/Utils.h"
+#include "Engine/Core/Utilities/Utils.h"
 
 #include <algorithm>
 

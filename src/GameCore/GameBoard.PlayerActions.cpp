@@ -21,7 +21,7 @@
 #include "GameCore/Shared/Models/PlayerActionDataModels.h"
 #include "GameCore/Shared/Models/RoundActions.h"
 #include "GameCore/Shared/ServerEventManager.h"
-#include "Utilities/Utils.h"
+#include "Engine/Core/Utilities/Utils.h"
 
 #include <algorithm>
 #include <chrono>

@@ -43,7 +43,7 @@
 #include "GameCore/Shared/Enums.h"
 #include "GameCore/Shared/Models/Enums.h"
 #include "GameCore/Shared/ReadOnlyList.h"
-#include "Utilities/Logger.h"
+#include "Engine/Core/Utilities/Logger.h"
 
 #include <array>
 #include <cstdint>

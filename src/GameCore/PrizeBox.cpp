@@ -9,7 +9,7 @@
 #include "GameCore/Shared/Models/Level.h"
 #include "GameCore/Shared/Models/RoundActions.h"
 #include "GameCore/Tile.h"
-#include "Utilities/Utils.h"
+#include "Engine/Core/Utilities/Utils.h"
 
 #include <stdexcept>
 #include <string>

@@ -7,7 +7,7 @@
 #include "GameCore/PrizeBox.h"
 #include "GameCore/Shared/DTO/GameData.h"
 #include "GameCore/Shared/Models/Cards.h"
-#include "Utilities/Utils.h"
+#include "Engine/Core/Utilities/Utils.h"
 
 #include <gtest/gtest.h>
 

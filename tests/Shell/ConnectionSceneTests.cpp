@@ -1,19 +1,19 @@
 // The start-up scene against the local game server: its services, the connection, and restarts.
 
-#include "Brisko/Sample/LiveRef.h"
-#include "Brisko/LinkFixture.h"
-#include "Brisko/Sample/NetworkFrames.h"
-#include "Brisko/Sample/Scripts/WebSocketClientController.h"
+#include "Support/LiveRef.h"
+#include "Link/Brisko/LinkFixture.h"
+#include "Support/NetworkFrames.h"
+#include "Shell/Brisko/Sample/Scripts/WebSocketClientController.h"
 #include "Engine/Storage/MemoryPreferences.h"
 #include "Engine/Storage/MemoryProtectedStorage.h"
-#include "Managers/DDOLManager.h"
-#include "Misc/EventSystemDDOL.h"
-#include "Shell/AuthToken.h"
-#include "Shell/ClientSettings.h"
+#include "Services/Managers/DDOLManager.h"
+#include "Shell/Misc/EventSystemDDOL.h"
+#include "Services/AuthToken.h"
+#include "Services/ClientSettings.h"
 #include "Shell/ConnectionScene.h"
 #include "Shell/ConnectionSettings.h"
-#include "UI/MessageManager.h"
-#include "UI/Toast/ToastManager.h"
+#include "Shell/UI/MessageManager.h"
+#include "Shell/UI/Toast/ToastManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The kept objects: the registry with its queue and Clear, second instances, and the waiter's
 // deferred work.
 
-#include "Brisko/Sample/LiveRef.h"
+#include "Support/LiveRef.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/World.h"
-#include "Managers/DDOLManager.h"
-#include "Misc/EventSystemDDOL.h"
-#include "Shell/WaiterService.h"
+#include "Services/Managers/DDOLManager.h"
+#include "Shell/Misc/EventSystemDDOL.h"
+#include "Services/WaiterService.h"
 #include "Support/EngineFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The message box: one message at a time in arrival order, the button's four actions, the restart,
 // and a second box that stays inert.
 
-#include "Brisko/Sample/LiveRef.h"
-#include "ClientData.h"
+#include "Support/LiveRef.h"
+#include "Link/ClientData.h"
 #include "Engine/Core/Log.h"
 #include "NoticeFixture.h"
 

@@ -6,11 +6,11 @@
 #include "Engine/Core/World.h"
 #include "Engine/Storage/MemoryPreferences.h"
 #include "Engine/Storage/MemoryProtectedStorage.h"
-#include "Managers/DDOLManager.h"
-#include "Shell/AuthToken.h"
+#include "Services/Managers/DDOLManager.h"
+#include "Services/AuthToken.h"
 #include "Support/EngineFixture.h"
-#include "UI/MessageManager.h"
-#include "UI/Toast/ToastManager.h"
+#include "Shell/UI/MessageManager.h"
+#include "Shell/UI/Toast/ToastManager.h"
 
 #include <functional>
 

@@ -2,7 +2,7 @@
 // for people to look at; the test checks that the texts are drawn where the layout put them.
 
 #include "Support/PixelProbes.h"
-#include "Brisko/Sample/LiveRef.h"
+#include "Support/LiveRef.h"
 #include "Engine/Render/OffscreenContext.h"
 #include "Engine/Render/Renderer.h"
 #include "NoticeFixture.h"

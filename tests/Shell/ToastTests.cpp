@@ -1,7 +1,7 @@
 // Toasts: growing in, closing on their timer or a tap, taps going through the others, colours
 // over the template, and the width cap.
 
-#include "Brisko/Sample/LiveRef.h"
+#include "Support/LiveRef.h"
 #include "Engine/Core/Time.h"
 #include "NoticeFixture.h"
 

@@ -1,6 +1,6 @@
 #include "server/CatalogueHandlers.h"
 
-#include "Brisko/Handlers/BriskoTask.h"
+#include "Protocol/Brisko/Handlers/ReadPayload.h"
 #include "GameCore/Shared/LevelManager.h"
 #include "server/GameServer.h"
 #include "server/OnlineMatchService.h"

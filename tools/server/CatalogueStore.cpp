@@ -3,7 +3,7 @@
 #include "Engine/Core/Random.h"
 #include "Engine/Json/Json.h"
 #include "GameCore/Shared/Models/Cards.h"
-#include "Utilities/Utils.h"
+#include "Engine/Core/Utilities/Utils.h"
 
 #include <algorithm>
 #include <array>

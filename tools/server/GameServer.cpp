@@ -1,7 +1,7 @@
 #include "server/GameServer.h"
 
-#include "Brisko/Core/WebSocketClient.h"
-#include "Brisko/Handlers/BriskoTask.h"
+#include "Protocol/Brisko/Core/Frames.h"
+#include "Protocol/Brisko/Handlers/ReadPayload.h"
 #include "Engine/Net/WebSocket.h"
 #include "server/CatalogueHandlers.h"
 
@@ -27,7 +27,7 @@ void GameServer::Start()
     Engine::Net::WebSocketListener::Options settings;
     settings.Host = options.Host;
     settings.Port = options.Port;
-    settings.MaxMessageSize = static_cast<std::size_t>(Brisko::Core::WebSocketClient::MaxBufferSize);
+    settings.MaxMessageSize = static_cast<std::size_t>(Brisko::Core::MaxBufferSize);
     settings.OnAccepted = [this](std::shared_ptr<Engine::Net::WebSocket> socket) { Accepted(std::move(socket)); };
     settings.OnHttpGet = [this](const std::string&) {
         // The replacement-address lookup: this server's own WebSocket address, as plain text.

@@ -13,7 +13,7 @@
 // It runs on a NetContext: in-process on the client's own (tests, benchmarks), or on a context of
 // its own in the tankdice-server program.
 
-#include "Brisko/Core/NameMap.h"
+#include "Protocol/Brisko/Core/NameMap.h"
 #include "Engine/Net/NetContext.h"
 #include "server/MatchService.h"
 #include "server/Session.h"

@@ -10,7 +10,7 @@
 #include "GameCore/Shared/LevelManager.h"
 #include "GameCore/Shared/Models/PlayerActionDataModels.h"
 #include "GameCore/Shared/ServerEventManager.h"
-#include "Utilities/Utils.h"
+#include "Engine/Core/Utilities/Utils.h"
 #include "server/GameServer.h"
 
 #include <algorithm>

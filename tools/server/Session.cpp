@@ -1,6 +1,6 @@
 #include "server/Session.h"
 
-#include "Brisko/Core/WebSocketClient.h"
+#include "Protocol/Brisko/Core/Frames.h"
 #include "Engine/Net/WebSocket.h"
 #include "server/GameServer.h"
 
@@ -8,11 +8,10 @@
 
 namespace Server {
 
-using Brisko::Core::WebSocketClient;
-using Ids = WebSocketClient::EventIdConstants;
+using Ids = Brisko::Core::EventIdConstants;
 
 Session::Session(GameServer& server, std::uint64_t id, std::shared_ptr<Engine::Net::WebSocket> socket)
-    : server(&server), id(id), socket(std::move(socket)), buffer(WebSocketClient::MaxBufferSize)
+    : server(&server), id(id), socket(std::move(socket)), buffer(Brisko::Core::MaxBufferSize)
 {
 }
 

@@ -9,8 +9,8 @@
 // Every frame after "Join" must carry the session's token; others are dropped. Log lines name
 // events and sessions, never tokens or payloads.
 
-#include "Brisko/Core/Frames.h"
-#include "Brisko/Core/NameMap.h"
+#include "Protocol/Brisko/Core/Frames.h"
+#include "Protocol/Brisko/Core/NameMap.h"
 #include "Engine/Json/Json.h"
 
 #include <cstdint>

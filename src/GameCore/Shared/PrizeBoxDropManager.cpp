@@ -1,6 +1,6 @@
 #include "GameCore/Shared/PrizeBoxDropManager.h"
 
-#include "Utilities/Utils.h"
+#include "Engine/Core/Utilities/Utils.h"
 
 #include <cstdint>
 #include <limits>

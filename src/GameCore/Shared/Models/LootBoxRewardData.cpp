@@ -1,7 +1,7 @@
 #include "GameCore/Shared/Models/LootBoxRewardData.h"
 
 #include "Engine/Json/Json.h"
-#include "Utilities/Logger.h"
+#include "Engine/Core/Utilities/Logger.h"
 
 namespace GameCore::Shared::Models {
 

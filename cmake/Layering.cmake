@@ -1,0 +1,65 @@
+# The layering check. Each layer library records its folder (tankdice_layer); the order of
+# TANKDICE_LAYERS (src/CMakeLists.txt) says which layer sits above which. At configure time this
+# writes, for every recorded folder, its rank and the folders its library links (directly or
+# through other layers); the LayeringCheck test (cmake/CheckLayers.cmake) then fails on any
+# #include in src/ or tools/ that reaches a higher layer or a layer its library does not link.
+#
+#   ctest --preset dev -R LayeringCheck
+
+function(_tankdice_layer_closure target known out)
+  set(seen "")
+  set(queue ${target})
+  while(queue)
+    list(POP_FRONT queue current)
+    get_target_property(direct ${current} LINK_LIBRARIES)
+    get_target_property(interface ${current} INTERFACE_LINK_LIBRARIES)
+    foreach(dep IN LISTS direct interface)
+      if(dep AND NOT dep IN_LIST seen AND dep IN_LIST known)
+        list(APPEND seen ${dep})
+        list(APPEND queue ${dep})
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+function(tankdice_layering_check)
+  get_property(entries GLOBAL PROPERTY TANKDICE_LAYER_TARGETS)
+  set(targets "")
+  foreach(entry IN LISTS entries)
+    string(REPLACE "=" ";" pair ${entry})
+    list(GET pair 0 target)
+    list(GET pair 1 folder)
+    list(APPEND targets ${target})
+    set(folder_of_${target} ${folder})
+  endforeach()
+
+  set(map "${CMAKE_BINARY_DIR}/layering/layers.cmake")
+  set(text "# Written by cmake/Layering.cmake; read by cmake/CheckLayers.cmake.\n")
+  string(APPEND text "set(LAYER_ROOT \"${CMAKE_SOURCE_DIR}\")\n")
+  set(index 0)
+  foreach(target IN LISTS targets)
+    set(folder ${folder_of_${target}})
+    # Tools stand above every layer; a src/ folder ranks by its place in TANKDICE_LAYERS.
+    string(REGEX REPLACE "^src/" "" layer ${folder})
+    list(FIND TANKDICE_LAYERS ${layer} rank)
+    if(rank EQUAL -1)
+      list(LENGTH TANKDICE_LAYERS rank)
+    endif()
+    _tankdice_layer_closure(${target} "${targets}" deps)
+    set(allowed ${folder})
+    foreach(dep IN LISTS deps)
+      list(APPEND allowed ${folder_of_${dep}})
+    endforeach()
+    string(APPEND text "set(LAYER_${index}_FOLDER \"${folder}\")\n")
+    string(APPEND text "set(LAYER_${index}_RANK ${rank})\n")
+    string(APPEND text "set(LAYER_${index}_ALLOWED \"${allowed}\")\n")
+    math(EXPR index "${index} + 1")
+  endforeach()
+  string(APPEND text "set(LAYER_COUNT ${index})\n")
+  file(WRITE ${map} "${text}")
+
+  if(TANKDICE_TESTS)
+    add_test(NAME LayeringCheck COMMAND ${CMAKE_COMMAND} -DMAP=${map} -P ${CMAKE_SOURCE_DIR}/cmake/CheckLayers.cmake)
+  endif()
+endfunction()

@@ -1,0 +1,184 @@
+#include "Engine/Core/Utilities/Extensions.h"
+
+#include "Engine/Core/Layers.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Core/Utilities/Logger.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace Utilities {
+
+using Engine::Core::RoutinePhase;
+using Engine::Core::Time;
+
+Extensions::RoutineHandle Extensions::After(Component* owner, float time, Action action)
+{
+    if (time < 0)
+        throw ArgumentOutOfRange("time", "Can not wait for less than 0 seconds.");
+    if (owner == nullptr)
+        return {};
+    auto elapsed = std::make_shared<float>(0.0f);
+    return owner->StartRoutine([elapsed, time, action = std::move(action)] {
+        *elapsed += Time::deltaTime;
+        if (*elapsed < time)
+            return false;
+        action();
+        return true;
+    });
+}
+
+Extensions::RoutineHandle Extensions::AfterFrames(Component* owner, int frames, Action action)
+{
+    if (frames < 0)
+        throw ArgumentOutOfRange("frames", "Can not wait for less than 0 frames.");
+    if (frames == 0) {
+        action();
+        return {};
+    }
+    if (owner == nullptr)
+        return {};
+    auto left = std::make_shared<int>(frames);
+    return owner->StartRoutine([left, action = std::move(action)] {
+        if (--*left > 0)
+            return false;
+        action();
+        return true;
+    });
+}
+
+Extensions::RoutineHandle Extensions::AfterEndOfFrame(Component* owner, Action action)
+{
+    if (owner == nullptr)
+        return {};
+    return owner->StartRoutine(
+        [action = std::move(action)] {
+            action();
+            return true;
+        },
+        RoutinePhase::EndOfFrame);
+}
+
+Extensions::RoutineHandle Extensions::When(Component* owner, std::function<bool()> condition, Action action)
+{
+    if (condition()) {
+        action();
+        return {};
+    }
+    if (owner == nullptr)
+        return {};
+    return owner->StartRoutine([condition = std::move(condition), action = std::move(action)] {
+        if (!condition())
+            return false;
+        action();
+        return true;
+    });
+}
+
+Extensions::RoutineHandle Extensions::Then(const RoutineHandle& routine, Component* owner, Action action)
+{
+    return When(owner, [routine] { return !routine.IsRunning(); }, std::move(action));
+}
+
+Engine::Core::Vector2Int Extensions::Round(Vector2 v)
+{
+    return {static_cast<int>(std::nearbyint(v.x)), static_cast<int>(std::nearbyint(v.y))};
+}
+
+Engine::Core::Vector3Int Extensions::Round(Vector3 v)
+{
+    return {static_cast<int>(std::nearbyint(v.x)), static_cast<int>(std::nearbyint(v.y)),
+            static_cast<int>(std::nearbyint(v.z))};
+}
+
+namespace {
+float DampFactor(float smoothing) { return std::clamp(1.0f - std::pow(smoothing, Time::deltaTime), 0.0f, 1.0f); }
+} // namespace
+
+float Extensions::Damp(float main, float target, float smoothing)
+{
+    return main + (target - main) * DampFactor(smoothing);
+}
+
+Extensions::Vector2 Extensions::Damp(Vector2 main, Vector2 target, float smoothing)
+{
+    const float k = DampFactor(smoothing);
+    return {main.x + (target.x - main.x) * k, main.y + (target.y - main.y) * k};
+}
+
+Extensions::Vector3 Extensions::Damp(Vector3 main, Vector3 target, float smoothing)
+{
+    const float k = DampFactor(smoothing);
+    return {main.x + (target.x - main.x) * k, main.y + (target.y - main.y) * k, main.z + (target.z - main.z) * k};
+}
+
+float Extensions::CircleTowards(float current, float target, float amount)
+{
+    const float c = std::fmod(current, 360.0f);
+    float d = std::fmod(target, 360.0f) - c;
+    if (d > 180.0f)
+        d -= 360.0f;
+    const float step = std::min(std::abs(d), amount);
+    return d >= 0 ? std::fmod(c + step, 360.0f) : std::fmod(c - step, 360.0f);
+}
+
+void Extensions::RotateTowards(Engine::Core::Transform& main, Vector3 target)
+{
+    const Vector3 position = main.GetPosition();
+    const float angle = std::atan2(position.y - target.y, position.x - target.x) * Engine::Core::Rad2Deg + 90.0f;
+    main.SetEulerAngles({0, 0, angle});
+}
+
+void Extensions::SetLayer(Engine::Core::GameObject& object, std::string_view layerName, bool effectChildren)
+{
+    const int layer = Engine::Core::Layers::NameToLayer(layerName);
+    if (layer < 0) {
+        Logger::LogWarning("Layer \"" + std::string(layerName) + "\" does not exist!");
+        return;
+    }
+    object.layer = layer;
+    if (effectChildren)
+        for (auto* child : object.Children())
+            child->layer = layer;
+}
+
+Extensions::Color Extensions::Saturate(Color c, float multiplier)
+{
+    // RGB -> HSV
+    const float maxC = std::max({c.r, c.g, c.b});
+    const float minC = std::min({c.r, c.g, c.b});
+    const float delta = maxC - minC;
+    float h = 0;
+    if (delta > 0) {
+        if (maxC == c.r)
+            h = std::fmod((c.g - c.b) / delta, 6.0f);
+        else if (maxC == c.g)
+            h = (c.b - c.r) / delta + 2.0f;
+        else
+            h = (c.r - c.g) / delta + 4.0f;
+        h /= 6.0f;
+        if (h < 0)
+            h += 1.0f;
+    }
+    const float s = maxC > 0 ? delta / maxC : 0.0f;
+    const float v = maxC;
+    const float newS = std::clamp(s * multiplier, 0.0f, 1.0f);
+    // HSV -> RGB
+    const float hh = h * 6.0f;
+    const int sector = static_cast<int>(std::floor(hh)) % 6;
+    const float f = hh - std::floor(hh);
+    const float p = v * (1 - newS);
+    const float q = v * (1 - newS * f);
+    const float t = v * (1 - newS * (1 - f));
+    switch (sector) {
+    case 0: return {v, t, p, 1};
+    case 1: return {q, v, p, 1};
+    case 2: return {p, v, t, 1};
+    case 3: return {p, q, v, 1};
+    case 4: return {t, p, v, 1};
+    default: return {v, p, q, 1};
+    }
+}
+
+} // namespace Utilities

@@ -1,0 +1,97 @@
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Time.h"
+#include "Support/EngineFixture.h"
+#include "Engine/Core/Utilities/Extensions.h"
+
+using namespace Engine::Core;
+using Utilities::Extensions;
+
+namespace {
+
+class Owner : public Component {};
+
+class ExtensionsTests : public Testing::EngineFixture {
+protected:
+    Owner& MakeOwner() { return GameObject::Create("owner").AddComponent<Owner>(); }
+};
+
+TEST_F(ExtensionsTests, AfterWaitsScaledTimeSoAZeroScaleHoldsIt)
+{
+    auto& owner = MakeOwner();
+    int fired = 0;
+    Time::timeScale = 0;
+    Extensions::After(&owner, 2.0f, [&] { ++fired; });
+    Frames(300, 0.1); // 30 s of real time
+    EXPECT_EQ(fired, 0);
+    Time::timeScale = 1;
+    Frames(19, 0.1);
+    EXPECT_EQ(fired, 0);
+    Frames(2, 0.1);
+    EXPECT_EQ(fired, 1);
+    EXPECT_THROW(Extensions::After(&owner, -1, [] {}), Utilities::ArgumentOutOfRange);
+}
+
+TEST_F(ExtensionsTests, ActionsOfADestroyedOrDeactivatedOwnerNeverRun)
+{
+    auto& a = MakeOwner();
+    auto& b = MakeOwner();
+    int fired = 0;
+    Extensions::After(&a, 0.5f, [&] { ++fired; });
+    Extensions::When(&b, [] { return Time::time > 0.4; }, [&] { ++fired; });
+    GameObject::Destroy(a.gameObject());
+    b.gameObject().SetActive(false);
+    Frames(60);
+    EXPECT_EQ(fired, 0);
+    EXPECT_FALSE(Extensions::After(nullptr, 1, [] {}).Valid());
+}
+
+TEST_F(ExtensionsTests, ZeroFramesAndHoldingConditionRunInsideTheCall)
+{
+    auto& owner = MakeOwner();
+    std::vector<std::string> order;
+    Extensions::AfterFrames(&owner, 0, [&] { order.push_back("frames0"); });
+    Extensions::When(&owner, [] { return true; }, [&] { order.push_back("when"); });
+    order.push_back("returned");
+    EXPECT_EQ(order, (std::vector<std::string>{"frames0", "when", "returned"}));
+
+    int frameOfAction = -1;
+    const auto start = Time::frameCount;
+    Extensions::AfterFrames(&owner, 3, [&] { frameOfAction = static_cast<int>(Time::frameCount - start); });
+    Frames(5);
+    EXPECT_EQ(frameOfAction, 2); // counted during the third Step (frameCount rises at its end)
+
+    bool thenRan = false;
+    auto first = Extensions::AfterFrames(&owner, 2, [] {});
+    Extensions::Then(first, &owner, [&] { thenRan = true; });
+    Frame();
+    EXPECT_FALSE(thenRan);
+    Frames(2);
+    EXPECT_TRUE(thenRan);
+}
+
+TEST_F(ExtensionsTests, ValueFunctions)
+{
+    EXPECT_EQ(Extensions::Round(Vector2{2.5f, -2.5f}), (Vector2Int{2, -2}));
+    EXPECT_EQ(Extensions::Round(Vector2{3.5f, 0.49f}), (Vector2Int{4, 0}));
+    EXPECT_FLOAT_EQ(Extensions::CircleTowards(350, 10, 5), 345);
+    EXPECT_FLOAT_EQ(Extensions::CircleTowards(10, 30, 5), 15);
+    EXPECT_FLOAT_EQ(Extensions::CircleTowards(10, 200, 5), 5); // 190 is above 180: the other way round
+    EXPECT_EQ(Extensions::ToEngineColor(Color32{255, 0, 51, 7}), (Color{1, 0, 0.2f, 1}));
+    const Color grey = Extensions::Saturate(Color{0.8f, 0.4f, 0.4f, 0.3f}, 0);
+    EXPECT_FLOAT_EQ(grey.r, 0.8f);
+    EXPECT_FLOAT_EQ(grey.g, 0.8f);
+    EXPECT_FLOAT_EQ(grey.a, 1);
+
+    auto& owner = MakeOwner();
+    auto& child = GameObject::Create("child", &owner.gameObject());
+    auto& grandchild = GameObject::Create("grandchild", &child);
+    ScopedLogCapture capture;
+    Extensions::SetLayer(owner.gameObject(), "Nope", true);
+    ASSERT_EQ(capture.Texts(), std::vector<std::string>{"Client | Layer \"Nope\" does not exist!"});
+    Extensions::SetLayer(owner.gameObject(), "UI", true);
+    EXPECT_EQ(owner.gameObject().layer, 5);
+    EXPECT_EQ(child.layer, 5);
+    EXPECT_EQ(grandchild.layer, 0);
+}
+
+} // namespace
