@@ -6,6 +6,7 @@
 // of ten) and the closest point of what it touches. The bare loop steps the same bodies in a
 // Bullet world of its own and records the poses, without queries.
 
+#include "Content/Effects/EffectPresets.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Layers.h"
 #include "Engine/Core/Random.h"
@@ -13,7 +14,6 @@
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/Physics.h"
 #include "Engine/Physics/Rigidbody.h"
-#include "Engine/Scene/EffectPresets.h"
 #include "Engine/Scene/TrailRenderer.h"
 #include "Engine/Tween/TransformTweens.h"
 
@@ -267,6 +267,7 @@ void BM_BoardMediaFrame(benchmark::State& state)
     World::Main().Reset();
     CosmeticRandom::Seed(1);
     using namespace Engine::Scene;
+    using namespace Content::Effects;
     for (int seat = 0; seat < 4; ++seat) {
         auto& tank = GameObject::Create("Tank");
         tank.transform().localPosition = {static_cast<float>(seat), 0, 0};

@@ -4,12 +4,12 @@
 // the headless backend, both together, and a whole frame drawn offscreen by OpenGL (Mesa's
 // software rasteriser here) and read back.
 
+#include "Content/Galleries/BoardGallery.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Scheduler.h"
 #include "Engine/Core/World.h"
 #include "Engine/Render/OffscreenContext.h"
 #include "Engine/Render/Renderer.h"
-#include "Engine/Scene3D/BoardGallery.h"
 #include "Engine/Scene3D/Renderer.h"
 #include "Engine/Scene3D/SceneRenderer.h"
 #include "Engine/Text/GlyphAtlas.h"
@@ -19,7 +19,9 @@
 
 namespace {
 
+using namespace Content::Galleries;
 using namespace Engine::Scene3D;
+using Content::Models::ModelLibrary;
 
 constexpr Engine::Platform::Size Screen{540, 960};
 

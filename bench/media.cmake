@@ -3,4 +3,4 @@
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(BULLET_BENCH REQUIRED IMPORTED_TARGET bullet)
 tankdice_bench(bench_media ${CMAKE_CURRENT_SOURCE_DIR}/MediaBench.cpp
-               DEPS engine_physics engine_scene engine_tween engine_core PkgConfig::BULLET_BENCH)
+               DEPS content engine_physics engine_scene engine_tween engine_core PkgConfig::BULLET_BENCH)

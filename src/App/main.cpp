@@ -9,19 +9,19 @@
 // Demo options: --level NAME, --seats 2|3|4, --events (JSON lines instead of the course).
 
 #include "App/DemoMatch.h"
+#include "Content/Galleries/BoardGallery.h"
+#include "Content/Galleries/UiGallery.h"
+#include "Content/Models/ModelLibrary.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/World.h"
 #include "Engine/Platform/FramePacer.h"
 #include "Engine/Platform/Platform.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/TextureStore.h"
-#include "Engine/Scene3D/BoardGallery.h"
-#include "Engine/Scene3D/Models/ModelLibrary.h"
 #include "Engine/Scene3D/SceneRenderer.h"
-#include "GameCore/Shared/LevelManager.h"
 #include "Engine/Text/GlyphAtlas.h"
-#include "Engine/UI/Gallery.h"
 #include "Engine/UI/UiDocument.h"
+#include "GameCore/Shared/LevelManager.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -82,12 +82,12 @@ bool HasDisplay()
 }
 
 // The 3D board of a level with tanks, dice and effects, as the match presentation will draw it.
-std::optional<Engine::Scene3D::BoardGalleryOptions> BoardOptions(const std::string& levelName)
+std::optional<Content::Galleries::BoardGalleryOptions> BoardOptions(const std::string& levelName)
 {
     for (const auto& level : GameCore::Shared::LevelManager::Levels()) {
         if (level.LevelName != levelName)
             continue;
-        Engine::Scene3D::BoardGalleryOptions options;
+        Content::Galleries::BoardGalleryOptions options;
         for (const auto& xy : level.Tiles)
             options.tiles.push_back({xy.X, xy.Y});
         options.startingTile = level.StatingTile;
@@ -118,18 +118,18 @@ int RunWindow(const Options& options)
         return 1;
     }
     Engine::UI::UiDocument document;
-    std::unique_ptr<Engine::Scene3D::ModelLibrary> models;
-    std::optional<Engine::Scene3D::BoardGallery> board;
+    std::unique_ptr<Content::Models::ModelLibrary> models;
+    std::optional<Content::Galleries::BoardGallery> board;
     Engine::Scene3D::SceneRenderer scene;
     if (options.Board) {
         auto boardOptions = BoardOptions(options.Demo.Level);
         if (!boardOptions)
             return 2;
         boardOptions->screen = platform->DrawableSize();
-        models = std::make_unique<Engine::Scene3D::ModelLibrary>(textures);
-        board.emplace(Engine::Scene3D::BuildBoardGallery(*models, *boardOptions));
+        models = std::make_unique<Content::Models::ModelLibrary>(textures);
+        board.emplace(Content::Galleries::BuildBoardGallery(*models, *boardOptions));
     } else {
-        Engine::UI::BuildGallery(document, textures);
+        Content::Galleries::BuildUiGallery(document, textures);
     }
     auto textInput = document.TextInputRequested.Subscribe(
         [&platform](bool on) { on ? platform->StartTextInput() : platform->StopTextInput(); });

@@ -3,8 +3,8 @@
 //
 // Rigid bodies and colliders are components (Rigidbody.h, Collider.h); this class is the world
 // they live in. By default the world steps itself in fixed steps of fixedDeltaTime from the frame
-// loop (World::OnUpdate). With autoSimulation off, only Simulate advances it: the dice thrower
-// switches it off to simulate a throw ahead, twenty steps a frame.
+// loop (World::OnUpdate). With autoSimulation off, only Simulate advances it: a caller
+// that simulates a throw ahead switches it off and steps it itself, many steps a frame.
 //
 // Points of attention:
 // - Transforms moved by code are read before every step and every query; a dynamic body's pose is

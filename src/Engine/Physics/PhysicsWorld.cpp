@@ -35,7 +35,7 @@ bool Differs(Quaternion a, Quaternion b)
 
 Pose WorldPose(const Core::Transform& transform) { return {transform.GetPosition(), transform.GetRotation()}; }
 
-// Bullet boxes keep a collision margin inside their extents; thin or shrunk boxes (a tile popping
+// Bullet boxes keep a collision margin inside their extents; thin or shrunk boxes (an object popping
 // in from scale 0) get a margin that fits them.
 std::unique_ptr<btBoxShape> MakeBox(Vector3 halfExtents)
 {

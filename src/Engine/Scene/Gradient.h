@@ -19,7 +19,7 @@ struct GradientAlphaKey {
 };
 
 // Colour and alpha keys are kept apart, so a caller can recolour a gradient and keep its fade
-// (a trail tinted in a seat colour keeps its alpha keys).
+// (a trail tinted in a player's colour keeps its alpha keys).
 class Gradient {
 public:
     Gradient() = default;

@@ -4,7 +4,7 @@
 // - BillboardRenderer: many small camera-facing quads (particles: sparks, smoke, dust, confetti).
 //   A particle system writes its live particles here every frame.
 // - RibbonRenderer: a strip through a list of points, turned to the camera along its length
-//   (trails behind tanks, dice and gems).
+//   (trails behind moving objects).
 //
 // Positions are in the world, or in the object's own frame when worldSpace is off.
 

@@ -3,8 +3,8 @@
 //
 // It looks along its transform's forward (+z), with its up as the picture's up. Orthographic (the
 // board camera) or perspective. A camera with a target texture draws into that picture instead of
-// the screen; the picture's id can be shown by a UI image (the tank portrait of the heads-up
-// display is drawn so, by a camera that sees one layer). Screen points are pixels of the camera's
+// the screen; the picture's id can be shown by a UI image (a portrait in the heads-up display is
+// drawn so, by a camera that sees one layer). Screen points are pixels of the camera's
 // picture with y counted from the bottom; z is the distance in front of the camera.
 
 #include "Engine/Core/GameObject.h"

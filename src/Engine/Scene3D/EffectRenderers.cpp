@@ -4,7 +4,6 @@
 #include "Engine/Scene/TrailRenderer.h"
 #include "Engine/Scene3D/BillboardRenderer.h"
 #include "Engine/Scene3D/CameraFacing.h"
-#include "Engine/Scene3D/Models/ModelLibrary.h"
 
 #include <algorithm>
 
@@ -87,17 +86,17 @@ void TrailRibbon::Collect(DrawContext& context, const Engine::Render::Matrix4x4&
         SlotMaterial(0), texture);
 }
 
-void AttachEffectRenderers(Engine::Core::GameObject& root, ModelLibrary& library)
+void AttachEffectRenderers(Engine::Core::GameObject& root, const EffectTextureLookup& textureFor)
 {
     for (auto* system : root.GetComponentsInChildren<Engine::Scene::ParticleSystem>(true)) {
         auto& object = system->gameObject();
         if (object.GetComponent<ParticleSystemRenderer>() == nullptr)
-            object.AddComponent<ParticleSystemRenderer>().texture = library.GetEffectTexture(system->sprite);
+            object.AddComponent<ParticleSystemRenderer>().texture = textureFor(system->sprite);
     }
     for (auto* trail : root.GetComponentsInChildren<Engine::Scene::TrailRenderer>(true)) {
         auto& object = trail->gameObject();
         if (object.GetComponent<TrailRibbon>() == nullptr)
-            object.AddComponent<TrailRibbon>().texture = library.GetEffectTexture(trail->material);
+            object.AddComponent<TrailRibbon>().texture = textureFor(trail->material);
     }
 }
 

@@ -5,9 +5,12 @@
 // each point's age).
 //
 // Whoever makes an effect object adds them once, with AttachEffectRenderers, which also picks the
-// pictures the systems' sprite names ask for.
+// pictures the systems' sprite names ask for from a lookup the caller's art gives.
 
 #include "Engine/Scene3D/Renderer.h"
+
+#include <functional>
+#include <string>
 
 namespace Engine::Scene {
 class ParticleSystem;
@@ -15,8 +18,6 @@ class TrailRenderer;
 } // namespace Engine::Scene
 
 namespace Engine::Scene3D {
-
-class ModelLibrary;
 
 class ParticleSystemRenderer final : public Renderer {
 public:
@@ -46,8 +47,12 @@ private:
     [[nodiscard]] const Engine::Scene::TrailRenderer* Trail() const;
 };
 
+// The picture for a particle system's sprite name or a trail's material name.
+using EffectTextureLookup = std::function<Engine::Render::TextureId(const std::string& name)>;
+
 // Gives every particle system and trail under `root` (itself included) that has no renderer of its
-// own a ParticleSystemRenderer or TrailRibbon, with the picture its sprite or material names.
-void AttachEffectRenderers(Engine::Core::GameObject& root, ModelLibrary& library);
+// own a ParticleSystemRenderer or TrailRibbon, with the picture `textureFor` gives for its sprite or
+// material name.
+void AttachEffectRenderers(Engine::Core::GameObject& root, const EffectTextureLookup& textureFor);
 
 } // namespace Engine::Scene3D

@@ -5,7 +5,7 @@
 // Shapes are added at the builder's current placement, colour and second-colour mask, into the
 // current sub-mesh (material slot). Every triangle is wound so that it faces the way its vertex
 // normals point, whatever the placement (mirroring included). Flat shading gives each triangle
-// its own vertices and face normal, for faceted rocks and crystals.
+// its own vertices and face normal, for faceted, hard-edged shapes.
 //
 //     MeshBuilder b;
 //     b.RoundedBox({0.5f, 0.2f, 0.6f}, 0.05f);                 // slot 0

@@ -4,8 +4,8 @@
 //
 // A renderer holds its materials, one per sub-mesh slot. They are shared until code asks for a
 // renderer's own copy (GetMaterial, GetMaterials): from then on, changes to that copy show on this
-// renderer only, the way a tank's body takes its seat colour while every tank starts from one
-// "Tank Body" material. Enabled renderers on active objects are listed for the scene renderer.
+// renderer only, so one object can take a colour of its own while its siblings all start from one
+// shared material. Enabled renderers on active objects are listed for the scene renderer.
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Render/Material.h"

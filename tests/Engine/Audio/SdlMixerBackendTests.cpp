@@ -1,12 +1,28 @@
-#include "Engine/Audio/ClipLibrary.h"
 #include "Engine/Audio/SdlMixerBackend.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
+#include <numbers>
+
 using namespace Engine::Audio;
 
 namespace {
+
+// A sine tone made here, so the mixer is tried on plain samples whatever sounds the game has.
+ClipPtr Tone(const char* name, double seconds, double hz, bool seamless)
+{
+    AudioClip clip;
+    clip.name = name;
+    clip.seamless = seamless;
+    clip.samples.resize(static_cast<std::size_t>(seconds * clip.sampleRate));
+    const double step = 2 * std::numbers::pi * hz / clip.sampleRate;
+    for (std::size_t i = 0; i < clip.samples.size(); ++i)
+        clip.samples[i] = static_cast<float>(0.5 * std::sin(step * static_cast<double>(i)));
+    return std::make_shared<const AudioClip>(std::move(clip));
+}
 
 // On SDL's dummy driver, as on a machine without a sound card: the mixer runs, nothing is heard.
 TEST(SdlMixerBackendTests, PlaysLoopsOneShotsAndMusicOnTheDummyDriver)
@@ -16,8 +32,8 @@ TEST(SdlMixerBackendTests, PlaysLoopsOneShotsAndMusicOnTheDummyDriver)
     ASSERT_NE(mixer, nullptr) << error;
     EXPECT_EQ(mixer->Name(), "dummy");
 
-    const VoiceId engine = mixer->Play(ClipLibrary::Get("EngineLoop"), 0.6f, 1.0f, true);
-    const VoiceId shot = mixer->Play(ClipLibrary::Get("Shot"), 1.0f, 1.3f, false);
+    const VoiceId engine = mixer->Play(Tone("Loop", 1.0, 110, true), 0.6f, 1.0f, true);
+    const VoiceId shot = mixer->Play(Tone("One-shot", 0.3, 440, false), 1.0f, 1.3f, false);
     ASSERT_NE(engine, 0u);
     ASSERT_NE(shot, 0u);
     EXPECT_NE(engine, shot);
@@ -29,7 +45,7 @@ TEST(SdlMixerBackendTests, PlaysLoopsOneShotsAndMusicOnTheDummyDriver)
     mixer->Stop(engine); // twice is harmless
     EXPECT_EQ(mixer->Play(nullptr, 1, 1, false), 0u);
 
-    mixer->PlayMusic(ClipLibrary::Get("MusicLoop"), 0.4f, true);
+    mixer->PlayMusic(Tone("Music", 2.0, 220, true), 0.4f, true);
     EXPECT_TRUE(mixer->IsMusicPlaying());
     mixer->SetMusicVolume(0);
     mixer->StopMusic();
@@ -38,7 +54,7 @@ TEST(SdlMixerBackendTests, PlaysLoopsOneShotsAndMusicOnTheDummyDriver)
 
 TEST(SdlMixerBackendTests, ClipsDecodeAsTheWavTheyClaimToBe)
 {
-    const auto clip = ClipLibrary::Get("Coin");
+    const auto clip = Tone("Beep", 0.25, 880, false);
     const auto wav = EncodeWav(*clip);
     SDL_AudioSpec spec{};
     Uint8* buffer = nullptr;

@@ -3,11 +3,13 @@
 #include "Engine/Scene3D/BillboardRenderer.h"
 #include "Engine/Scene3D/Camera.h"
 #include "Engine/Scene3D/EffectRenderers.h"
-#include "Engine/Scene3D/Models/ModelLibrary.h"
 #include "Engine/Scene3D/SceneRenderer.h"
 #include "Support/EngineFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 using namespace Engine::Core;
 using namespace Engine::Scene3D;
@@ -24,8 +26,15 @@ protected:
         eye.AddComponent<Camera>().orthographicSize = 5;
     }
 
+    // Two pictures of their own: "spark" for the sparks, the other for anything else.
     Engine::Render::TextureStore textures;
-    ModelLibrary library{textures};
+    const Engine::Render::TextureId spark = textures.Add(Engine::Platform::Image(4, 4, {255, 255, 255, 255}));
+    const Engine::Render::TextureId other = textures.Add(Engine::Platform::Image(4, 4, {255, 255, 255, 128}));
+    std::vector<std::string> asked;
+    const EffectTextureLookup lookup = [this](const std::string& name) {
+        asked.push_back(name);
+        return name == "spark" ? spark : other;
+    };
     SceneRenderer scene;
 };
 
@@ -44,12 +53,15 @@ TEST_F(EffectRenderersTest, ParticlesAndTrailsAreDrawnFromTheirSimulations)
     auto& mover = GameObject::Create("Shell");
     mover.AddComponent<Engine::Scene::TrailRenderer>().minVertexDistance = 0.01f;
 
-    AttachEffectRenderers(effect, library);
-    AttachEffectRenderers(effect, library); // once is enough
-    AttachEffectRenderers(mover, library);
+    AttachEffectRenderers(effect, lookup);
+    AttachEffectRenderers(effect, lookup); // once is enough
+    AttachEffectRenderers(mover, lookup);
     EXPECT_EQ(effect.GetComponents<ParticleSystemRenderer>().size(), 1u);
     ASSERT_NE(smoke.gameObject().GetComponent<ParticleSystemRenderer>(), nullptr);
-    EXPECT_EQ(effect.GetComponent<ParticleSystemRenderer>()->texture, library.GetTexture("Spark"));
+    EXPECT_EQ(effect.GetComponent<ParticleSystemRenderer>()->texture, spark);
+    // Each system and the trail are asked for by their sprite or material name, once.
+    const auto& trail = mover.GetComponent<Engine::Scene::TrailRenderer>()->material;
+    EXPECT_EQ(asked, (std::vector<std::string>{"spark", smoke.sprite, trail}));
 
     system.Emit(5);
     for (int k = 0; k < 6; ++k) {
@@ -59,11 +71,11 @@ TEST_F(EffectRenderersTest, ParticlesAndTrailsAreDrawnFromTheirSimulations)
     const auto& view = scene.Collect({400, 400}).View(0);
     std::size_t sparks = 0, ribbon = 0;
     for (const auto& quad : view.quads) {
-        if (quad.texture == library.GetTexture("Spark")) {
+        if (quad.texture == spark) {
             ++sparks;
             EXPECT_EQ(quad.material, BillboardRenderer::AdditiveMaterial().get());
             EXPECT_NEAR(quad.color.g, 0.5f, 0.05f);
-        } else if (quad.texture == library.GetTexture("Soft Line")) {
+        } else if (quad.texture == other) {
             ++ribbon;
         }
     }

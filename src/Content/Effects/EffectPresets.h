@@ -9,17 +9,19 @@
 
 #include <string>
 
-namespace Engine::Scene {
+namespace Content::Effects {
 
 enum class EffectLook { Explosion, Smoke, Sparks, Dust, Fire, Confetti, Pulse, Stars, Shatter, Exhaust, Flash };
 
 // Sets `system` to a single-system look (an Explosion here is its fireball alone).
-void Configure(ParticleSystem& system, EffectLook look, Core::Color tint = Core::Color::White());
+void Configure(Engine::Scene::ParticleSystem& system, EffectLook look,
+               Engine::Core::Color tint = Engine::Core::Color::White());
 // An object with every system of the look (an Explosion has a flash, a fireball, debris and smoke),
 // playing from the next frame.
-Core::GameObject& BuildEffect(EffectLook look, std::string name, Core::Color tint = Core::Color::White(),
-                              Core::GameObject* parent = nullptr);
+Engine::Core::GameObject& BuildEffect(EffectLook look, std::string name,
+                                      Engine::Core::Color tint = Engine::Core::Color::White(),
+                                      Engine::Core::GameObject* parent = nullptr);
 // Seconds until a non-looping effect has shown its last particle: delay, duration and longest life.
-[[nodiscard]] float EffectLifetime(const Core::GameObject& root);
+[[nodiscard]] float EffectLifetime(const Engine::Core::GameObject& root);
 
-} // namespace Engine::Scene
+} // namespace Content::Effects

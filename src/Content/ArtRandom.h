@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace Engine::Scene3D {
+namespace Content {
 
 class ArtRandom {
 public:
@@ -25,4 +25,4 @@ private:
     std::uint32_t state;
 };
 
-} // namespace Engine::Scene3D
+} // namespace Content

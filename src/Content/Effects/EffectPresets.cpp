@@ -1,9 +1,13 @@
-#include "Engine/Scene/EffectPresets.h"
+#include "Content/Effects/EffectPresets.h"
 
 #include <algorithm>
 #include <array>
 
-namespace Engine::Scene {
+namespace Content::Effects {
+
+using namespace Engine::Scene;
+namespace Core = Engine::Core;
+
 namespace {
 
 using Core::Color;
@@ -256,4 +260,4 @@ float EffectLifetime(const Core::GameObject& root)
     return longest;
 }
 
-} // namespace Engine::Scene
+} // namespace Content::Effects

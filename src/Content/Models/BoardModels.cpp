@@ -1,15 +1,17 @@
 // The board's ground, tiles, pillars and scenery.
 
+#include "Content/Models/ModelLibrary.h"
 #include "Engine/Scene3D/MeshBuilder.h"
 #include "Engine/Scene3D/MeshRenderer.h"
-#include "Engine/Scene3D/Models/ModelLibrary.h"
 #include "Engine/Scene3D/SpriteRenderer.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-namespace Engine::Scene3D {
+namespace Content::Models {
+
+using namespace Engine::Scene3D;
 
 using Engine::Core::Color32;
 using Engine::Core::GameObject;
@@ -278,4 +280,4 @@ GameObject& ModelLibrary::CreateDecorative(Environment environment, DecorativeMo
     return Empty("Decorative", parent);
 }
 
-} // namespace Engine::Scene3D
+} // namespace Content::Models

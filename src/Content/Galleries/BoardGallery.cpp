@@ -1,15 +1,15 @@
-#include "Engine/Scene3D/BoardGallery.h"
+#include "Content/Galleries/BoardGallery.h"
 
+#include "Content/ArtRandom.h"
+#include "Content/Effects/EffectPresets.h"
 #include "Engine/Core/Layers.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/Physics.h"
 #include "Engine/Physics/Rigidbody.h"
-#include "Engine/Scene/EffectPresets.h"
 #include "Engine/Scene/ParticleSystem.h"
 #include "Engine/Scene3D/BillboardRenderer.h"
-#include "Engine/Scene3D/ArtRandom.h"
 #include "Engine/Scene3D/EffectRenderers.h"
 #include "Engine/Scene3D/FullScreenPass.h"
 #include "Engine/Scene3D/Light.h"
@@ -22,7 +22,10 @@
 #include <numbers>
 #include <stdexcept>
 
-namespace Engine::Scene3D {
+namespace Content::Galleries {
+
+using namespace Content::Models;
+using namespace Engine::Scene3D;
 
 using Engine::Core::Color;
 using Engine::Core::GameObject;
@@ -515,9 +518,9 @@ BoardGallery BuildBoardGallery(ModelLibrary& library, const BoardGalleryOptions&
     }
     // Effects simulated by the particle systems, drawn by the effect renderers: started and run a
     // little ahead so the first frame shows them, and looping so they last.
-    using Engine::Scene::EffectLook;
+    using Content::Effects::EffectLook;
     auto effect = [&](EffectLook look, const char* name, Vector3 at, Color tint, GameObject* parent, float ahead) {
-        GameObject& object = Engine::Scene::BuildEffect(look, name, tint, parent != nullptr ? parent : &root);
+        GameObject& object = Content::Effects::BuildEffect(look, name, tint, parent != nullptr ? parent : &root);
         object.transform().SetPosition(at);
         AttachEffectRenderers(object, library);
         const auto systems = object.GetComponentsInChildren<Engine::Scene::ParticleSystem>(true);
@@ -582,4 +585,4 @@ BoardGallery BuildBoardGallery(ModelLibrary& library, const BoardGalleryOptions&
     return gallery;
 }
 
-} // namespace Engine::Scene3D
+} // namespace Content::Galleries

@@ -6,11 +6,11 @@
 #include "Engine/Render/TextureStore.h"
 #include "Engine/UI/UiDocument.h"
 
-namespace Engine::UI {
+namespace Content::Galleries {
 
 // Builds the gallery into the document's root (which it clears first). Pictures it needs are
 // added to `textures`. Names of note: "Title", "PersianLabel", "MixedLabel", "StartButton",
 // "Swatches", "RadialFill", "Volume", "Sound", "Level", "Nickname", "Seats".
-void BuildGallery(UiDocument& document, Engine::Render::TextureStore& textures);
+void BuildUiGallery(Engine::UI::UiDocument& document, Engine::Render::TextureStore& textures);
 
-} // namespace Engine::UI
+} // namespace Content::Galleries

@@ -9,25 +9,25 @@
 // offscreen).
 //
 // The track comes in as board cells (world x = cell X, world z = cell Y); the caller reads them
-// from the level table, which lies above this layer.
+// from GameCore's level table, so this layer needs no link to the rules.
 
+#include "Content/Models/ModelLibrary.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Platform/Geometry.h"
 #include "Engine/Scene3D/Camera.h"
-#include "Engine/Scene3D/Models/ModelLibrary.h"
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
-namespace Engine::Scene3D {
+namespace Content::Galleries {
 
 struct BoardGalleryOptions {
     std::vector<Engine::Core::Vector2Int> tiles; // in driving order; at least two
     int startingTile = 0;
     std::vector<int> prizeBoxes; // tile indices
     std::vector<int> landMines;
-    Environment environment = Environment::Desert;
+    Content::Models::Environment environment = Content::Models::Environment::Desert;
     Engine::Core::Vector3 cameraOffset;
     float cameraZoomOffset = 0;
     Engine::Platform::Size screen{540, 960};
@@ -46,9 +46,9 @@ inline constexpr std::array<Engine::Core::Color, 4> SeatColors{{
 
 struct BoardGallery {
     Engine::Core::GameObject* root = nullptr;
-    Camera* camera = nullptr;          // the board's orthographic camera
-    Camera* portraitCamera = nullptr;  // draws the local tank's layer into `portrait`
-    RenderTexture portrait;
+    Engine::Scene3D::Camera* camera = nullptr;         // the board's orthographic camera
+    Engine::Scene3D::Camera* portraitCamera = nullptr; // draws the local tank's layer into `portrait`
+    Engine::Scene3D::RenderTexture portrait;
     int portraitLayer = -1;
     std::vector<Engine::Core::GameObject*> tiles;
     std::array<Engine::Core::GameObject*, 4> tanks{};
@@ -59,7 +59,7 @@ struct BoardGallery {
 
 // Builds the gallery in the scene being built (or the active one). Gives null parts only for what
 // the options leave out. Throws std::invalid_argument for fewer than two tiles.
-BoardGallery BuildBoardGallery(ModelLibrary& library, const BoardGalleryOptions& options);
+BoardGallery BuildBoardGallery(Content::Models::ModelLibrary& library, const BoardGalleryOptions& options);
 
 // Seat colour on a tank, drone or mine the way the views apply it: materials named "... Body"
 // take the colour, "XRay" materials take twice it as their x-ray colour.
@@ -69,4 +69,4 @@ void TintForSeat(Engine::Core::GameObject& object, Engine::Core::Color seat);
 // right 2, left 5.
 [[nodiscard]] int DieFaceUp(Engine::Core::Quaternion rotation);
 
-} // namespace Engine::Scene3D
+} // namespace Content::Galleries

@@ -1,11 +1,11 @@
-#include "Engine/Audio/ClipLibrary.h"
+#include "Content/Sounds/ClipLibrary.h"
 
-#include "Engine/Audio/ClipSynth.h"
+#include "Content/Sounds/ClipSynth.h"
 
 #include <map>
 #include <string>
 
-namespace Engine::Audio {
+namespace Content::Sounds {
 namespace {
 
 std::map<std::string, ClipPtr, std::less<>>& Cache()
@@ -35,4 +35,4 @@ void ClipLibrary::Preload()
         (void)Get(name);
 }
 
-} // namespace Engine::Audio
+} // namespace Content::Sounds

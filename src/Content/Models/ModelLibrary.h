@@ -24,9 +24,10 @@
 #include <unordered_map>
 
 namespace Engine::Scene3D {
-
 class MeshBuilder;
-class MeshRenderer;
+} // namespace Engine::Scene3D
+
+namespace Content::Models {
 
 // In the order of the rules' environments and piece types.
 enum class Environment { Desert = 0, Ice = 1 };
@@ -115,7 +116,8 @@ public:
 
 private:
     using MeshPtr = std::shared_ptr<const Engine::Render::Mesh>;
-    MeshPtr CachedMesh(const std::string& key, const std::function<void(MeshBuilder&)>& build, bool flat = false);
+    MeshPtr CachedMesh(const std::string& key, const std::function<void(Engine::Scene3D::MeshBuilder&)>& build,
+                       bool flat = false);
     Engine::Core::GameObject& Part(const std::string& name, Engine::Core::GameObject& parent, const MeshPtr& mesh,
                                    std::vector<Engine::Render::MaterialPtr> materials,
                                    Engine::Core::Vector3 position = Engine::Core::Vector3::Zero());
@@ -133,4 +135,7 @@ private:
     std::unordered_map<std::string, Engine::Render::TextureId> pictures;
 };
 
-} // namespace Engine::Scene3D
+// Engine::Scene3D::AttachEffectRenderers with the library's effect pictures (GetEffectTexture).
+void AttachEffectRenderers(Engine::Core::GameObject& root, ModelLibrary& library);
+
+} // namespace Content::Models

@@ -1,13 +1,15 @@
 // Tanks, the explosive tank and the seat drones.
 
+#include "Content/Models/ModelLibrary.h"
+#include "Content/Models/ModelParts.h"
 #include "Engine/Scene3D/MeshRenderer.h"
-#include "Engine/Scene3D/Models/ModelLibrary.h"
-#include "Engine/Scene3D/Models/ModelParts.h"
 
 #include <cmath>
 #include <numbers>
 
-namespace Engine::Scene3D {
+namespace Content::Models {
+
+using namespace Engine::Scene3D;
 
 using Engine::Core::Color32;
 using Engine::Core::GameObject;
@@ -288,4 +290,4 @@ GameObject& ModelLibrary::CreateDrone(GameObject* parent)
     return root;
 }
 
-} // namespace Engine::Scene3D
+} // namespace Content::Models

@@ -1,12 +1,15 @@
-#include "Engine/Scene3D/Models/ModelLibrary.h"
+#include "Content/Models/ModelLibrary.h"
 
+#include "Content/Models/ArtTextures.h"
+#include "Engine/Scene3D/EffectRenderers.h"
 #include "Engine/Scene3D/MeshBuilder.h"
 #include "Engine/Scene3D/MeshRenderer.h"
-#include "Engine/Scene3D/Models/ArtTextures.h"
 
 #include <array>
 
-namespace Engine::Scene3D {
+namespace Content::Models {
+
+using namespace Engine::Scene3D;
 
 using Engine::Core::Color;
 using Engine::Core::GameObject;
@@ -243,4 +246,10 @@ GameObject& ModelLibrary::Part(const std::string& name, GameObject& parent, cons
     return object;
 }
 
-} // namespace Engine::Scene3D
+void AttachEffectRenderers(GameObject& root, ModelLibrary& library)
+{
+    Engine::Scene3D::AttachEffectRenderers(root,
+                                           [&library](const std::string& name) { return library.GetEffectTexture(name); });
+}
+
+} // namespace Content::Models

@@ -6,7 +6,9 @@
 
 #include <string_view>
 
-namespace Engine::Audio {
+namespace Content::Sounds {
+
+using Engine::Audio::ClipPtr;
 
 class ClipLibrary {
 public:
@@ -15,4 +17,4 @@ public:
     static void Preload();
 };
 
-} // namespace Engine::Audio
+} // namespace Content::Sounds

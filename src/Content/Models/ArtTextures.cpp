@@ -1,14 +1,14 @@
-#include "Engine/Scene3D/Models/ArtTextures.h"
+#include "Content/Models/ArtTextures.h"
 
-#include "Engine/Scene3D/ArtRandom.h"
-#include "Engine/Scene3D/Models/ModelParts.h"
+#include "Content/ArtRandom.h"
+#include "Content/Models/ModelParts.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
 
-namespace Engine::Scene3D::Art {
+namespace Content::Models::Art {
 
 namespace {
 
@@ -274,4 +274,4 @@ Image SoftLine()
     return image;
 }
 
-} // namespace Engine::Scene3D::Art
+} // namespace Content::Models::Art

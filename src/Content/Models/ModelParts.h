@@ -1,5 +1,5 @@
 #pragma once
-// Small geometry helpers shared by the model builders (internal to Engine/Scene3D/Models).
+// Small geometry helpers shared by the model builders (internal to Content/Models).
 
 #include "Engine/Core/Math.h"
 #include "Engine/Scene3D/MeshBuilder.h"
@@ -7,10 +7,11 @@
 #include <array>
 #include <cmath>
 
-namespace Engine::Scene3D::ModelParts {
+namespace Content::Models::ModelParts {
 
 using Engine::Core::Quaternion;
 using Engine::Core::Vector3;
+using Engine::Scene3D::MeshBuilder;
 
 // Where the pips of a die face with `value` (1 to 6) sit on a 3 by 3 grid, row by row.
 [[nodiscard]] inline const std::array<int, 9>& PipLayout(int value)
@@ -62,4 +63,4 @@ inline void CylinderAlongZ(MeshBuilder& b, Vector3 centre, float radius, float l
     b.Cylinder(radius, length, segments);
 }
 
-} // namespace Engine::Scene3D::ModelParts
+} // namespace Content::Models::ModelParts

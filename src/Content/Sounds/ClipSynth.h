@@ -11,10 +11,12 @@
 #include <span>
 #include <string_view>
 
-namespace Engine::Audio {
+namespace Content::Sounds {
+
+using Engine::Audio::AudioClip;
 
 [[nodiscard]] std::span<const std::string_view> ClipNames();
 // Empty for a name that is not in ClipNames.
 [[nodiscard]] std::optional<AudioClip> SynthesizeClip(std::string_view name);
 
-} // namespace Engine::Audio
+} // namespace Content::Sounds

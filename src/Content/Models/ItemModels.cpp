@@ -1,15 +1,17 @@
 // Things on the tiles: prize boxes, the crystal, mines, barricades, dice, gems, health items and
 // bullets.
 
+#include "Content/Models/ModelLibrary.h"
+#include "Content/Models/ModelParts.h"
 #include "Engine/Scene3D/MeshRenderer.h"
-#include "Engine/Scene3D/Models/ModelLibrary.h"
-#include "Engine/Scene3D/Models/ModelParts.h"
 
 #include <array>
 #include <cmath>
 #include <numbers>
 
-namespace Engine::Scene3D {
+namespace Content::Models {
+
+using namespace Engine::Scene3D;
 
 using Engine::Core::Color32;
 using Engine::Core::GameObject;
@@ -217,4 +219,4 @@ GameObject& ModelLibrary::CreateBullet(GameObject* parent)
     return root;
 }
 
-} // namespace Engine::Scene3D
+} // namespace Content::Models

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-namespace Engine::Scene3D::Art {
+namespace Content::Models::Art {
 
 using Engine::Platform::Image;
 
@@ -34,4 +34,4 @@ using Engine::Platform::Image;
 // Bright along its middle row, clear at the top and bottom: a trail's cross-section.
 [[nodiscard]] Image SoftLine();
 
-} // namespace Engine::Scene3D::Art
+} // namespace Content::Models::Art

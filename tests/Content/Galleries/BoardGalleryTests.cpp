@@ -1,7 +1,7 @@
+#include "Content/Galleries/BoardGallery.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Render/OffscreenContext.h"
 #include "Engine/Render/Renderer.h"
-#include "Engine/Scene3D/BoardGallery.h"
 #include "Engine/Scene3D/FullScreenPass.h"
 #include "Engine/Scene3D/SceneRenderer.h"
 #include "Engine/Text/GlyphAtlas.h"
@@ -14,6 +14,8 @@
 #include <set>
 
 using namespace Engine::Core;
+using namespace Content::Galleries;
+using namespace Content::Models;
 using namespace Engine::Scene3D;
 
 namespace {

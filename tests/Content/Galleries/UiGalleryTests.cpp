@@ -1,9 +1,9 @@
-#include "Support/PixelProbes.h"
+#include "Content/Galleries/UiGallery.h"
 #include "Engine/Platform/Platform.h"
 #include "Engine/Render/OffscreenContext.h"
 #include "Engine/Render/Renderer.h"
-#include "Engine/UI/Gallery.h"
 #include "Engine/UI/Label.h"
+#include "Support/PixelProbes.h"
 
 #include "Support/ThirdPartyAllocations.h"
 
@@ -17,6 +17,7 @@ namespace {
 using Testing::InkIn;
 
 using namespace Engine::UI;
+using Content::Galleries::BuildUiGallery;
 using Engine::Platform::Color32;
 
 Engine::Platform::Rect ToPixels(const UiDocument& document, const Element& element)
@@ -40,7 +41,7 @@ TEST(OffscreenGallery, RendersEveryKindWithJoinedPersianTextToAPng)
 
     UiDocument document(Engine::Text::TextShaper::Shared(), textures);
     document.SetScreen(size);
-    BuildGallery(document, textures);
+    BuildUiGallery(document, textures);
     document.Update();
 
     Engine::Render::DrawList list;
@@ -121,7 +122,7 @@ TEST(WindowBackend, OpensDrawsAndReadsBackAFrame)
     ASSERT_TRUE(renderer) << error;
 
     UiDocument document(Engine::Text::TextShaper::Shared(), textures);
-    BuildGallery(document, textures);
+    BuildUiGallery(document, textures);
     std::vector<Engine::Platform::InputEvent> events;
     platform->PollEvents(events);
     document.SetScreen(platform->DrawableSize(), platform->SafeArea());

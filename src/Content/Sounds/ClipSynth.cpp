@@ -1,4 +1,4 @@
-#include "Engine/Audio/ClipSynth.h"
+#include "Content/Sounds/ClipSynth.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include <numbers>
 #include <vector>
 
-namespace Engine::Audio {
+namespace Content::Sounds {
 namespace {
 
 constexpr int Rate = 22050;
@@ -467,4 +467,4 @@ std::optional<AudioClip> SynthesizeClip(std::string_view name)
     return clip;
 }
 
-} // namespace Engine::Audio
+} // namespace Content::Sounds

@@ -1,4 +1,4 @@
-#include "Engine/UI/Gallery.h"
+#include "Content/Galleries/UiGallery.h"
 
 #include "Engine/UI/Controls.h"
 #include "Engine/UI/Label.h"
@@ -7,7 +7,9 @@
 
 #include <string>
 
-namespace Engine::UI {
+namespace Content::Galleries {
+
+using namespace Engine::UI;
 
 namespace {
 
@@ -32,7 +34,7 @@ Engine::Platform::Image Checker()
 
 } // namespace
 
-void BuildGallery(UiDocument& document, Engine::Render::TextureStore& textures)
+void BuildUiGallery(UiDocument& document, Engine::Render::TextureStore& textures)
 {
     Element& root = document.Root();
     root.Clear();
@@ -164,4 +166,4 @@ void BuildGallery(UiDocument& document, Engine::Render::TextureStore& textures)
     }
 }
 
-} // namespace Engine::UI
+} // namespace Content::Galleries
