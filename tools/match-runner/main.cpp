@@ -140,14 +140,6 @@ std::optional<Options> Parse(int argc, char** argv)
     return options;
 }
 
-const GameCore::Shared::Models::Level* FindLevel(std::string_view name)
-{
-    for (const auto& level : GameCore::Shared::LevelManager::Levels())
-        if (level.LevelName == name)
-            return &level;
-    return nullptr;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -162,7 +154,7 @@ int main(int argc, char** argv)
             std::printf("%s (%zu tiles)\n", level.LevelName.c_str(), level.Tiles.size());
         return 0;
     }
-    const auto* level = FindLevel(options.Level);
+    const auto* level = GameCore::Shared::LevelManager::FindLevel(options.Level);
     if (level == nullptr) {
         std::fprintf(stderr, "match-runner: no level named \"%s\" (see --list-levels)\n", options.Level.c_str());
         return 2;

@@ -41,9 +41,8 @@ bool ValidPhoneNumber(const std::string& number)
 
 const GameCore::Shared::Models::Level& BuiltInLevel(std::string_view name)
 {
-    const auto& levels = GameCore::Shared::LevelManager::Levels();
-    const auto found = std::find_if(levels.begin(), levels.end(), [&](const auto& level) { return level.LevelName == name; });
-    return found != levels.end() ? *found : levels.front();
+    const auto* found = GameCore::Shared::LevelManager::FindLevel(name);
+    return found != nullptr ? *found : GameCore::Shared::LevelManager::Levels().front();
 }
 
 class Catalogue : public std::enable_shared_from_this<Catalogue> {
