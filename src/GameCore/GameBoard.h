@@ -247,8 +247,30 @@ private:
     void CreateEventOutlet();
     // Makes the computer player of a seat (with the level's tank types) and adds it to `AiPlayers`.
     void AddAiPlayer(Player& player);
-    // The turn loop; spawned by StartGame.
+
+    // ---- the turn loop and its steps, in the order they run (GameBoard.TurnLoop.cpp) ----
+
+    // The turn loop; spawned by StartGame. After the starting wait, one turn after the other
+    // until the match ends.
     Engine::Core::Task<void> StartGameAsync();
+    // How the wait for a turn's end ended.
+    enum class TurnWait { TurnOver, TimedOut, MatchEnded };
+    // At the start of every turn: the seat's counters start afresh, the round clock starts, and
+    // everyone hears whose turn it is. std::logic_error when no player sits at `holder`.
+    Player& BeginTurn(int holder);
+    // After the turn change: a seat with a tank gets its first round; one without chooses a tank,
+    // or gets the regular one when the match has one kind only.
+    void OpenTurn(Player& player);
+    // While the turn is played: polls the round timer on the wall clock until the seat has played
+    // its rounds, the turn has passed to another seat, the time is up or the match has ended.
+    Engine::Core::Task<TurnWait> WaitForTurnEnd(Player& player, int holder);
+    // When the round timer ran out: a seat that had not thrown loses a share of its gems, and
+    // every timeout shortens the seat's round time.
+    void PenaliseTimeout(Player& player);
+    // At the end of every turn: the turn serial moves on and the seat's turn state is cleared.
+    void EndTurn(Player& player, int holder);
+    // Last: the next seat's turn, with what expired at the change.
+    void PassTurn();
 
     // ---- helpers of the player actions and the play of a die ----
 
