@@ -41,10 +41,7 @@ private:
 
 void PlayMatches(benchmark::State& state, const std::string& levelName)
 {
-    const GameCore::Shared::Models::Level* level = nullptr;
-    for (const auto& candidate : GameCore::Shared::LevelManager::Levels())
-        if (candidate.LevelName == levelName)
-            level = &candidate;
+    const auto* level = GameCore::Shared::LevelManager::FindLevel(levelName);
     if (level == nullptr) {
         state.SkipWithError("no such level");
         return;

@@ -15,10 +15,7 @@ namespace App {
 
 int PlayDemoMatch(const DemoMatchOptions& options, std::FILE* out)
 {
-    const GameCore::Shared::Models::Level* level = nullptr;
-    for (const auto& candidate : GameCore::Shared::LevelManager::Levels())
-        if (candidate.LevelName == options.Level)
-            level = &candidate;
+    const auto* level = GameCore::Shared::LevelManager::FindLevel(options.Level);
     if (level == nullptr) {
         std::fprintf(stderr, "tankdice: no level named \"%s\"\n", options.Level.c_str());
         return 2;

@@ -84,21 +84,20 @@ bool HasDisplay()
 // The 3D board of a level with tanks, dice and effects, as the match presentation will draw it.
 std::optional<Content::Galleries::BoardGalleryOptions> BoardOptions(const std::string& levelName)
 {
-    for (const auto& level : GameCore::Shared::LevelManager::Levels()) {
-        if (level.LevelName != levelName)
-            continue;
-        Content::Galleries::BoardGalleryOptions options;
-        for (const auto& xy : level.Tiles)
-            options.tiles.push_back({xy.X, xy.Y});
-        options.startingTile = level.StatingTile;
-        options.prizeBoxes = level.PrizeBoxes;
-        options.landMines = level.LandMines;
-        options.cameraOffset = level.CameraOffset;
-        options.cameraZoomOffset = level.CameraZoomOffset;
-        return options;
+    const auto* level = GameCore::Shared::LevelManager::FindLevel(levelName);
+    if (level == nullptr) {
+        std::fprintf(stderr, "tankdice: no level named \"%s\"\n", levelName.c_str());
+        return std::nullopt;
     }
-    std::fprintf(stderr, "tankdice: no level named \"%s\"\n", levelName.c_str());
-    return std::nullopt;
+    Content::Galleries::BoardGalleryOptions options;
+    for (const auto& xy : level->Tiles)
+        options.tiles.push_back({xy.X, xy.Y});
+    options.startingTile = level->StatingTile;
+    options.prizeBoxes = level->PrizeBoxes;
+    options.landMines = level->LandMines;
+    options.cameraOffset = level->CameraOffset;
+    options.cameraZoomOffset = level->CameraZoomOffset;
+    return options;
 }
 
 int RunWindow(const Options& options)

@@ -18,9 +18,7 @@ Barricade::Barricade(GameCore::GameBoard& gameBoard, const Tile& tile)
 void Barricade::OnDamage(int damage, IThing*)
 {
     // Only prize boxes record their hits; a barricade shows its destruction alone.
-    health -= damage;
-    if (health <= 0)
-        Destroy();
+    LoseHealth(damage);
 }
 
 void Barricade::Destroy()

@@ -14,8 +14,7 @@ namespace Shared::DTO {
 struct BarricadeData;
 } // namespace Shared::DTO
 
-class Barricade final : public IDestructible,
-                        public DamageableState,
+class Barricade final : public DamageableState,
                         public std::enable_shared_from_this<Barricade> {
 public:
     // Draws its id from the board's counter.

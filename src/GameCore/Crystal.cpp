@@ -54,9 +54,7 @@ void Crystal::OnDamage(int damage, IThing* source)
     else
         _lastDamageSource.reset();
     // Only prize boxes record their hits; the crystal shows its destruction alone.
-    health -= damage;
-    if (health <= 0)
-        Destroy();
+    LoseHealth(damage);
 }
 
 void Crystal::Destroy()

@@ -12,7 +12,6 @@ class GameBoard;
 class Tile;
 
 class Crystal final : public IPrize,
-                      public IDestructible,
                       public IRespawnable,
                       public IActive,
                       public DamageableState,

@@ -50,6 +50,15 @@ Records::WaitData WaitOf(float seconds)
     return wait;
 }
 
+Records::DroneLiftPieceData LiftBy(int droneOwnerIndex, int targetPlayerIndex, float waitTime)
+{
+    Records::DroneLiftPieceData lift;
+    lift.DroneOwnerIndex = droneOwnerIndex;
+    lift.TargetPlayerIndex = targetPlayerIndex;
+    lift.WaitTime = waitTime;
+    return lift;
+}
+
 Records::DroneDropPieceData DropBy(int droneOwnerIndex)
 {
     Records::DroneDropPieceData drop;
@@ -104,7 +113,7 @@ Task<void> GameBoard::PlayPiece(bool useFirstDice)
         co_return;
     }
 
-    // Held for the whole die: the tank may be destroyed on its way.
+    // Held for the whole die (DieWalk::Tank): the tank may be destroyed on its way.
     const std::shared_ptr<Piece> tank = player->Piece;
     try {
         PlayDie(*player, tank, useFirstDice);
@@ -120,212 +129,280 @@ Task<void> GameBoard::PlayPiece(bool useFirstDice)
     Spawn(PlayPieceDone(*player));
 }
 
+// What the steps of one die share, from PlanWalk to the tank's stop.
+struct GameBoard::DieWalk {
+    Player& Mover;
+    // Held by PlayPiece for the whole die: the tank may be destroyed on its way.
+    const std::shared_ptr<Piece>& Tank;
+    int Steps = 0;
+    int StartIndex = 0;
+    int LastIndex = 0; // the track's last tile
+    int DestinationIndex = 0;
+    int CurrentIndex = 0; // the tile the tank leaves at the step under way
+    XY LastDirection{};   // the way the tank faces
+    // Tanks on the path, in path order (each once, the moving tank never).
+    std::vector<std::shared_ptr<Piece>> OnPath{};
+    int LiftedSeat = -1; // the seat whose tank the drone holds, or -1
+};
+
 void GameBoard::PlayDie(Player& player, const std::shared_ptr<Piece>& tank, bool useFirstDice)
 {
-    const auto& settings = *GameSettings;
+    const int steps = TakeDie(player, *tank, useFirstDice);
+    AnnounceDie(player, useFirstDice);
+    if (_gameEnded)
+        return;
+    ActivateCards(player, Shared::Models::TriggerType::OnPlayDice);
+
+    DieWalk walk = PlanWalk(player, tank, steps);
+    PointAtDestination(walk);
+    if (steps == 0) {
+        // Nothing to shoot at and nowhere to go: the tank stays where it is.
+        TileAt(walk.DestinationIndex).OnPieceStay(*tank);
+        return;
+    }
+    if (!ShootAtDestination(walk) || player.Piece != tank)
+        return;
+    FindTanksOnPath(walk);
+    if (BlockOnNeighbouringTanks(walk))
+        return;
+    LiftFirstTankOnPath(walk);
+    for (int step = 0; step < steps; ++step)
+        if (!WalkOneTile(walk, step))
+            return;
+    TileAt(walk.DestinationIndex).OnPieceStay(*tank);
+}
+
+int GameBoard::TakeDie(Player& player, Piece& tank, bool useFirstDice)
+{
     auto& die = useFirstDice ? player.FirstDice : player.SecondDice;
     const int dieValue = *die;
-    Log(FormatLog("PlayPiece | Player: {0} ({1}), Tile: {2}, Dice: {3}", player.Id, player.Index, tank->Index(), dieValue));
+    Log(FormatLog("PlayPiece | Player: {0} ({1}), Tile: {2}, Dice: {3}", player.Id, player.Index, tank.Index(), dieValue));
     int steps = dieValue;
-    if (settings.PlayBothDicesAutomatically) {
+    if (GameSettings->PlayBothDicesAutomatically) {
         steps = player.FirstDice.value_or(0) + player.SecondDice.value_or(0);
         player.FirstDice.reset();
         player.SecondDice.reset();
     }
     steps = std::max(steps, 0);
 
-    tank->IsMoving = true;
+    tank.IsMoving = true;
     player.Drone->WaitTimeOnLift = -1;
     player.PauseTime = 0;
     RoundActions.clear();
     die.reset();
+    return steps;
+}
 
+void GameBoard::AnnounceDie(const Player& player, bool useFirstDice)
+{
     Shared::DTO::DicePlayedData played;
     played.PlayerIndex = player.Index;
     played.IsFirstDice = useFirstDice;
     EventManager->OnDicePlayed.Invoke(played);
-    if (_gameEnded)
-        return;
+}
 
-    ActivateCards(player, Shared::Models::TriggerType::OnPlayDice);
+GameBoard::DieWalk GameBoard::PlanWalk(Player& player, const std::shared_ptr<Piece>& tank, int steps)
+{
+    DieWalk walk{.Mover = player, .Tank = tank, .Steps = steps};
+    walk.StartIndex = tank->Index();
+    walk.LastIndex = TileCount() - 1;
+    const Tile& start = TileAt(walk.StartIndex);
+    walk.LastDirection = TileAt(walk.StartIndex == 0 ? walk.LastIndex : walk.StartIndex - 1).Position - start.Position;
+    walk.DestinationIndex = WrapTileIndex(static_cast<long long>(walk.StartIndex) + steps);
+    walk.CurrentIndex = walk.StartIndex;
+    return walk;
+}
 
-    const int tileCount = TileCount();
-    const int startIndex = tank->Index();
-    Tile& start = TileAt(startIndex);
-    const int lastIndex = tileCount - 1;
-    XY lastDirection = TileAt(startIndex == 0 ? lastIndex : startIndex - 1).Position - start.Position;
-    const int destinationIndex = WrapTileIndex(static_cast<long long>(startIndex) + steps);
-    Tile& destination = TileAt(destinationIndex);
-
+void GameBoard::PointAtDestination(const DieWalk& walk)
+{
     Records::PieceSetPointerData pointer;
-    pointer.PieceId = tank->Id();
-    pointer.TileIndex = destinationIndex;
-    pointer.PlayerIndex = player.Index;
-    pointer.DiceNumber = steps;
+    pointer.PieceId = walk.Tank->Id();
+    pointer.TileIndex = walk.DestinationIndex;
+    pointer.PlayerIndex = walk.Mover.Index;
+    pointer.DiceNumber = walk.Steps;
     AddRoundAction(pointer);
+}
 
-    if (steps == 0) {
-        // Nothing to shoot at and nowhere to go: the tank stays where it is.
-        destination.OnPieceStay(*tank);
-        return;
-    }
-
-    // The shots at the destination; the move passes the end of the track when it wraps, and then
-    // the crystal on the last tile stands in the way too.
+std::vector<std::shared_ptr<IDamageable>> GameBoard::TargetsOf(const DieWalk& walk) const
+{
     std::vector<std::shared_ptr<IDamageable>> targets;
     for (const auto& damageable : Damageables())
-        if (damageable->Index() == destinationIndex && damageable.get() != tank.get())
+        if (damageable->Index() == walk.DestinationIndex && damageable.get() != walk.Tank.get())
             targets.push_back(damageable);
-    if (static_cast<long long>(startIndex) + steps >= tileCount)
-        if (auto crystal = FirstThingOn<Crystal>(lastIndex);
+    // A walk that wraps passes the end of the track, where the crystal stands in the way too.
+    if (static_cast<long long>(walk.StartIndex) + walk.Steps >= TileCount())
+        if (auto crystal = FirstThingOn<Crystal>(walk.LastIndex);
             crystal && std::find(targets.begin(), targets.end(), crystal) == targets.end())
             targets.push_back(crystal);
+    return targets;
+}
 
-    if (!targets.empty()) {
-        for (const auto& target : targets)
-            tank->Shoot(*target);
-        std::shared_ptr<Piece> survivingTank;
-        bool survivor = false;
-        for (const auto& target : targets) {
-            if (target->Health() > 0) {
-                survivor = true;
-                if (!survivingTank)
-                    survivingTank = std::dynamic_pointer_cast<Piece>(target);
-            }
-        }
-        if (survivor) {
-            Log("PlayPiece | Damageable was not destroyed. Movement Blocked");
-            if (survivingTank)
-                TileAt(survivingTank->Index()).OnPieceStay(*survivingTank);
-            if (player.Piece == tank)
-                start.OnPieceStay(*tank);
-            return;
+bool GameBoard::ShootAtDestination(const DieWalk& walk)
+{
+    const auto targets = TargetsOf(walk);
+    if (targets.empty())
+        return true;
+    for (const auto& target : targets)
+        walk.Tank->Shoot(*target);
+    std::shared_ptr<Piece> survivingTank;
+    bool survivor = false;
+    for (const auto& target : targets) {
+        if (target->Health() > 0) {
+            survivor = true;
+            if (!survivingTank)
+                survivingTank = std::dynamic_pointer_cast<Piece>(target);
         }
     }
-    if (player.Piece != tank)
-        return;
+    if (!survivor)
+        return true;
+    Log("PlayPiece | Damageable was not destroyed. Movement Blocked");
+    if (survivingTank)
+        TileAt(survivingTank->Index()).OnPieceStay(*survivingTank);
+    if (walk.Mover.Piece == walk.Tank)
+        TileAt(walk.StartIndex).OnPieceStay(*walk.Tank);
+    return false;
+}
 
-    // Tanks on the path, in path order (each once, the moving tank never).
-    std::vector<std::shared_ptr<Piece>> onPath;
-    for (int step = 1; step <= steps; ++step) {
-        const int index = WrapTileIndex(static_cast<long long>(startIndex) + step);
+void GameBoard::FindTanksOnPath(DieWalk& walk) const
+{
+    for (int step = 1; step <= walk.Steps; ++step) {
+        const int index = WrapTileIndex(static_cast<long long>(walk.StartIndex) + step);
         for (const auto& seat : Players)
-            if (seat->Piece && seat->Piece != tank && seat->Piece->Index() == index &&
-                std::find(onPath.begin(), onPath.end(), seat->Piece) == onPath.end())
-                onPath.push_back(seat->Piece);
+            if (seat->Piece && seat->Piece != walk.Tank && seat->Piece->Index() == index &&
+                std::find(walk.OnPath.begin(), walk.OnPath.end(), seat->Piece) == walk.OnPath.end())
+                walk.OnPath.push_back(seat->Piece);
     }
+}
 
-    int liftedSeat = -1;
-    if (onPath.size() >= 2) {
-        // Neighbours by plain index: the last and the first tile of the track are not neighbours.
-        for (std::size_t i = 0; i < onPath.size(); ++i)
-            for (std::size_t j = i + 1; j < onPath.size(); ++j)
-                if (std::abs(onPath[i]->Index() - onPath[j]->Index()) == 1) {
-                    Records::PieceMovementBlockedData blocked;
-                    blocked.PieceId = tank->Id();
-                    AddRoundAction(blocked);
-                    return;
-                }
-    }
-    if (!onPath.empty()) {
-        Records::DroneLiftPieceData lift;
-        lift.DroneOwnerIndex = player.Index;
-        lift.TargetPlayerIndex = onPath.front()->Player->Index;
-        lift.WaitTime = 0;
-        AddRoundAction(lift);
-        liftedSeat = lift.TargetPlayerIndex;
-        player.Drone->WaitTimeOnLift = TotalWaitTime();
-    }
-
-    const Drone& drone = *player.Drone;
-    int currentIndex = startIndex;
-    for (int r = 0; r < steps; ++r) {
-        const int nextIndex = currentIndex == lastIndex ? 0 : currentIndex + 1;
-        Tile& current = TileAt(currentIndex);
-        Tile& next = TileAt(nextIndex);
-
-        if (r != steps - 1) {
-            if (auto other = OtherPieceOn(nextIndex, *tank)) {
-                const float needed = drone.LiftDuration() + drone.MoveDuration();
-                if (player.Drone->WaitTimeOnLift >= 0) {
-                    // The lift before the walk is still under way: wait until it is done.
-                    const float total = TotalWaitTime();
-                    Log(FormatLog("PlayPiece | TotalWaitTime: {0}, Player.WaitTimeOnLift: {1}, NeededTime: {2}", total,
-                                  player.Drone->WaitTimeOnLift, needed));
-                    const float elapsed = total - player.Drone->WaitTimeOnLift;
-                    if (elapsed < needed)
-                        AddRoundAction(WaitOf(needed - elapsed));
-                    player.Drone->WaitTimeOnLift = -1;
-                } else {
-                    Records::DroneLiftPieceData lift;
-                    lift.DroneOwnerIndex = player.Index;
-                    lift.TargetPlayerIndex = other->Player->Index;
-                    lift.WaitTime = needed;
-                    AddRoundAction(lift);
-                    liftedSeat = lift.TargetPlayerIndex;
-                }
+bool GameBoard::BlockOnNeighbouringTanks(const DieWalk& walk)
+{
+    const auto& onPath = walk.OnPath;
+    // Neighbours by plain index: the last and the first tile of the track are not neighbours.
+    for (std::size_t i = 0; i < onPath.size(); ++i)
+        for (std::size_t j = i + 1; j < onPath.size(); ++j)
+            if (std::abs(onPath[i]->Index() - onPath[j]->Index()) == 1) {
+                Records::PieceMovementBlockedData blocked;
+                blocked.PieceId = walk.Tank->Id();
+                AddRoundAction(blocked);
+                return true;
             }
-        }
+    return false;
+}
 
-        const XY direction = current.Position - next.Position;
-        if (direction != lastDirection) {
-            Records::PieceRotateData rotate;
-            rotate.WaitTime = tank->Times.RotationDuration;
-            rotate.PlayerIndex = player.Index;
-            rotate.CurrentTileIndex = tank->Index();
-            rotate.TargetTileIndex = nextIndex;
-            AddRoundAction(rotate);
-        }
+void GameBoard::LiftFirstTankOnPath(DieWalk& walk)
+{
+    if (walk.OnPath.empty())
+        return;
+    walk.LiftedSeat = AddRoundAction(LiftBy(walk.Mover.Index, walk.OnPath.front()->Player->Index, 0)).TargetPlayerIndex;
+    walk.Mover.Drone->WaitTimeOnLift = TotalWaitTime();
+}
 
-        if (auto barricade = FirstThingOn<Barricade>(nextIndex)) {
-            // A barricade ends the walk before its tile, whether the shot breaks it or not.
-            tank->Shoot(*barricade);
-            if (liftedSeat >= 0) {
-                AddRoundAction(DropBy(player.Index));
-                if (auto other = OtherPieceOn(currentIndex, *tank)) {
-                    tank->Destroy();
-                    current.OnPieceStay(*other);
-                }
-            }
-            if (player.Piece == tank)
-                current.OnPieceStay(*tank);
-            return;
-        }
+bool GameBoard::WalkOneTile(DieWalk& walk, int step)
+{
+    const int currentIndex = walk.CurrentIndex;
+    const int nextIndex = currentIndex == walk.LastIndex ? 0 : currentIndex + 1;
+    const XY direction = TileAt(currentIndex).Position - TileAt(nextIndex).Position;
 
-        tank->MoveTo(nextIndex);
-        Records::PieceMoveData move;
-        move.WaitTime = tank->Times.MovementDuration;
-        move.PlayerIndex = player.Index;
-        move.CurrentTileIndex = currentIndex;
-        move.TargetTileIndex = nextIndex;
-        move.DestinationTileIndex = destinationIndex;
-        AddRoundAction(move);
-        lastDirection = direction;
-
-        ActivateCards(player, Shared::Models::TriggerType::OnPieceMove);
-        if (player.Piece != tank)
-            return;
-
-        if (!onPath.empty() && liftedSeat >= 0) {
-            const Player* lifted = PlayerAt(liftedSeat);
-            if (lifted != nullptr && lifted->Piece && lifted->Piece->Index() == currentIndex) {
-                AddRoundAction(DropBy(player.Index));
-                if (onPath.size() > 1 && lifted->Piece != onPath.back())
-                    AddRoundAction(WaitOf(drone.DropDuration()));
-                player.Drone->WaitTimeOnLift = -1;
-                liftedSeat = -1;
-            }
-        }
-
-        if (currentIndex == lastIndex && nextIndex == 0) {
-            tank->OnCycle();
-            _cycleHappened = true;
-            RespawnPrizeBoxes(false);
-        }
-        currentIndex = nextIndex;
+    if (step != walk.Steps - 1)
+        LiftTankAhead(walk, nextIndex);
+    if (direction != walk.LastDirection)
+        TurnTowards(walk, nextIndex);
+    if (auto barricade = FirstThingOn<Barricade>(nextIndex)) {
+        // A barricade ends the walk before its tile, whether the shot breaks it or not.
+        StopAtBarricade(walk, *barricade);
+        return false;
     }
+    MoveOneTile(walk, nextIndex);
+    walk.LastDirection = direction;
 
-    destination.OnPieceStay(*tank);
+    ActivateCards(walk.Mover, Shared::Models::TriggerType::OnPieceMove);
+    if (walk.Mover.Piece != walk.Tank)
+        return false;
+    DropLiftedTank(walk);
+    if (currentIndex == walk.LastIndex && nextIndex == 0)
+        CompleteLap(*walk.Tank);
+    walk.CurrentIndex = nextIndex;
+    return true;
+}
+
+void GameBoard::LiftTankAhead(DieWalk& walk, int nextIndex)
+{
+    const auto other = OtherPieceOn(nextIndex, *walk.Tank);
+    if (!other)
+        return;
+    Drone& drone = *walk.Mover.Drone;
+    const float needed = drone.LiftDuration() + drone.MoveDuration();
+    if (drone.WaitTimeOnLift >= 0) {
+        // The lift before the walk is still under way: wait until it is done.
+        const float total = TotalWaitTime();
+        Log(FormatLog("PlayPiece | TotalWaitTime: {0}, Player.WaitTimeOnLift: {1}, NeededTime: {2}", total,
+                      drone.WaitTimeOnLift, needed));
+        const float elapsed = total - drone.WaitTimeOnLift;
+        if (elapsed < needed)
+            AddRoundAction(WaitOf(needed - elapsed));
+        drone.WaitTimeOnLift = -1;
+        return;
+    }
+    walk.LiftedSeat = AddRoundAction(LiftBy(walk.Mover.Index, other->Player->Index, needed)).TargetPlayerIndex;
+}
+
+void GameBoard::TurnTowards(const DieWalk& walk, int nextIndex)
+{
+    Records::PieceRotateData rotate;
+    rotate.WaitTime = walk.Tank->Times.RotationDuration;
+    rotate.PlayerIndex = walk.Mover.Index;
+    rotate.CurrentTileIndex = walk.Tank->Index();
+    rotate.TargetTileIndex = nextIndex;
+    AddRoundAction(rotate);
+}
+
+void GameBoard::StopAtBarricade(const DieWalk& walk, Barricade& barricade)
+{
+    Piece& tank = *walk.Tank;
+    Tile& current = TileAt(walk.CurrentIndex);
+    tank.Shoot(barricade);
+    if (walk.LiftedSeat >= 0) {
+        AddRoundAction(DropBy(walk.Mover.Index));
+        if (auto other = OtherPieceOn(walk.CurrentIndex, tank)) {
+            tank.Destroy();
+            current.OnPieceStay(*other);
+        }
+    }
+    if (walk.Mover.Piece == walk.Tank)
+        current.OnPieceStay(tank);
+}
+
+void GameBoard::MoveOneTile(const DieWalk& walk, int nextIndex)
+{
+    walk.Tank->MoveTo(nextIndex);
+    Records::PieceMoveData move;
+    move.WaitTime = walk.Tank->Times.MovementDuration;
+    move.PlayerIndex = walk.Mover.Index;
+    move.CurrentTileIndex = walk.CurrentIndex;
+    move.TargetTileIndex = nextIndex;
+    move.DestinationTileIndex = walk.DestinationIndex;
+    AddRoundAction(move);
+}
+
+void GameBoard::DropLiftedTank(DieWalk& walk)
+{
+    if (walk.OnPath.empty() || walk.LiftedSeat < 0)
+        return;
+    const Player* lifted = PlayerAt(walk.LiftedSeat);
+    if (lifted == nullptr || !lifted->Piece || lifted->Piece->Index() != walk.CurrentIndex)
+        return;
+    AddRoundAction(DropBy(walk.Mover.Index));
+    if (walk.OnPath.size() > 1 && lifted->Piece != walk.OnPath.back())
+        AddRoundAction(WaitOf(walk.Mover.Drone->DropDuration()));
+    walk.Mover.Drone->WaitTimeOnLift = -1;
+    walk.LiftedSeat = -1;
+}
+
+void GameBoard::CompleteLap(Piece& tank)
+{
+    tank.OnCycle();
+    _cycleHappened = true;
+    RespawnPrizeBoxes(false);
 }
 
 Task<void> GameBoard::PlayPieceDone(Player& player)

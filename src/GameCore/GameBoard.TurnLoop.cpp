@@ -111,7 +111,6 @@ Task<void> GameBoard::StartGameAsync()
 
     const auto& settings = *GameSettings;
     while (true) {
-        // Turn start.
         if (_gameEnded) {
             Log("StartGameAsync | Game Ended");
             co_return;
@@ -119,107 +118,135 @@ Task<void> GameBoard::StartGameAsync()
         if (CheckGameEnd())
             co_return;
         const int holder = CurrentPlayerIndex;
-        Player* player = PlayerAt(holder);
-        if (player == nullptr)
-            throw std::logic_error(FormatLog("StartGameAsync | no player at seat {0}", holder));
-
-        player->PlayedRounds = 0;
-        player->ExtraRounds = 0;
-        player->PauseTime = 0;
-        player->TurnCompleted = false;
-        player->ThrownDices = false;
-        _roundStartTime = Engine::Core::Clock::Current().UtcNow();
-        Log(FormatLog("StartGameAsync | Turn changed to Player[{0}]", player->Index));
-
-        Shared::DTO::TurnChangeData turnChange;
-        turnChange.PlayerIndex = player->Index;
-        turnChange.Time = player->RoundTime;
-        for (const auto& seat : Players)
-            turnChange.PieceIndices.push_back(seat->Piece ? seat->Piece->Index() : -1);
-        EventManager->OnTurnChange.Invoke(turnChange);
+        Player& player = BeginTurn(holder);
         if (_gameEnded)
             co_return;
+        OpenTurn(player);
 
-        if (player->Piece) {
-            StartNewRound(*player);
-        } else if (settings.SingleTankType) {
-            Spawn(SelectPiece(player->Index, Shared::PieceType::RegularTank));
-        } else {
-            Shared::DTO::PieceSelectionData selection;
-            selection.PlayerIndex = player->Index;
-            selection.Pieces = {Shared::PieceType::RegularTank, Shared::PieceType::BigTank, Shared::PieceType::FastTank};
-            EventManager->OnPieceSelection.Invoke(selection);
-        }
-
-        // Round wait: the round timer, polled on the wall clock.
-        bool timedOut = false;
-        while (player->PlayedRounds < player->ExtraRounds + settings.RoundsPerTurn && !player->TurnCompleted) {
+        const TurnWait wait = co_await WaitForTurnEnd(player, holder);
+        if (wait == TurnWait::MatchEnded)
+            co_return;
+        if (wait == TurnWait::TimedOut) {
             if (_gameEnded)
                 co_return;
-            if (CurrentPlayerIndex != holder) {
-                Log(FormatLog("StartGameAsync CurrentPieceIndex != currentPieceIndexHolder, break. {0} != {1}", holder,
-                              CurrentPlayerIndex));
-                break;
-            }
-            const double elapsed = SecondsSince(_roundStartTime);
-            if (settings.IsDebug) {
-                if (elapsed >= 1) {
-                    timedOut = true;
-                    break;
-                }
-                co_await Delay(0.001);
-            } else {
-                if (elapsed >= static_cast<double>(player->RoundTime) + static_cast<double>(player->PauseTime)) {
-                    timedOut = true;
-                    break;
-                }
-                co_await Delay(0.1);
-            }
+            PenaliseTimeout(player);
         }
 
-        if (timedOut) {
-            if (_gameEnded)
-                co_return;
-            int penalty = 0;
-            int& gems = player->Piece ? player->Piece->Gems : player->SavedGems;
-            if (!player->ThrownDices) {
-                penalty = static_cast<int>(static_cast<float>(gems) / 100.0f *
-                                           static_cast<float>(settings.TimeoutPenaltyGemPercentage));
-                gems -= penalty;
-            }
-            Shared::DTO::TurnTimeoutData timeout;
-            timeout.PlayerIndex = player->Index;
-            timeout.PenaltyGems = penalty;
-            timeout.GemsAfter = gems;
-            EventManager->OnTurnTimeout.Invoke(timeout);
-            player->RoundTime = std::max(player->RoundTime - static_cast<float>(settings.RoundTimePenaltyPerTurn),
-                                         static_cast<float>(settings.MinimumRoundTime));
-        }
-
-        // Turn end. From here on, whatever still waits for this turn is stale.
-        ++_turnSerial;
-        Log(FormatLog("StartGameAsync | Player[{0}]'s turn completed.", holder));
-        player->FirstDice.reset();
-        player->SecondDice.reset();
-        player->PlayedRounds = 0;
-        player->ExtraRounds = 0;
-        player->TurnCompleted = false;
-        player->ThrownDices = false;
-        // A die still being shown belongs to the turn that has ended: its close will do nothing,
-        // so the tank is settled here, or it would stay marked as moving for good.
-        if (player->Piece)
-            player->Piece->IsMoving = false;
-        RoundActions.clear();
+        EndTurn(player, holder);
         if (_gameEnded) {
             Log("StartGameAsync | Game Ended");
             co_return;
         }
-        NextPlayer();
-        // Items that expired at this turn change are shown now, not held back until a die that
-        // would clear them unsent.
-        SendRoundActions();
+        PassTurn();
         co_await Delay(settings.IsDebug ? 0.0 : 0.001);
     }
+}
+
+Player& GameBoard::BeginTurn(int holder)
+{
+    Player* player = PlayerAt(holder);
+    if (player == nullptr)
+        throw std::logic_error(FormatLog("StartGameAsync | no player at seat {0}", holder));
+
+    player->PlayedRounds = 0;
+    player->ExtraRounds = 0;
+    player->PauseTime = 0;
+    player->TurnCompleted = false;
+    player->ThrownDices = false;
+    _roundStartTime = Engine::Core::Clock::Current().UtcNow();
+    Log(FormatLog("StartGameAsync | Turn changed to Player[{0}]", player->Index));
+
+    Shared::DTO::TurnChangeData turnChange;
+    turnChange.PlayerIndex = player->Index;
+    turnChange.Time = player->RoundTime;
+    for (const auto& seat : Players)
+        turnChange.PieceIndices.push_back(seat->Piece ? seat->Piece->Index() : -1);
+    EventManager->OnTurnChange.Invoke(turnChange);
+    return *player;
+}
+
+void GameBoard::OpenTurn(Player& player)
+{
+    if (player.Piece) {
+        StartNewRound(player);
+    } else if (GameSettings->SingleTankType) {
+        Spawn(SelectPiece(player.Index, Shared::PieceType::RegularTank));
+    } else {
+        Shared::DTO::PieceSelectionData selection;
+        selection.PlayerIndex = player.Index;
+        selection.Pieces = {Shared::PieceType::RegularTank, Shared::PieceType::BigTank, Shared::PieceType::FastTank};
+        EventManager->OnPieceSelection.Invoke(selection);
+    }
+}
+
+Task<GameBoard::TurnWait> GameBoard::WaitForTurnEnd(Player& player, int holder)
+{
+    const auto& settings = *GameSettings;
+    while (player.PlayedRounds < player.ExtraRounds + settings.RoundsPerTurn && !player.TurnCompleted) {
+        if (_gameEnded)
+            co_return TurnWait::MatchEnded;
+        if (CurrentPlayerIndex != holder) {
+            Log(FormatLog("StartGameAsync CurrentPieceIndex != currentPieceIndexHolder, break. {0} != {1}", holder,
+                          CurrentPlayerIndex));
+            break;
+        }
+        const double elapsed = SecondsSince(_roundStartTime);
+        if (settings.IsDebug) {
+            if (elapsed >= 1)
+                co_return TurnWait::TimedOut;
+            co_await Delay(0.001);
+        } else {
+            if (elapsed >= static_cast<double>(player.RoundTime) + static_cast<double>(player.PauseTime))
+                co_return TurnWait::TimedOut;
+            co_await Delay(0.1);
+        }
+    }
+    co_return TurnWait::TurnOver;
+}
+
+void GameBoard::PenaliseTimeout(Player& player)
+{
+    const auto& settings = *GameSettings;
+    int penalty = 0;
+    int& gems = player.Piece ? player.Piece->Gems : player.SavedGems;
+    if (!player.ThrownDices) {
+        penalty = static_cast<int>(static_cast<float>(gems) / 100.0f *
+                                   static_cast<float>(settings.TimeoutPenaltyGemPercentage));
+        gems -= penalty;
+    }
+    Shared::DTO::TurnTimeoutData timeout;
+    timeout.PlayerIndex = player.Index;
+    timeout.PenaltyGems = penalty;
+    timeout.GemsAfter = gems;
+    EventManager->OnTurnTimeout.Invoke(timeout);
+    player.RoundTime = std::max(player.RoundTime - static_cast<float>(settings.RoundTimePenaltyPerTurn),
+                                static_cast<float>(settings.MinimumRoundTime));
+}
+
+void GameBoard::EndTurn(Player& player, int holder)
+{
+    // From here on, whatever still waits for this turn is stale.
+    ++_turnSerial;
+    Log(FormatLog("StartGameAsync | Player[{0}]'s turn completed.", holder));
+    player.FirstDice.reset();
+    player.SecondDice.reset();
+    player.PlayedRounds = 0;
+    player.ExtraRounds = 0;
+    player.TurnCompleted = false;
+    player.ThrownDices = false;
+    // A die still being shown belongs to the turn that has ended: its close will do nothing,
+    // so the tank is settled here, or it would stay marked as moving for good.
+    if (player.Piece)
+        player.Piece->IsMoving = false;
+    RoundActions.clear();
+}
+
+void GameBoard::PassTurn()
+{
+    NextPlayer();
+    // Items that expired at this turn change are shown now, not held back until a die that
+    // would clear them unsent.
+    SendRoundActions();
 }
 
 void GameBoard::StartNewRound(Player& player)

@@ -55,6 +55,7 @@
 namespace GameCore {
 
 class AIPlayer;
+class Barricade;
 class CancellationTokenSource;
 class Card;
 struct InitialPlayerData;
@@ -246,8 +247,30 @@ private:
     void CreateEventOutlet();
     // Makes the computer player of a seat (with the level's tank types) and adds it to `AiPlayers`.
     void AddAiPlayer(Player& player);
-    // The turn loop; spawned by StartGame.
+
+    // ---- the turn loop and its steps, in the order they run (GameBoard.TurnLoop.cpp) ----
+
+    // The turn loop; spawned by StartGame. After the starting wait, one turn after the other
+    // until the match ends.
     Engine::Core::Task<void> StartGameAsync();
+    // How the wait for a turn's end ended.
+    enum class TurnWait { TurnOver, TimedOut, MatchEnded };
+    // At the start of every turn: the seat's counters start afresh, the round clock starts, and
+    // everyone hears whose turn it is. std::logic_error when no player sits at `holder`.
+    Player& BeginTurn(int holder);
+    // After the turn change: a seat with a tank gets its first round; one without chooses a tank,
+    // or gets the regular one when the match has one kind only.
+    void OpenTurn(Player& player);
+    // While the turn is played: polls the round timer on the wall clock until the seat has played
+    // its rounds, the turn has passed to another seat, the time is up or the match has ended.
+    Engine::Core::Task<TurnWait> WaitForTurnEnd(Player& player, int holder);
+    // When the round timer ran out: a seat that had not thrown loses a share of its gems, and
+    // every timeout shortens the seat's round time.
+    void PenaliseTimeout(Player& player);
+    // At the end of every turn: the turn serial moves on and the seat's turn state is cleared.
+    void EndTurn(Player& player, int holder);
+    // Last: the next seat's turn, with what expired at the change.
+    void PassTurn();
 
     // ---- helpers of the player actions and the play of a die ----
 
@@ -266,6 +289,49 @@ private:
     void ForgetRespawnable(const IRespawnable& thing);
     // Activates every used card of the player whose trigger this is (each at most once).
     void ActivateCards(Player& player, Shared::Models::TriggerType trigger);
+
+    // ---- the steps of one die, in the order PlayDie runs them (GameBoard.PlayPiece.cpp) ----
+
+    // What the steps share: the mover, its tank, the path, the tanks on it and the one lifted.
+    struct DieWalk;
+    // First: takes the die from the hand (both dice with PlayBothDicesAutomatically), readies the
+    // tank and the drone and clears the round's records; gives the number of tiles to walk.
+    int TakeDie(Player& player, Piece& tank, bool useFirstDice);
+    // Right after TakeDie: everyone hears which die was played.
+    void AnnounceDie(const Player& player, bool useFirstDice);
+    // Once the die's cards have acted: where the walk starts and ends, and which way the tank faces.
+    DieWalk PlanWalk(Player& player, const std::shared_ptr<Piece>& tank, int steps);
+    // Then, for every die, 0 included: the pointer on the destination tile.
+    void PointAtDestination(const DieWalk& walk);
+    // Before the walk: the tank fires at every target; false when one survives, which blocks the
+    // walk (the surviving tank and the mover stay where they are).
+    bool ShootAtDestination(const DieWalk& walk);
+    // What ShootAtDestination fires at: the other damageable things on the destination, and the
+    // crystal on the last tile when the walk passes the end of the track.
+    [[nodiscard]] std::vector<std::shared_ptr<IDamageable>> TargetsOf(const DieWalk& walk) const;
+    // Once the shots let the walk go on: the other tanks on the path, in path order, each once.
+    void FindTanksOnPath(DieWalk& walk) const;
+    // Then: two of them on neighbouring tiles block the walk; recorded, true.
+    bool BlockOnNeighbouringTanks(const DieWalk& walk);
+    // Then: the drone lifts the first of them.
+    void LiftFirstTankOnPath(DieWalk& walk);
+    // Once per tile of the walk; false when the walk ends there (a barricade, the tank lost).
+    bool WalkOneTile(DieWalk& walk, int step);
+    // In each step but the last, before the tank moves on: a tank on the next tile is lifted out
+    // of the way, or the walk waits for the lift made before the walk to finish.
+    void LiftTankAhead(DieWalk& walk, int nextIndex);
+    // In a step that leaves in another direction than the last one.
+    void TurnTowards(const DieWalk& walk, int nextIndex);
+    // In a step onto a barricade's tile: the tank shoots it and stays before it; a tank still held
+    // by the drone is put down.
+    void StopAtBarricade(const DieWalk& walk, Barricade& barricade);
+    // In every step that is not stopped: the tank moves to the next tile.
+    void MoveOneTile(const DieWalk& walk, int nextIndex);
+    // After each move: once the tank has left the tile of the tank the drone holds, that tank is put down.
+    void DropLiftedTank(DieWalk& walk);
+    // After a move from the last tile of the track to the first: the tank's lap counts, and prize
+    // boxes may come back.
+    void CompleteLap(Piece& tank);
 
     // ---- private data ----
 

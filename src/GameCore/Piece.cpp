@@ -101,17 +101,10 @@ void Piece::OnDamage(int damage, IThing* source, bool breaksShield)
         return;
     }
 
-    const int startHealth = health;
-    health -= damage;
     RA::PieceDamageData hit;
     hit.WaitTime = Times.DamageDuration;
     hit.PieceId = id;
-    hit.Damage = damage;
-    hit.StartHealth = startHealth;
-    hit.FinalHealth = health;
-    GameBoard->AddRoundAction(std::move(hit));
-    if (health <= 0)
-        Destroy();
+    TakeHit(*GameBoard, damage, std::move(hit));
 }
 
 void Piece::Destroy()

@@ -30,7 +30,6 @@ struct PieceTimes;
 } // namespace Shared
 
 class Piece : public IMovable,
-              public IDestructible,
               public DamageableState,
               public std::enable_shared_from_this<Piece> {
 public:

@@ -30,16 +30,9 @@ void PrizeBox::OnDamage(int damage, IThing* source)
         LastHitByPiece = tank->weak_from_this();
     else
         LastHitByPiece.reset();
-    const int startHealth = health;
-    health -= damage;
     RA::DamageableDamageData hit;
     hit.DamageableId = id;
-    hit.Damage = damage;
-    hit.StartHealth = startHealth;
-    hit.FinalHealth = health;
-    GameBoard->AddRoundAction(std::move(hit));
-    if (health <= 0)
-        Destroy();
+    TakeHit(*GameBoard, damage, std::move(hit));
 }
 
 void PrizeBox::Destroy()

@@ -13,7 +13,6 @@ class GameBoard;
 class Tile;
 
 class PrizeBox final : public IPrize,
-                       public IDestructible,
                        public IRespawnable,
                        public DamageableState,
                        public std::enable_shared_from_this<PrizeBox> {

@@ -98,9 +98,9 @@ TEST_F(AIPlayerTests, UsesTheBestAffordableCardBeforeThrowing)
 TEST_F(AIPlayerTests, TheTutorialScriptFixesTheFirstChoicesAcrossComputerSeats)
 {
     settings->SingleTankType = false;
-    for (const auto& built : GameCore::Shared::LevelManager::Levels())
-        if (built.LevelName == "Tutorial")
-            BuildOn(std::make_shared<GameCore::Shared::Models::Level>(built), 3, 3);
+    const auto* tutorial = GameCore::Shared::LevelManager::FindLevel("Tutorial");
+    ASSERT_NE(tutorial, nullptr);
+    BuildOn(std::make_shared<GameCore::Shared::Models::Level>(*tutorial), 3, 3);
     for (int seat = 0; seat < 2; ++seat) {
         Dto::PieceSelectionData selection;
         selection.PlayerIndex = seat;

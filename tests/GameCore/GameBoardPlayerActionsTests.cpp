@@ -22,9 +22,8 @@ class PlayerActionsTests : public MatchFixture {
 protected:
     std::shared_ptr<GameCore::Shared::Models::Level> BuiltIn(const std::string& name)
     {
-        for (const auto& level : GameCore::Shared::LevelManager::Levels())
-            if (level.LevelName == name)
-                return std::make_shared<GameCore::Shared::Models::Level>(level);
+        if (const auto* level = GameCore::Shared::LevelManager::FindLevel(name))
+            return std::make_shared<GameCore::Shared::Models::Level>(*level);
         throw std::logic_error("no level " + name);
     }
     // Throws for the current seat and gives the first die; the dice are then put away again, as

@@ -140,60 +140,170 @@ std::optional<Options> Parse(int argc, char** argv)
     return options;
 }
 
-const GameCore::Shared::Models::Level* FindLevel(std::string_view name)
+void ListLevels()
 {
     for (const auto& level : GameCore::Shared::LevelManager::Levels())
-        if (level.LevelName == name)
-            return &level;
-    return nullptr;
+        std::printf("%s (%zu tiles)\n", level.LevelName.c_str(), level.Tiles.size());
+}
+
+// Where the events go: nowhere, stdout ("-") or a file of their own, closed at the end.
+class EventsOutput {
+public:
+    EventsOutput() = default;
+    EventsOutput(const EventsOutput&) = delete;
+    EventsOutput& operator=(const EventsOutput&) = delete;
+    ~EventsOutput()
+    {
+        if (owned)
+            std::fclose(file);
+    }
+
+    // False, after saying why, when the file cannot be written.
+    bool Open(const std::string& destination)
+    {
+        if (destination.empty())
+            return true;
+        if (destination == "-") {
+            file = stdout;
+            return true;
+        }
+        file = std::fopen(destination.c_str(), "w");
+        if (file == nullptr) {
+            std::fprintf(stderr, "match-runner: cannot write %s: %s\n", destination.c_str(), std::strerror(errno));
+            return false;
+        }
+        owned = true;
+        return true;
+    }
+    [[nodiscard]] std::FILE* File() const { return file; }
+    // The match lines and the summary go to stderr when stdout carries the events.
+    [[nodiscard]] std::FILE* Report() const { return file == stdout ? stderr : stdout; }
+
+private:
+    std::FILE* file = nullptr;
+    bool owned = false;
+};
+
+// The rules engine's log while the run lasts: errors (failures inside the board's tasks) are
+// counted and shown, warnings shown, info lines shown only with --log; all on stderr.
+class RunLog {
+public:
+    explicit RunLog(bool showInfo)
+        : previous(Engine::Core::Log::SetSink([this, showInfo](Engine::Core::LogLevel level, std::string_view text) {
+              if (level == Engine::Core::LogLevel::Error)
+                  ++errors;
+              if (level != Engine::Core::LogLevel::Info || showInfo)
+                  std::fprintf(stderr, "%s | %.*s\n", std::string(Engine::Core::ToString(level)).c_str(),
+                               static_cast<int>(text.size()), text.data());
+          }))
+    {
+    }
+    RunLog(const RunLog&) = delete;
+    RunLog& operator=(const RunLog&) = delete;
+    ~RunLog() { Engine::Core::Log::SetSink(std::move(previous)); }
+
+    [[nodiscard]] int Errors() const { return errors; }
+
+private:
+    int errors = 0;
+    Engine::Core::LogSink previous;
+};
+
+// How the matches of the run ended.
+struct Tally {
+    std::map<int, int> Wins; // by seat
+    int Ended = 0, Capped = 0, Stalled = 0;
+    long long Turns = 0;
+
+    // Counts one match; gives how it ended, for its line.
+    std::string Count(const GameCore::HeadlessMatchResult& result, int turnCap)
+    {
+        Turns += result.Turns;
+        if (result.Ended) {
+            ++Ended;
+            ++Wins[result.Winner];
+            return GameCore::FormatLog("winner seat {0} ({1})", result.Winner, result.WinnerName);
+        }
+        if (result.Capped) {
+            ++Capped;
+            return GameCore::FormatLog("capped at {0} turns", turnCap);
+        }
+        ++Stalled;
+        return "stalled: nothing left to run";
+    }
+    [[nodiscard]] int WinsOf(int seat) const
+    {
+        const auto found = Wins.find(seat);
+        return found == Wins.end() ? 0 : found->second;
+    }
+};
+
+// One match on a fresh board, to its end or the turn cap, and its line.
+void PlayMatch(int match, const Options& options, const GameCore::Shared::Models::Level& level,
+               Engine::Core::ManualClock& clock, const EventsOutput& events, const RunLog& log, Tally& tally)
+{
+    const int errorsBefore = log.Errors();
+    const auto start = std::chrono::steady_clock::now();
+    auto settings =
+        std::make_shared<GameCore::Shared::GameSettings>(GameCore::Shared::GameModeManager::GetModeSettings(options.Mode));
+    auto board = ServerInitializer::CreateLocalBoard(level, 0, options.Seats, {}, std::move(settings));
+    std::optional<GameCore::Shared::MatchEventWriter> writer;
+    if (events.File() != nullptr || options.Course) {
+        writer.emplace(events.File() != nullptr ? events.File() : stdout,
+                       events.File() != nullptr ? GameCore::Shared::MatchEventWriter::Form::Json
+                                                : GameCore::Shared::MatchEventWriter::Form::Course,
+                       match);
+        board->EventManager->SetListenerEvents(&*writer);
+    }
+
+    const auto result = GameCore::PlayToEnd(*board, clock, options.TurnCap);
+    const double realMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+
+    std::string outcome = tally.Count(result, options.TurnCap);
+    if (log.Errors() > errorsBefore)
+        outcome += GameCore::FormatLog(", {0} errors", log.Errors() - errorsBefore);
+    std::fprintf(events.Report(), "match %d: %s, turns %d, rounds %d, game %.1f s, real %.1f ms\n", match,
+                 outcome.c_str(), result.Turns, result.Rounds, result.GameSeconds, realMs);
+    writer.reset();
+    board.reset();
+    Engine::Core::Scheduler::Main().Reset();
+}
+
+void PrintSummary(const Options& options, const Tally& tally, int errors, double totalMs, std::FILE* report)
+{
+    std::string byWinner;
+    for (int seat = 0; seat < options.Seats; ++seat)
+        byWinner += GameCore::FormatLog(" {0}:{1}", seat, tally.WinsOf(seat));
+    std::fprintf(report,
+                 "%d matches on \"%s\" with %d seats: %d ended, %d capped, %d stalled; wins by seat%s; %.1f turns a "
+                 "match; %d errors; real %.1f ms (%.1f matches/s)\n",
+                 options.Matches, options.Level.c_str(), options.Seats, tally.Ended, tally.Capped, tally.Stalled,
+                 byWinner.c_str(), static_cast<double>(tally.Turns) / options.Matches, errors, totalMs,
+                 totalMs > 0 ? options.Matches * 1000.0 / totalMs : 0.0);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // ---- setup: the options, the level, where the events go, the log, the clock, the dice ----
     const auto parsed = Parse(argc, argv);
     if (!parsed)
         return 2;
     const Options& options = *parsed;
-
     if (options.ListLevels) {
-        for (const auto& level : GameCore::Shared::LevelManager::Levels())
-            std::printf("%s (%zu tiles)\n", level.LevelName.c_str(), level.Tiles.size());
+        ListLevels();
         return 0;
     }
-    const auto* level = FindLevel(options.Level);
+    const auto* level = GameCore::Shared::LevelManager::FindLevel(options.Level);
     if (level == nullptr) {
         std::fprintf(stderr, "match-runner: no level named \"%s\" (see --list-levels)\n", options.Level.c_str());
         return 2;
     }
-
-    std::FILE* events = nullptr;
-    bool closeEvents = false;
-    if (!options.Events.empty()) {
-        if (options.Events == "-") {
-            events = stdout;
-        } else {
-            events = std::fopen(options.Events.c_str(), "w");
-            if (events == nullptr) {
-                std::fprintf(stderr, "match-runner: cannot write %s: %s\n", options.Events.c_str(), std::strerror(errno));
-                return 2;
-            }
-            closeEvents = true;
-        }
-    }
-
-    // Failures inside the board's tasks reach the log as errors; they are counted and shown.
-    int errors = 0;
-    const bool showInfo = options.Log;
-    auto previousSink = Engine::Core::Log::SetSink([&errors, showInfo](Engine::Core::LogLevel level, std::string_view text) {
-        if (level == Engine::Core::LogLevel::Error)
-            ++errors;
-        if (level != Engine::Core::LogLevel::Info || showInfo)
-            std::fprintf(stderr, "%s | %.*s\n", std::string(Engine::Core::ToString(level)).c_str(),
-                         static_cast<int>(text.size()), text.data());
-    });
-
+    EventsOutput events;
+    if (!events.Open(options.Events))
+        return 2;
+    RunLog log(options.Log);
     Engine::Core::ManualClock clock;
     Engine::Core::ScopedClock installedClock(clock);
     std::optional<Engine::Core::SeededRandomSource> seeded;
@@ -203,65 +313,14 @@ int main(int argc, char** argv)
         installedRandom.emplace(*seeded);
     }
 
-    std::map<int, int> wins;
-    int ended = 0, capped = 0, stalled = 0;
-    long long totalTurns = 0;
+    // ---- loop: the matches, one after the other on the same clock and dice ----
+    Tally tally;
     const auto runStart = std::chrono::steady_clock::now();
-    for (int match = 1; match <= options.Matches; ++match) {
-        const int errorsBefore = errors;
-        const auto start = std::chrono::steady_clock::now();
-        auto settings =
-            std::make_shared<GameCore::Shared::GameSettings>(GameCore::Shared::GameModeManager::GetModeSettings(options.Mode));
-        auto board = ServerInitializer::CreateLocalBoard(*level, 0, options.Seats, {}, std::move(settings));
-        std::optional<GameCore::Shared::MatchEventWriter> writer;
-        if (events != nullptr || options.Course) {
-            writer.emplace(events != nullptr ? events : stdout,
-                           events != nullptr ? GameCore::Shared::MatchEventWriter::Form::Json : GameCore::Shared::MatchEventWriter::Form::Course,
-                           match);
-            board->EventManager->SetListenerEvents(&*writer);
-        }
-
-        const auto result = GameCore::PlayToEnd(*board, clock, options.TurnCap);
-        const double realMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        totalTurns += result.Turns;
-
-        std::string outcome;
-        if (result.Ended) {
-            ++ended;
-            ++wins[result.Winner];
-            outcome = GameCore::FormatLog("winner seat {0} ({1})", result.Winner, result.WinnerName);
-        } else if (result.Capped) {
-            ++capped;
-            outcome = GameCore::FormatLog("capped at {0} turns", options.TurnCap);
-        } else {
-            ++stalled;
-            outcome = "stalled: nothing left to run";
-        }
-        if (errors > errorsBefore)
-            outcome += GameCore::FormatLog(", {0} errors", errors - errorsBefore);
-        // The summary goes to stderr when stdout carries the events.
-        std::FILE* report = events == stdout ? stderr : stdout;
-        std::fprintf(report, "match %d: %s, turns %d, rounds %d, game %.1f s, real %.1f ms\n", match, outcome.c_str(),
-                     result.Turns, result.Rounds, result.GameSeconds, realMs);
-        writer.reset();
-        board.reset();
-        Engine::Core::Scheduler::Main().Reset();
-    }
+    for (int match = 1; match <= options.Matches; ++match)
+        PlayMatch(match, options, *level, clock, events, log, tally);
     const double totalMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - runStart).count();
 
-    std::FILE* report = events == stdout ? stderr : stdout;
-    std::string byWinner;
-    for (int seat = 0; seat < options.Seats; ++seat)
-        byWinner += GameCore::FormatLog(" {0}:{1}", seat, wins[seat]);
-    std::fprintf(report,
-                 "%d matches on \"%s\" with %d seats: %d ended, %d capped, %d stalled; wins by seat%s; %.1f turns a "
-                 "match; %d errors; real %.1f ms (%.1f matches/s)\n",
-                 options.Matches, options.Level.c_str(), options.Seats, ended, capped, stalled, byWinner.c_str(),
-                 static_cast<double>(totalTurns) / options.Matches, errors, totalMs,
-                 totalMs > 0 ? options.Matches * 1000.0 / totalMs : 0.0);
-
-    if (closeEvents)
-        std::fclose(events);
-    Engine::Core::Log::SetSink(std::move(previousSink));
-    return (stalled > 0 || errors > 0) ? 1 : 0;
+    // ---- report: the summary; the exit status says whether every match ran cleanly ----
+    PrintSummary(options, tally, log.Errors(), totalMs, events.Report());
+    return (tally.Stalled > 0 || log.Errors() > 0) ? 1 : 0;
 }

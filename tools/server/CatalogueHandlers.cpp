@@ -1,21 +1,24 @@
 #include "server/CatalogueHandlers.h"
 
 #include "Protocol/Brisko/Handlers/ReadPayload.h"
+#include "Protocol/GameCore/Shared/ListenerKeys.h"
 #include "GameCore/Shared/LevelManager.h"
 #include "server/GameServer.h"
 #include "server/OnlineMatchService.h"
 
 #include <algorithm>
-#include <functional>
+#include <map>
 #include <memory>
-#include <set>
 #include <regex>
+#include <set>
+#include <string>
 
 namespace Server {
 
 namespace {
 
 using Brisko::Handlers::ReadPayload;
+using Keys = GameCore::Shared::ListenerKeys;
 
 // Code points of a UTF-8 text (bytes that do not start a sequence are not counted).
 std::size_t Length(std::string_view text)
@@ -41,24 +44,42 @@ bool ValidPhoneNumber(const std::string& number)
 
 const GameCore::Shared::Models::Level& BuiltInLevel(std::string_view name)
 {
-    const auto& levels = GameCore::Shared::LevelManager::Levels();
-    const auto found = std::find_if(levels.begin(), levels.end(), [&](const auto& level) { return level.LevelName == name; });
-    return found != levels.end() ? *found : levels.front();
+    const auto* found = GameCore::Shared::LevelManager::FindLevel(name);
+    return found != nullptr ? *found : GameCore::Shared::LevelManager::Levels().front();
 }
 
 class Catalogue : public std::enable_shared_from_this<Catalogue> {
 public:
     explicit Catalogue(GameServer& server) : server(server), store(server.GetStore().Catalogue) {}
 
+    // Registers every route of the table with the server.
     void Install();
 
 private:
-    // Registers a handler that keeps this object alive: the server's table owns the catalogue.
-    void Handle(const std::string& name, std::function<void(Session&, const std::string&)> handler)
+    // A request anyone may send, and one that needs the session's signed-in account.
+    using OpenHandler = void (Catalogue::*)(Session&, const std::string&);
+    using AccountHandler = void (Catalogue::*)(Session&, Account&, const std::string&);
+    struct Route {
+        constexpr Route(const char* key, OpenHandler handler) : Key(key), Open(handler) {}
+        constexpr Route(const char* key, AccountHandler handler) : Key(key), ForAccount(handler) {}
+        const char* Key;
+        OpenHandler Open = nullptr;
+        AccountHandler ForAccount = nullptr;
+    };
+    // The routing table: event key to handler. Names the client's catalogue does not list get
+    // their ids in the server's name map in this order.
+    static const Route Routes[];
+
+    // Runs the route's handler; a request that needs an account is dropped (and logged) before
+    // the session's login.
+    void Dispatch(const Route& route, Session& session, const std::string& message)
     {
-        server.On(name, [keep = shared_from_this(), handler = std::move(handler)](Session& session, const std::string& message) {
-            handler(session, message);
-        });
+        if (route.Open != nullptr) {
+            (this->*route.Open)(session, message);
+            return;
+        }
+        if (Account* account = SignedIn(session, route.Key))
+            (this->*route.ForAccount)(session, *account, message);
     }
 
     void Log(const Session& session, const std::string& text) const
@@ -70,14 +91,15 @@ private:
     {
         DTO::ToastDto toast;
         toast.Text = text;
-        session.SendRecord("e6", toast);
+        session.SendRecord(Keys::Toast, toast);
     }
     static void SendLogout(Session& session)
     {
-        session.SendRecord("e7", DTO::MessageDto{"خروج از حساب", "نشست شما به پایان رسیده است. لطفاً دوباره وارد شوید.",
-                                                  "ورود دوباره", DTO::MessageButtonAction::ClearAuthToken});
+        session.SendRecord(Keys::Message,
+                           DTO::MessageDto{"خروج از حساب", "نشست شما به پایان رسیده است. لطفاً دوباره وارد شوید.",
+                                           "ورود دوباره", DTO::MessageButtonAction::ClearAuthToken});
     }
-    static void SendCoins(Session& session, const Account& account) { session.SendRecord("e55", account.Coins); }
+    static void SendCoins(Session& session, const Account& account) { session.SendRecord(Keys::UpdateCoins, account.Coins); }
 
     // The session's account; nothing (and a log line) before its login.
     Account* SignedIn(Session& session, std::string_view eventName)
@@ -103,7 +125,8 @@ private:
         const std::string code = store.NewCode(phoneNumber);
         // The local server's log stands in for the text message of a real server.
         Log(session, "verification code for " + phoneNumber + ": " + code);
-        session.SendRecord("e60", DTO::RequestVerificationCodeResponseDto{phoneNumber, CatalogueStore::CodeLifetimeSeconds});
+        session.SendRecord(Keys::RequestVerificationCode,
+                           DTO::RequestVerificationCodeResponseDto{phoneNumber, CatalogueStore::CodeLifetimeSeconds});
     }
     bool CodeAccepted(Session& session, const std::string& phoneNumber, const std::string& code)
     {
@@ -121,20 +144,46 @@ private:
         line.IsYou = line.SenderId == reader.Id;
         return line;
     }
+    DTO::GetCoinShopItemsResponseDto CoinShop(const Account& account) const;
 
+    // ---- the handlers, in the order of the routing table ----
+
+    // Accounts and the phone link.
     void Login(Session& session, const std::string& message);
     void CreateAccount(Session& session, const std::string& message);
     void VerifyCode(Session& session, const std::string& message);
-    void UpdateName(Session& session, const std::string& message);
-    void JoinChat(Session& session);
-    void ChatMessage(Session& session, const std::string& message);
-    void Challenge(Session& session, const std::string& message);
-    void ChallengeAnswer(Session& session, const std::string& message);
-    void BuyShopItem(Session& session, const std::string& message);
-    void VerifyPurchase(Session& session, const std::string& message);
-    void ClaimMission(Session& session, const std::string& message);
-    void ClaimFreeCoins(Session& session, const std::string& message);
-    DTO::GetCoinShopItemsResponseDto CoinShop(const Account& account) const;
+    void RequestVerificationCode(Session& session, Account& account, const std::string& message);
+    // Name, avatar, tutorial, cards and profiles.
+    void UpdateName(Session& session, Account& account, const std::string& message);
+    void UpdateAvatar(Session& session, Account& account, const std::string& message);
+    void SetTutorialAsCompleted(Session& session, Account& account, const std::string& message);
+    void GetPlayerCards(Session& session, Account& account, const std::string& message);
+    void UpdateDeckCards(Session& session, Account& account, const std::string& message);
+    void ViewProfile(Session& session, Account& viewer, const std::string& message);
+    // Chat and challenges.
+    void JoinChat(Session& session, Account& account, const std::string& message);
+    void ChatMessage(Session& session, Account& account, const std::string& message);
+    void ReportChat(Session& session, Account& account, const std::string& message);
+    void Challenge(Session& session, Account& account, const std::string& message);
+    void ChallengeAnswer(Session& session, Account& account, const std::string& message);
+    // Leaderboards, lootboxes and missions.
+    void GetActiveLeaderboards(Session& session, Account& account, const std::string& message);
+    void GetLeaderboard(Session& session, Account& account, const std::string& message);
+    void ClaimOneLootbox(Session& session, Account& account, const std::string& message);
+    void GetDailyMissions(Session& session, Account& account, const std::string& message);
+    void ClaimMission(Session& session, Account& account, const std::string& message);
+    // Shops, coins and purchases.
+    void GetShopItems(Session& session, Account& account, const std::string& message);
+    void BuyShopItem(Session& session, Account& account, const std::string& message);
+    void GetCoinShopItems(Session& session, Account& account, const std::string& message);
+    void BuyCoinShopItem(Session& session, Account& account, const std::string& message);
+    void ClaimFreeCoins(Session& session, Account& account, const std::string& message);
+    void VerifyPurchase(Session& session, Account& account, const std::string& message);
+    void InAppPurchaseFailed(Session& session, const std::string& message);
+    // Device facts and the rating dialog.
+    void DeviceInformation(Session& session, Account& account, const std::string& message);
+    void RateClose(Session& session, Account& account, const std::string& message);
+    void RateApp(Session& session, Account& account, const std::string& message);
 
     GameServer& server;
     CatalogueStore& store;
@@ -143,12 +192,54 @@ private:
     std::set<std::int64_t> phoneLinkOffered;                    // accounts offered the phone link in this run
 };
 
+const Catalogue::Route Catalogue::Routes[] = {
+    {Keys::Login, &Catalogue::Login},
+    {Keys::CreateAccount, &Catalogue::CreateAccount},
+    {Keys::VerifyCode, &Catalogue::VerifyCode},
+    {Keys::UpdateName, &Catalogue::UpdateName},
+    {Keys::GlobalChat, &Catalogue::ChatMessage},
+    {Keys::ChallengeRequest, &Catalogue::Challenge},
+    {Keys::ChallengeResponse, &Catalogue::ChallengeAnswer},
+    {Keys::BuyShopItem, &Catalogue::BuyShopItem},
+    {Keys::VerifyInAppPurchase, &Catalogue::VerifyPurchase},
+    {Keys::ClaimMission, &Catalogue::ClaimMission},
+    {Keys::ClaimFreeCoinItem, &Catalogue::ClaimFreeCoins},
+    {Keys::JoinChatRoom, &Catalogue::JoinChat},
+    {Keys::RequestVerificationCode, &Catalogue::RequestVerificationCode},
+    {Keys::UpdateAvatar, &Catalogue::UpdateAvatar},
+    {Keys::SetTutorialAsCompleted, &Catalogue::SetTutorialAsCompleted},
+    {Keys::GetPlayerCards, &Catalogue::GetPlayerCards},
+    {Keys::UpdateDeckCards, &Catalogue::UpdateDeckCards},
+    {Keys::ViewProfile, &Catalogue::ViewProfile},
+    {Keys::GetActiveLeaderboards, &Catalogue::GetActiveLeaderboards},
+    {Keys::GetLeaderboard, &Catalogue::GetLeaderboard},
+    {Keys::ReportChat, &Catalogue::ReportChat},
+    {Keys::ClaimOneLootbox, &Catalogue::ClaimOneLootbox},
+    {Keys::GetDailyMissions, &Catalogue::GetDailyMissions},
+    {Keys::InAppPurchaseFailed, &Catalogue::InAppPurchaseFailed},
+    {Keys::DeviceInformation, &Catalogue::DeviceInformation},
+    {Keys::RateClose, &Catalogue::RateClose},
+    {Keys::RateApp, &Catalogue::RateApp},
+    {Keys::GetShopItems, &Catalogue::GetShopItems},
+    {Keys::GetCoinShopItems, &Catalogue::GetCoinShopItems},
+    {Keys::BuyCoinShopItem, &Catalogue::BuyCoinShopItem},
+};
+
+void Catalogue::Install()
+{
+    // Each handler keeps this object alive: the server's table owns the catalogue.
+    for (const Route& route : Routes)
+        server.On(route.Key, [keep = shared_from_this(), &route](Session& session, const std::string& message) {
+            keep->Dispatch(route, session, message);
+        });
+}
+
 void Catalogue::Login(Session& session, const std::string& message)
 {
-    const auto request = ReadPayload<DTO::LoginRequestDto>(message, "e62");
+    const auto request = ReadPayload<DTO::LoginRequestDto>(message, Keys::Login);
     Account* account = request.AuthToken ? store.FindByToken(*request.AuthToken) : nullptr;
     if (account == nullptr) {
-        Log(session, "e62 with an unknown login token: logout");
+        Log(session, std::string(Keys::Login) + " with an unknown login token: logout");
         SendLogout(session);
         return;
     }
@@ -164,25 +255,25 @@ void Catalogue::Login(Session& session, const std::string& message)
     reply.SplashScreen = store.Splash;
     const bool offerPhoneLink = !account->IsNew && !account->PhoneNumber && !phoneLinkOffered.contains(account->Id);
     account->IsNew = false;
-    session.SendRecord("e62", reply);
-    session.SendRecord("e70", DTO::InitializeInAppPurchaseDto{store.MarketPublicKey});
+    session.SendRecord(Keys::Login, reply);
+    session.SendRecord(Keys::InitializeInAppPurchase, DTO::InitializeInAppPurchaseDto{store.MarketPublicKey});
     if (!account->Device)
-        session.Send("e73", "\"\"");
+        session.Send(Keys::DeviceInformation, "\"\"");
     if (offerPhoneLink) {
         phoneLinkOffered.insert(account->Id);
-        session.SendRecord("e64", DTO::ShowPhoneVerificationPanelDto{true});
+        session.SendRecord(Keys::ShowPhoneVerificationPanel, DTO::ShowPhoneVerificationPanelDto{true});
     }
 }
 
 void Catalogue::CreateAccount(Session& session, const std::string& message)
 {
-    const auto request = ReadPayload<DTO::CreateAccountRequestDto>(message, "e1");
+    const auto request = ReadPayload<DTO::CreateAccountRequestDto>(message, Keys::CreateAccount);
     if (!request.PhoneNumber) {
         Account* account = store.FindGuest(request.DeviceGuid);
         if (account == nullptr)
             account = &store.CreateAccount(request.DeviceGuid, std::nullopt);
         Log(session, "guest account " + std::to_string(account->Id));
-        session.SendRecord("e63", DTO::SetAuthTokenDto{store.IssueToken(*account)});
+        session.SendRecord(Keys::SetAuthToken, DTO::SetAuthTokenDto{store.IssueToken(*account)});
         return;
     }
     if (!ValidPhoneNumber(*request.PhoneNumber)) {
@@ -194,7 +285,7 @@ void Catalogue::CreateAccount(Session& session, const std::string& message)
 
 void Catalogue::VerifyCode(Session& session, const std::string& message)
 {
-    const auto request = ReadPayload<DTO::VerifyPhoneNumberDto>(message, "e61");
+    const auto request = ReadPayload<DTO::VerifyPhoneNumberDto>(message, Keys::VerifyCode);
     if (!CodeAccepted(session, request.PhoneNumber, request.VerificationCode))
         return;
     if (!request.AuthToken) {
@@ -203,7 +294,7 @@ void Catalogue::VerifyCode(Session& session, const std::string& message)
         if (account == nullptr)
             account = &store.CreateAccount(request.DeviceGuid, request.PhoneNumber);
         Log(session, "phone login to account " + std::to_string(account->Id));
-        session.SendRecord("e63", DTO::SetAuthTokenDto{store.IssueToken(*account)});
+        session.SendRecord(Keys::SetAuthToken, DTO::SetAuthTokenDto{store.IssueToken(*account)});
         return;
     }
     // The menu's phone link: the number joins the signed-in account.
@@ -217,60 +308,118 @@ void Catalogue::VerifyCode(Session& session, const std::string& message)
         return;
     }
     account->PhoneNumber = request.PhoneNumber;
-    session.SendRecord("e64", DTO::ShowPhoneVerificationPanelDto{false});
+    session.SendRecord(Keys::ShowPhoneVerificationPanel, DTO::ShowPhoneVerificationPanelDto{false});
     Toast(session, "شماره تلفن شما تایید شد.");
 }
 
-void Catalogue::UpdateName(Session& session, const std::string& message)
+void Catalogue::RequestVerificationCode(Session& session, Account& account, const std::string& message)
 {
-    Account* account = SignedIn(session, "e4");
-    if (account == nullptr)
+    const std::string phoneNumber =
+        ReadPayload<DTO::RequestVerificationCodeDto>(message, Keys::RequestVerificationCode).PhoneNumber;
+    if (!ValidPhoneNumber(phoneNumber)) {
+        Toast(session, "شماره تلفن اشتباه وارد شده است!");
         return;
-    const std::string name = Trim(ReadPayload<DTO::UpdateNameRequestDto>(message, "e4").Name);
+    }
+    if (Account* owner = store.FindByPhone(phoneNumber); owner != nullptr && owner->Id != account.Id) {
+        Toast(session, "این شماره به حساب دیگری متصل است.");
+        return;
+    }
+    SendCode(session, phoneNumber);
+}
+
+void Catalogue::UpdateName(Session& session, Account& account, const std::string& message)
+{
+    const std::string name = Trim(ReadPayload<DTO::UpdateNameRequestDto>(message, Keys::UpdateName).Name);
     if (Length(name) < 3 || Length(name) > 16) {
         Toast(session, "نام باید بین ۳ تا ۱۶ حرف باشد.");
         return;
     }
-    if (store.NameTaken(name, account->Id)) {
-        session.SendRecord("e4", DTO::UpdateNameResponseDto{true, name});
+    if (store.NameTaken(name, account.Id)) {
+        session.SendRecord(Keys::UpdateName, DTO::UpdateNameResponseDto{true, name});
         return;
     }
-    account->DisplayName = name;
-    session.SendRecord("e4", DTO::UpdateNameResponseDto{false, name});
+    account.DisplayName = name;
+    session.SendRecord(Keys::UpdateName, DTO::UpdateNameResponseDto{false, name});
 }
 
-void Catalogue::JoinChat(Session& session)
+void Catalogue::UpdateAvatar(Session& session, Account& account, const std::string& message)
 {
-    Account* account = SignedIn(session, "e33");
-    if (account == nullptr)
+    const auto avatar = ReadPayload<std::string>(message, Keys::UpdateAvatar);
+    const auto& known = server.GetStore().Avatars;
+    if (std::find(known.begin(), known.end(), avatar) == known.end()) {
+        Log(session, std::string(Keys::UpdateAvatar) + " names an avatar the store does not have");
         return;
+    }
+    account.Avatar = avatar;
+    session.SendRecord(Keys::UpdateAvatar, avatar);
+}
+
+void Catalogue::SetTutorialAsCompleted(Session&, Account& account, const std::string&)
+{
+    if (account.IsTutorialCompleted)
+        return;
+    account.IsTutorialCompleted = true;
+    account.PendingLootboxes.push_back(Models::LootBoxType::Tutorial);
+}
+
+void Catalogue::GetPlayerCards(Session& session, Account& account, const std::string&)
+{
+    session.SendRecord(Keys::GetPlayerCards, store.PlayerCards(account));
+}
+
+void Catalogue::UpdateDeckCards(Session& session, Account& account, const std::string& message)
+{
+    const auto request = ReadPayload<DTO::UpdateDeckCardsDto>(message, Keys::UpdateDeckCards);
+    std::set<Models::CardId> distinct(request.Cards.begin(), request.Cards.end());
+    const bool valid = request.Cards.size() <= 3 && distinct.size() == request.Cards.size() &&
+                       std::all_of(request.Cards.begin(), request.Cards.end(),
+                                   [&](Models::CardId card) { return account.Cards.contains(card); });
+    if (valid)
+        account.Deck = request.Cards;
+    session.SendRecord(Keys::UpdateDeckCards, DTO::UpdateDeckCardsResponseDto{valid, account.Deck});
+}
+
+void Catalogue::ViewProfile(Session& session, Account&, const std::string& message)
+{
+    const auto request = ReadPayload<DTO::ViewProfileRequestDto>(message, Keys::ViewProfile);
+    const Account* account = store.FindAccount(request.UserId);
+    if (account == nullptr) {
+        Toast(session, "بازیکن پیدا نشد.");
+        return;
+    }
+    const auto page = store.LeaderboardPage("weekly", 0, 1, account);
+    const int rank = page && page->CurrentUserEntry ? page->CurrentUserEntry->Rank : 0;
+    session.SendRecord(Keys::ViewProfile, DTO::ViewProfileResponseDto{account->Id, account->DisplayName, rank,
+                                                                      account->Avatar, account->Level,
+                                                                      account->XpProgress()});
+}
+
+void Catalogue::JoinChat(Session& session, Account& account, const std::string&)
+{
     chatSessions.insert(session.Id());
     DTO::JoinChatResponseDto reply;
     reply.MessageHistory.emplace();
     for (const auto& line : store.ChatHistory)
-        reply.MessageHistory->push_back(ForReader(line, *account));
+        reply.MessageHistory->push_back(ForReader(line, account));
     reply.ChatLockMessage = store.ChatLockMessage;
-    session.SendRecord("e33", reply);
+    session.SendRecord(Keys::JoinChatRoom, reply);
 }
 
-void Catalogue::ChatMessage(Session& session, const std::string& message)
+void Catalogue::ChatMessage(Session& session, Account& account, const std::string& message)
 {
-    Account* account = SignedIn(session, "e37");
-    if (account == nullptr)
-        return;
     if (!Trim(store.ChatLockMessage).empty()) {
         Toast(session, store.ChatLockMessage);
         return;
     }
-    const std::string text = Trim(ReadPayload<DTO::ChatMessageRequestDto>(message, "e37").Message);
+    const std::string text = Trim(ReadPayload<DTO::ChatMessageRequestDto>(message, Keys::GlobalChat).Message);
     if (text.empty() || Length(text) > 200) {
         Toast(session, "پیام باید بین ۱ تا ۲۰۰ حرف باشد.");
         return;
     }
     DTO::ChatMessageResponseDto line;
-    line.SenderId = account->Id;
-    line.SenderName = account->DisplayName;
-    line.SenderAvatar = account->Avatar;
+    line.SenderId = account.Id;
+    line.SenderName = account.DisplayName;
+    line.SenderAvatar = account.Avatar;
     line.Message = text;
     line.Timestamp.Value = std::chrono::time_point_cast<DTO::UtcTime::Ticks>(Engine::Core::Clock::Current().UtcNow());
     store.ChatHistory.push_back(line);
@@ -281,114 +430,121 @@ void Catalogue::ChatMessage(Session& session, const std::string& message)
         if (!chatSessions.contains(reader->Id()))
             continue;
         if (const Account* readerAccount = store.AccountOfSession(reader->Id()))
-            reader->SendRecord("e37", ForReader(line, *readerAccount));
+            reader->SendRecord(Keys::GlobalChat, ForReader(line, *readerAccount));
     }
 }
 
-void Catalogue::Challenge(Session& session, const std::string& message)
+void Catalogue::ReportChat(Session& session, Account&, const std::string& message)
 {
-    Account* account = SignedIn(session, "e40");
-    if (account == nullptr)
-        return;
-    const auto request = ReadPayload<DTO::ChallengeRequestDto>(message, "e40");
-    Session* receiver = request.ReceiverId == account->Id ? nullptr : SessionOf(request.ReceiverId);
+    const auto report = ReadPayload<DTO::ChatReportRequest>(message, Keys::ReportChat);
+    Log(session, "chat report about account " + std::to_string(report.UserId));
+    Toast(session, "گزارش شما ثبت شد.");
+}
+
+void Catalogue::Challenge(Session& session, Account& account, const std::string& message)
+{
+    const auto request = ReadPayload<DTO::ChallengeRequestDto>(message, Keys::ChallengeRequest);
+    Session* receiver = request.ReceiverId == account.Id ? nullptr : SessionOf(request.ReceiverId);
     if (receiver == nullptr) {
         Toast(session, "این بازیکن الان آنلاین نیست.");
         return;
     }
-    challenges[request.ReceiverId].insert(account->Id);
+    challenges[request.ReceiverId].insert(account.Id);
     DTO::ChallengeRequestNotificationDto challenge;
-    challenge.SenderId = account->Id;
-    challenge.SenderName = account->DisplayName;
-    challenge.SenderAvatar = account->Avatar;
-    challenge.SenderLevel = account->Level;
+    challenge.SenderId = account.Id;
+    challenge.SenderName = account.DisplayName;
+    challenge.SenderAvatar = account.Avatar;
+    challenge.SenderLevel = account.Level;
     challenge.RequiredCoins = store.GameEntryFee;
     challenge.ExpiryTime = 30;
     challenge.Arena = DTO::ArenaDto{"arena-desert", "میدان صحرا", store.GameEntryFee, 2 * store.GameEntryFee, 2};
-    receiver->SendRecord("e40", challenge);
+    receiver->SendRecord(Keys::ChallengeRequest, challenge);
     Toast(session, "درخواست چالش فرستاده شد.");
 }
 
-void Catalogue::ChallengeAnswer(Session& session, const std::string& message)
+void Catalogue::ChallengeAnswer(Session& session, Account& account, const std::string& message)
 {
-    Account* account = SignedIn(session, "e41");
-    if (account == nullptr)
-        return;
-    const auto answer = ReadPayload<DTO::ChallengeResponseDto>(message, "e41");
-    auto& pending = challenges[account->Id];
+    const auto answer = ReadPayload<DTO::ChallengeResponseDto>(message, Keys::ChallengeResponse);
+    auto& pending = challenges[account.Id];
     if (pending.erase(answer.SenderId) == 0) {
-        Log(session, "e41 answers no pending challenge");
+        Log(session, std::string(Keys::ChallengeResponse) + " answers no pending challenge");
         return;
     }
     if (Session* challenger = SessionOf(answer.SenderId))
-        Toast(*challenger, account->DisplayName + (answer.Accepted ? " چالش تو را پذیرفت." : " چالش تو را رد کرد."));
+        Toast(*challenger, account.DisplayName + (answer.Accepted ? " چالش تو را پذیرفت." : " چالش تو را رد کرد."));
 }
 
-void Catalogue::BuyShopItem(Session& session, const std::string& message)
+void Catalogue::GetActiveLeaderboards(Session& session, Account& account, const std::string&)
 {
-    Account* account = SignedIn(session, "e91");
-    if (account == nullptr)
-        return;
-    const auto request = ReadPayload<DTO::BuyShopItemRequestDto>(message, "e91");
-    const auto item = std::find_if(store.ShopItems.begin(), store.ShopItems.end(),
-                                   [&](const auto& i) { return i.Id == request.ShopItemId; });
-    if (item == store.ShopItems.end()) {
-        Toast(session, "این کالا در فروشگاه نیست.");
-        return;
-    }
-    if (account->Coins < item->Price) {
-        Toast(session, "سکه کافی نداری!");
-        return;
-    }
-    account->Coins -= item->Price;
-    SendCoins(session, *account);
-    const auto type = item->Image == "Legendary" ? Models::LootBoxType::Legendary
-                      : item->Image == "Rare"    ? Models::LootBoxType::Rare
-                                                 : Models::LootBoxType::Common;
-    session.SendRecord("e54", store.OpenLootbox(*account, type));
+    DTO::GetActiveLeaderboardsResponseDto reply;
+    reply.Leaderboards = store.Leaderboards();
+    reply.LeaderboardData = store.LeaderboardPage(reply.Leaderboards->front().Id, 0, 20, &account);
+    session.SendRecord(Keys::GetActiveLeaderboards, reply);
 }
 
-void Catalogue::VerifyPurchase(Session& session, const std::string& message)
+void Catalogue::GetLeaderboard(Session& session, Account& account, const std::string& message)
 {
-    Account* account = SignedIn(session, "e71");
-    if (account == nullptr)
-        return;
-    const auto request = ReadPayload<DTO::VerifyInAppPurchaseRequestDto>(message, "e71");
-    const auto sku = std::find_if(store.ProductSkus.begin(), store.ProductSkus.end(),
-                                  [&](const auto& entry) { return entry.second == request.ProductId; });
-    const auto item = sku == store.ProductSkus.end()
-                          ? store.CoinShopItems.end()
-                          : std::find_if(store.CoinShopItems.begin(), store.CoinShopItems.end(),
-                                         [&](const auto& i) { return i.Id == sku->first; });
-    if (item == store.CoinShopItems.end() || Trim(request.PurchaseToken).empty() ||
-        !store.UsedPurchaseTokens.insert(request.PurchaseToken).second) {
-        Log(session, "e71 refused for product " + request.ProductId);
-        Toast(session, "خرید تایید نشد.");
-        return;
-    }
-    account->Coins += item->Amount;
-    Log(session, "e71 verified for product " + request.ProductId);
-    SendCoins(session, *account);
-    Toast(session, "خرید با موفقیت انجام شد.");
+    const auto request = ReadPayload<DTO::LeaderboardRequestDto>(message, Keys::GetLeaderboard);
+    if (auto page = store.LeaderboardPage(request.Id, request.Page, request.PageSize, &account))
+        session.SendRecord(Keys::GetLeaderboard, *page);
+    else
+        Toast(session, "این جدول امتیاز پیدا نشد.");
 }
 
-void Catalogue::ClaimMission(Session& session, const std::string& message)
+void Catalogue::ClaimOneLootbox(Session& session, Account& account, const std::string&)
 {
-    Account* account = SignedIn(session, "e59");
-    if (account == nullptr)
+    if (account.PendingLootboxes.empty())
         return;
-    const auto request = ReadPayload<DTO::ClaimMissionRequestDto>(message, "e59");
-    const auto missions = store.Missions(*account);
+    const auto type = account.PendingLootboxes.front();
+    account.PendingLootboxes.pop_front();
+    session.SendRecord(Keys::ClaimOneLootbox, store.OpenLootbox(account, type));
+}
+
+void Catalogue::GetDailyMissions(Session& session, Account& account, const std::string&)
+{
+    session.SendRecord(Keys::GetDailyMissions, store.Missions(account));
+}
+
+void Catalogue::ClaimMission(Session& session, Account& account, const std::string& message)
+{
+    const auto request = ReadPayload<DTO::ClaimMissionRequestDto>(message, Keys::ClaimMission);
+    const auto missions = store.Missions(account);
     const auto mission = std::find_if(missions.Missions->begin(), missions.Missions->end(),
                                       [&](const auto& m) { return m.Id == request.MissionId; });
     if (mission == missions.Missions->end() || mission->IsClaimed || mission->CurrentValue < mission->TargetValue) {
         Toast(session, "این ماموریت هنوز کامل نشده است.");
         return;
     }
-    account->ClaimedMissions.insert(mission->Id);
-    account->Coins += mission->RewardAmount;
-    SendCoins(session, *account);
-    session.SendRecord("e58", store.Missions(*account));
+    account.ClaimedMissions.insert(mission->Id);
+    account.Coins += mission->RewardAmount;
+    SendCoins(session, account);
+    session.SendRecord(Keys::GetDailyMissions, store.Missions(account));
+}
+
+void Catalogue::GetShopItems(Session& session, Account&, const std::string&)
+{
+    session.SendRecord(Keys::GetShopItems, DTO::GetAvailableShopItemsResponseDto{store.ShopItems});
+}
+
+void Catalogue::BuyShopItem(Session& session, Account& account, const std::string& message)
+{
+    const auto request = ReadPayload<DTO::BuyShopItemRequestDto>(message, Keys::BuyShopItem);
+    const auto item = std::find_if(store.ShopItems.begin(), store.ShopItems.end(),
+                                   [&](const auto& i) { return i.Id == request.ShopItemId; });
+    if (item == store.ShopItems.end()) {
+        Toast(session, "این کالا در فروشگاه نیست.");
+        return;
+    }
+    if (account.Coins < item->Price) {
+        Toast(session, "سکه کافی نداری!");
+        return;
+    }
+    account.Coins -= item->Price;
+    SendCoins(session, account);
+    const auto type = item->Image == "Legendary" ? Models::LootBoxType::Legendary
+                      : item->Image == "Rare"    ? Models::LootBoxType::Rare
+                                                 : Models::LootBoxType::Common;
+    session.SendRecord(Keys::ClaimOneLootbox, store.OpenLootbox(account, type));
 }
 
 DTO::GetCoinShopItemsResponseDto Catalogue::CoinShop(const Account& account) const
@@ -399,190 +555,85 @@ DTO::GetCoinShopItemsResponseDto Catalogue::CoinShop(const Account& account) con
     return shop;
 }
 
-void Catalogue::ClaimFreeCoins(Session& session, const std::string& message)
+void Catalogue::GetCoinShopItems(Session& session, Account& account, const std::string&)
 {
-    Account* account = SignedIn(session, "e102");
-    if (account == nullptr)
+    session.SendRecord(Keys::GetCoinShopItems, CoinShop(account));
+}
+
+void Catalogue::BuyCoinShopItem(Session& session, Account&, const std::string& message)
+{
+    const auto request = ReadPayload<DTO::BuyCoinShopItemRequestDto>(message, Keys::BuyCoinShopItem);
+    const auto sku = store.ProductSkus.find(request.CoinShopItemId);
+    if (sku == store.ProductSkus.end()) {
+        Toast(session, "این بسته سکه پیدا نشد.");
         return;
-    const auto request = ReadPayload<DTO::ClaimFreeCoinItemDto>(message, "e102");
-    store.RollDay(*account);
+    }
+    session.SendRecord(Keys::BuyCoinShopItem, DTO::BuyCoinShopItemResponseDto{sku->second});
+}
+
+void Catalogue::ClaimFreeCoins(Session& session, Account& account, const std::string& message)
+{
+    const auto request = ReadPayload<DTO::ClaimFreeCoinItemDto>(message, Keys::ClaimFreeCoinItem);
+    store.RollDay(account);
     const auto item = std::find_if(store.FreeCoinItems.begin(), store.FreeCoinItems.end(),
                                    [&](const auto& i) { return i.Id == request.FreeCoinItemId; });
-    if (item == store.FreeCoinItems.end() || !account->ClaimedFreeCoins.insert(item->Id).second) {
+    if (item == store.FreeCoinItems.end() || !account.ClaimedFreeCoins.insert(item->Id).second) {
         Toast(session, "این هدیه را امروز گرفته‌ای.");
         return;
     }
-    account->Coins += item->Amount;
-    SendCoins(session, *account);
-    session.SendRecord("e100", CoinShop(*account));
+    account.Coins += item->Amount;
+    SendCoins(session, account);
+    session.SendRecord(Keys::GetCoinShopItems, CoinShop(account));
 }
 
-void Catalogue::Install()
+void Catalogue::VerifyPurchase(Session& session, Account& account, const std::string& message)
 {
-    auto on = [this](const std::string& name, void (Catalogue::*method)(Session&, const std::string&)) {
-        Handle(name, [this, method](Session& session, const std::string& message) { (this->*method)(session, message); });
-    };
-    on("e62", &Catalogue::Login);
-    on("e1", &Catalogue::CreateAccount);
-    on("e61", &Catalogue::VerifyCode);
-    on("e4", &Catalogue::UpdateName);
-    on("e37", &Catalogue::ChatMessage);
-    on("e40", &Catalogue::Challenge);
-    on("e41", &Catalogue::ChallengeAnswer);
-    on("e91", &Catalogue::BuyShopItem);
-    on("e71", &Catalogue::VerifyPurchase);
-    on("e59", &Catalogue::ClaimMission);
-    on("e102", &Catalogue::ClaimFreeCoins);
-    Handle("e33", [this](Session& session, const std::string&) { JoinChat(session); });
+    const auto request = ReadPayload<DTO::VerifyInAppPurchaseRequestDto>(message, Keys::VerifyInAppPurchase);
+    const auto sku = std::find_if(store.ProductSkus.begin(), store.ProductSkus.end(),
+                                  [&](const auto& entry) { return entry.second == request.ProductId; });
+    const auto item = sku == store.ProductSkus.end()
+                          ? store.CoinShopItems.end()
+                          : std::find_if(store.CoinShopItems.begin(), store.CoinShopItems.end(),
+                                         [&](const auto& i) { return i.Id == sku->first; });
+    if (item == store.CoinShopItems.end() || Trim(request.PurchaseToken).empty() ||
+        !store.UsedPurchaseTokens.insert(request.PurchaseToken).second) {
+        Log(session, std::string(Keys::VerifyInAppPurchase) + " refused for product " + request.ProductId);
+        Toast(session, "خرید تایید نشد.");
+        return;
+    }
+    account.Coins += item->Amount;
+    Log(session, std::string(Keys::VerifyInAppPurchase) + " verified for product " + request.ProductId);
+    SendCoins(session, account);
+    Toast(session, "خرید با موفقیت انجام شد.");
+}
 
-    Handle("e60", [this](Session& session, const std::string& message) {
-        Account* account = SignedIn(session, "e60");
-        if (account == nullptr)
-            return;
-        const std::string phoneNumber = ReadPayload<DTO::RequestVerificationCodeDto>(message, "e60").PhoneNumber;
-        if (!ValidPhoneNumber(phoneNumber)) {
-            Toast(session, "شماره تلفن اشتباه وارد شده است!");
-            return;
-        }
-        if (Account* owner = store.FindByPhone(phoneNumber); owner != nullptr && owner->Id != account->Id) {
-            Toast(session, "این شماره به حساب دیگری متصل است.");
-            return;
-        }
-        SendCode(session, phoneNumber);
-    });
-    Handle("e5", [this](Session& session, const std::string& message) {
-        Account* account = SignedIn(session, "e5");
-        if (account == nullptr)
-            return;
-        const auto avatar = ReadPayload<std::string>(message, "e5");
-        const auto& known = server.GetStore().Avatars;
-        if (std::find(known.begin(), known.end(), avatar) == known.end()) {
-            Log(session, "e5 names an avatar the store does not have");
-            return;
-        }
-        account->Avatar = avatar;
-        session.SendRecord("e5", avatar);
-    });
-    Handle("e29", [this](Session& session, const std::string&) {
-        Account* account = SignedIn(session, "e29");
-        if (account == nullptr || account->IsTutorialCompleted)
-            return;
-        account->IsTutorialCompleted = true;
-        account->PendingLootboxes.push_back(Models::LootBoxType::Tutorial);
-    });
-    Handle("e35", [this](Session& session, const std::string&) {
-        if (Account* account = SignedIn(session, "e35"))
-            session.SendRecord("e35", store.PlayerCards(*account));
-    });
-    Handle("e36", [this](Session& session, const std::string& message) {
-        Account* account = SignedIn(session, "e36");
-        if (account == nullptr)
-            return;
-        const auto request = ReadPayload<DTO::UpdateDeckCardsDto>(message, "e36");
-        std::set<Models::CardId> distinct(request.Cards.begin(), request.Cards.end());
-        const bool valid = request.Cards.size() <= 3 && distinct.size() == request.Cards.size() &&
-                           std::all_of(request.Cards.begin(), request.Cards.end(),
-                                       [&](Models::CardId card) { return account->Cards.contains(card); });
-        if (valid)
-            account->Deck = request.Cards;
-        session.SendRecord("e36", DTO::UpdateDeckCardsResponseDto{valid, account->Deck});
-    });
-    Handle("e38", [this](Session& session, const std::string& message) {
-        Account* viewer = SignedIn(session, "e38");
-        if (viewer == nullptr)
-            return;
-        const auto request = ReadPayload<DTO::ViewProfileRequestDto>(message, "e38");
-        const Account* account = store.FindAccount(request.UserId);
-        if (account == nullptr) {
-            Toast(session, "بازیکن پیدا نشد.");
-            return;
-        }
-        const auto page = store.LeaderboardPage("weekly", 0, 1, account);
-        const int rank = page && page->CurrentUserEntry ? page->CurrentUserEntry->Rank : 0;
-        session.SendRecord("e38", DTO::ViewProfileResponseDto{account->Id, account->DisplayName, rank, account->Avatar,
-                                                              account->Level, account->XpProgress()});
-    });
-    Handle("e50", [this](Session& session, const std::string&) {
-        const Account* account = SignedIn(session, "e50");
-        if (account == nullptr)
-            return;
-        DTO::GetActiveLeaderboardsResponseDto reply;
-        reply.Leaderboards = store.Leaderboards();
-        reply.LeaderboardData = store.LeaderboardPage(reply.Leaderboards->front().Id, 0, 20, account);
-        session.SendRecord("e50", reply);
-    });
-    Handle("e51", [this](Session& session, const std::string& message) {
-        const Account* account = SignedIn(session, "e51");
-        if (account == nullptr)
-            return;
-        const auto request = ReadPayload<DTO::LeaderboardRequestDto>(message, "e51");
-        if (auto page = store.LeaderboardPage(request.Id, request.Page, request.PageSize, account))
-            session.SendRecord("e51", *page);
-        else
-            Toast(session, "این جدول امتیاز پیدا نشد.");
-    });
-    Handle("e53", [this](Session& session, const std::string& message) {
-        if (SignedIn(session, "e53") == nullptr)
-            return;
-        const auto report = ReadPayload<DTO::ChatReportRequest>(message, "e53");
-        Log(session, "chat report about account " + std::to_string(report.UserId));
-        Toast(session, "گزارش شما ثبت شد.");
-    });
-    Handle("e54", [this](Session& session, const std::string&) {
-        Account* account = SignedIn(session, "e54");
-        if (account == nullptr || account->PendingLootboxes.empty())
-            return;
-        const auto type = account->PendingLootboxes.front();
-        account->PendingLootboxes.pop_front();
-        session.SendRecord("e54", store.OpenLootbox(*account, type));
-    });
-    Handle("e58", [this](Session& session, const std::string&) {
-        if (Account* account = SignedIn(session, "e58"))
-            session.SendRecord("e58", store.Missions(*account));
-    });
-    Handle("e72", [this](Session& session, const std::string& message) {
-        const auto failure = ReadPayload<DTO::InAppPurchaseFailedDto>(message, "e72");
-        Log(session, "store purchase failed for product " + failure.ProductId.value_or("(none)"));
-    });
-    Handle("e73", [this](Session& session, const std::string& message) {
-        if (Account* account = SignedIn(session, "e73"))
-            account->Device = ReadPayload<DTO::DeviceInfoDto>(message, "e73");
-    });
-    Handle("e81", [this](Session& session, const std::string& message) {
-        if (Account* account = SignedIn(session, "e81"))
-            account->RateDontShowAgain = ReadPayload<DTO::RateCloseDto>(message, "e81").IsDontShowAgain;
-    });
-    // "e80" from the client: the player went to rate the app; the dialog is not offered again.
-    Handle("e80", [this](Session& session, const std::string&) {
-        if (Account* account = SignedIn(session, "e80"))
-            account->RateDontShowAgain = true;
-    });
-    Handle("e90", [this](Session& session, const std::string&) {
-        if (SignedIn(session, "e90") != nullptr)
-            session.SendRecord("e90", DTO::GetAvailableShopItemsResponseDto{store.ShopItems});
-    });
-    Handle("e100", [this](Session& session, const std::string&) {
-        if (const Account* account = SignedIn(session, "e100"))
-            session.SendRecord("e100", CoinShop(*account));
-    });
-    Handle("e101", [this](Session& session, const std::string& message) {
-        if (SignedIn(session, "e101") == nullptr)
-            return;
-        const auto request = ReadPayload<DTO::BuyCoinShopItemRequestDto>(message, "e101");
-        const auto sku = store.ProductSkus.find(request.CoinShopItemId);
-        if (sku == store.ProductSkus.end()) {
-            Toast(session, "این بسته سکه پیدا نشد.");
-            return;
-        }
-        session.SendRecord("e101", DTO::BuyCoinShopItemResponseDto{sku->second});
-    });
+void Catalogue::InAppPurchaseFailed(Session& session, const std::string& message)
+{
+    const auto failure = ReadPayload<DTO::InAppPurchaseFailedDto>(message, Keys::InAppPurchaseFailed);
+    Log(session, "store purchase failed for product " + failure.ProductId.value_or("(none)"));
+}
+
+void Catalogue::DeviceInformation(Session&, Account& account, const std::string& message)
+{
+    account.Device = ReadPayload<DTO::DeviceInfoDto>(message, Keys::DeviceInformation);
+}
+
+void Catalogue::RateClose(Session&, Account& account, const std::string& message)
+{
+    account.RateDontShowAgain = ReadPayload<DTO::RateCloseDto>(message, Keys::RateClose).IsDontShowAgain;
+}
+
+// The player went to rate the app; the dialog is not offered again.
+void Catalogue::RateApp(Session&, Account& account, const std::string&)
+{
+    account.RateDontShowAgain = true;
 }
 
 } // namespace
 
 void InstallCatalogueHandlers(GameServer& server)
 {
-    // The server's handler table keeps the catalogue alive (Catalogue::Handle).
+    // The server's handler table keeps the catalogue alive (Catalogue::Install).
     std::make_shared<Catalogue>(server)->Install();
     server.SetMatchService(std::make_unique<OnlineMatchService>(server));
 }

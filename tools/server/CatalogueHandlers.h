@@ -2,11 +2,12 @@
 // The local server's replies to the catalogue's requests outside a match: login and accounts,
 // the phone link, name and avatar, profiles, deck, chat, challenges, leaderboards, lootboxes,
 // coins, missions, shops, purchases, device facts and rating. They answer from the server's
-// CatalogueStore (Store::Catalogue) and replace the placeholder replies of the same names.
+// CatalogueStore (Store::Catalogue) and replace the placeholder replies of the same names. One
+// routing table maps each event key (a ListenerKeys constant) to its handler.
 //
-// A request that needs a signed-in user and arrives before the session's login ("e62") is
-// dropped with a log line. Refusals reach the player as toasts ("e6") in Persian; an unknown
-// login token gets the logout message box ("e7" with ClearAuthToken). Online matches are the
+// A request that needs a signed-in user and arrives before the session's login (Login) is
+// dropped with a log line. Refusals reach the player as toasts (Toast) in Persian; an unknown
+// login token gets the logout message box (Message with ClearAuthToken). Online matches are the
 // OnlineMatchService's, which this installs as the server's match service.
 
 namespace Server {

@@ -87,4 +87,11 @@ const std::vector<Models::Level>& LevelManager::Levels() {
     return levels;
 }
 
+const Models::Level* LevelManager::FindLevel(std::string_view name) {
+    for (const auto& level : Levels())
+        if (level.LevelName == name)
+            return &level;
+    return nullptr;
+}
+
 } // namespace GameCore::Shared

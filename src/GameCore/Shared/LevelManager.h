@@ -8,6 +8,7 @@
 
 #include "GameCore/Shared/Models/Level.h"
 
+#include <string_view>
 #include <vector>
 
 namespace GameCore::Shared {
@@ -15,6 +16,9 @@ namespace GameCore::Shared {
 class LevelManager {
 public:
     [[nodiscard]] static const std::vector<Models::Level>& Levels();
+    // The built-in level whose name is exactly `name` (names are compared as written, case
+    // included), or null: the entry of Levels() itself, valid for the whole run.
+    [[nodiscard]] static const Models::Level* FindLevel(std::string_view name);
 };
 
 } // namespace GameCore::Shared

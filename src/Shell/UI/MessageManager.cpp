@@ -9,6 +9,8 @@
 #include "Shell/ConnectionScene.h"
 #include "Shell/UI/Toast/ToastManager.h"
 
+#include <optional>
+
 namespace UI {
 
 using Engine::Core::Color;
@@ -16,74 +18,95 @@ using namespace Engine::UI;
 
 namespace {
 
+// One row of the box's look: a part of the box (its selector in the box's style sheet) and the
+// values it sets. A value left empty is not set, so the part keeps its default or, for the text's
+// colour, size and weight, what it inherits.
+struct PartLook {
+    const char* Part = "";
+    // Where it sits.
+    std::optional<Position> Placement{};
+    std::optional<Length> Inset{}; // all four sides
+    std::optional<Justify> JustifyContent{};
+    std::optional<Align> AlignItems{};
+    std::optional<Align> AlignSelf{};
+    // Its size and spacing.
+    std::optional<Length> Width{}, MinWidth{}, MaxWidth{};
+    std::optional<Length> PaddingTop{}, PaddingBottom{}, PaddingSides{};
+    std::optional<float> Gap{};
+    // Its surface.
+    std::optional<Color> Fill{}, Border{};
+    std::optional<float> BorderWidth{}, CornerRadius{};
+    std::optional<Vector2> Scale{};
+    // Its text.
+    std::optional<Color> Ink{};
+    std::optional<float> FontSize{};
+    std::optional<FontWeight> Weight{};
+    std::optional<TextAlign> TextAlignment{};
+};
+
 // The box's look: a cream card with an orange ribbon for the title and a big green button, over a
-// dimmed screen.
+// dimmed screen. Sizes are pixels of the reference screen.
+const PartLook BoxLook[] = {
+    {.Part = "#MessageBox",
+     .Placement = Position::Absolute, .Inset = Px(0), .JustifyContent = Justify::Center, .AlignItems = Align::Center,
+     .Fill = Color{0.05F, 0.04F, 0.12F, 0.72F}},
+    {.Part = "#MessageCard",
+     .AlignItems = Align::Center,
+     .Width = Percent(84), .MaxWidth = Px(880), .PaddingTop = Px(32), .PaddingBottom = Px(40), .PaddingSides = Px(40),
+     .Gap = 36,
+     .Fill = Color{1.0F, 0.96F, 0.88F, 1}, .Border = Color{0.89F, 0.55F, 0.13F, 1}, .BorderWidth = 6, .CornerRadius = 44},
+    {.Part = "#MessageTitle",
+     .AlignSelf = Align::Stretch,
+     .PaddingTop = Px(18), .PaddingBottom = Px(18), .PaddingSides = Px(32),
+     .Fill = Color{0.96F, 0.58F, 0.12F, 1}, .Border = Color{0.80F, 0.42F, 0.05F, 1}, .BorderWidth = 4, .CornerRadius = 30,
+     .Ink = Color::White(), .FontSize = 56, .Weight = FontWeight::Bold, .TextAlignment = TextAlign::Center},
+    {.Part = "#MessageText",
+     .AlignSelf = Align::Stretch,
+     .PaddingSides = Px(12),
+     .Ink = Color{0.29F, 0.22F, 0.15F, 1}, .FontSize = 44, .TextAlignment = TextAlign::Center},
+    {.Part = "#MessageButton",
+     .MinWidth = Px(360), .PaddingTop = Px(20), .PaddingBottom = Px(20), .PaddingSides = Px(80),
+     .Fill = Color{0.24F, 0.74F, 0.30F, 1}, .Border = Color{0.13F, 0.50F, 0.18F, 1}, .BorderWidth = 6, .CornerRadius = 40,
+     .Ink = Color::White(), .FontSize = 52, .Weight = FontWeight::Bold, .TextAlignment = TextAlign::Center},
+    {.Part = "#MessageButton:hover",
+     .Fill = Color{0.30F, 0.80F, 0.36F, 1}},
+    {.Part = "#MessageButton:active",
+     .Fill = Color{0.18F, 0.62F, 0.24F, 1}, .Scale = Vector2{0.95F, 0.95F}},
+};
+
+// A part's style, as its row of the look says.
+Style StyleOf(const PartLook& look)
+{
+    Style style;
+    style.position = look.Placement;
+    style.left = style.top = style.right = style.bottom = look.Inset;
+    style.justifyContent = look.JustifyContent;
+    style.alignItems = look.AlignItems;
+    style.alignSelf = look.AlignSelf;
+    style.width = look.Width;
+    style.minWidth = look.MinWidth;
+    style.maxWidth = look.MaxWidth;
+    style.paddingTop = look.PaddingTop;
+    style.paddingBottom = look.PaddingBottom;
+    style.paddingLeft = style.paddingRight = look.PaddingSides;
+    style.gap = look.Gap;
+    style.backgroundColor = look.Fill;
+    style.borderColor = look.Border;
+    style.borderWidth = look.BorderWidth;
+    style.cornerRadius = look.CornerRadius;
+    style.scale = look.Scale;
+    style.color = look.Ink;
+    style.fontSize = look.FontSize;
+    style.fontWeight = look.Weight;
+    style.textAlign = look.TextAlignment;
+    return style;
+}
+
 StyleSheetPtr BoxStyle()
 {
     auto sheet = std::make_shared<StyleSheet>();
-    Style backdrop;
-    backdrop.position = Position::Absolute;
-    backdrop.left = backdrop.top = backdrop.right = backdrop.bottom = Px(0);
-    backdrop.backgroundColor = Color{0.05F, 0.04F, 0.12F, 0.72F};
-    backdrop.justifyContent = Justify::Center;
-    backdrop.alignItems = Align::Center;
-    sheet->Add("#MessageBox", backdrop);
-
-    Style card;
-    card.width = Percent(84);
-    card.maxWidth = Px(880);
-    card.backgroundColor = Color{1.0F, 0.96F, 0.88F, 1};
-    card.borderColor = Color{0.89F, 0.55F, 0.13F, 1};
-    card.borderWidth = 6;
-    card.cornerRadius = 44;
-    card.Padding(Px(40));
-    card.paddingTop = Px(32);
-    card.gap = 36;
-    card.alignItems = Align::Center;
-    sheet->Add("#MessageCard", card);
-
-    Style ribbon;
-    ribbon.alignSelf = Align::Stretch;
-    ribbon.backgroundColor = Color{0.96F, 0.58F, 0.12F, 1};
-    ribbon.borderColor = Color{0.80F, 0.42F, 0.05F, 1};
-    ribbon.borderWidth = 4;
-    ribbon.cornerRadius = 30;
-    ribbon.paddingTop = ribbon.paddingBottom = Px(18);
-    ribbon.paddingLeft = ribbon.paddingRight = Px(32);
-    ribbon.color = Color::White();
-    ribbon.fontSize = 56;
-    ribbon.fontWeight = FontWeight::Bold;
-    ribbon.textAlign = TextAlign::Center;
-    sheet->Add("#MessageTitle", ribbon);
-
-    Style body;
-    body.alignSelf = Align::Stretch;
-    body.color = Color{0.29F, 0.22F, 0.15F, 1};
-    body.fontSize = 44;
-    body.textAlign = TextAlign::Center;
-    body.paddingLeft = body.paddingRight = Px(12);
-    sheet->Add("#MessageText", body);
-
-    Style button;
-    button.minWidth = Px(360);
-    button.backgroundColor = Color{0.24F, 0.74F, 0.30F, 1};
-    button.borderColor = Color{0.13F, 0.50F, 0.18F, 1};
-    button.borderWidth = 6;
-    button.cornerRadius = 40;
-    button.paddingTop = button.paddingBottom = Px(20);
-    button.paddingLeft = button.paddingRight = Px(80);
-    button.color = Color::White();
-    button.fontSize = 52;
-    button.fontWeight = FontWeight::Bold;
-    button.textAlign = TextAlign::Center;
-    sheet->Add("#MessageButton", button);
-    Style hover;
-    hover.backgroundColor = Color{0.30F, 0.80F, 0.36F, 1};
-    sheet->Add("#MessageButton:hover", hover);
-    Style pressed;
-    pressed.backgroundColor = Color{0.18F, 0.62F, 0.24F, 1};
-    pressed.scale = Vector2{0.95F, 0.95F};
-    sheet->Add("#MessageButton:active", pressed);
+    for (const PartLook& look : BoxLook)
+        sheet->Add(look.Part, StyleOf(look));
     return sheet;
 }
 

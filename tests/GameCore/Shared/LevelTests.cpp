@@ -56,6 +56,14 @@ TEST(LevelManager, TableHoldsTheSevenLevelsInOrder) {
     }
 }
 
+TEST(LevelManager, FindsALevelByItsExactNameOnly) {
+    for (const Level& level : LevelManager::Levels())
+        EXPECT_EQ(LevelManager::FindLevel(level.LevelName), &level) << level.LevelName;
+    // Names differing in case, spacing or length, and the empty name, find nothing.
+    for (const char* name : {"", "tutorial", "TUTORIAL", "Curly  Path", "Heavenly Fish ", " Butterfly", "SMALL", "Comet"})
+        EXPECT_EQ(LevelManager::FindLevel(name), nullptr) << '"' << name << '"';
+}
+
 TEST(LevelManager, EveryTrackIsAClosedLoopOfSingleSteps) {
     for (const Level& level : LevelManager::Levels()) {
         SCOPED_TRACE(level.LevelName);

@@ -18,9 +18,8 @@ class OutletTests : public MatchFixture {
 protected:
     static const GameCore::Shared::Models::Level& BuiltIn(const std::string& name)
     {
-        for (const auto& level : GameCore::Shared::LevelManager::Levels())
-            if (level.LevelName == name)
-                return level;
+        if (const auto* level = GameCore::Shared::LevelManager::FindLevel(name))
+            return *level;
         throw std::logic_error("no level " + name);
     }
     static std::vector<CardId> Hand(const GameCore::Player& player)
