@@ -52,10 +52,13 @@
 #include <utility>
 #include <vector>
 
+namespace Engine::Core {
+class CancellationTokenSource;
+}
+
 namespace GameCore {
 
 class AIPlayer;
-class CancellationTokenSource;
 class Card;
 struct InitialPlayerData;
 class Piece;
@@ -272,7 +275,7 @@ private:
     IdManager _idManager;
     Engine::Core::UtcTime _roundStartTime{};
     // Cancels the wait before the first turn (CancelStartingDelay); made by the turn loop.
-    std::shared_ptr<CancellationTokenSource> _startingCancellationTokenSource;
+    std::shared_ptr<Engine::Core::CancellationTokenSource> _startingCancellationTokenSource;
     // A lap was completed during the current round.
     bool _cycleHappened = false;
     // Once set, every operation of the board returns at once and every loop stops.
