@@ -220,6 +220,16 @@ TEST_F(KeptObjectsTests, DestroyAfterWaitsWallClockSecondsAndSkipsWhatIsGone)
     Frame(0.2);
     Frame();
     EXPECT_FALSE(itemRef);
+
+    // The wait is the waiter's: a waiter gone in the middle of it (a restart) drops it.
+    GameObject& spared = GameObject::Create("Spared");
+    const Ref<GameObject> sparedRef(&spared);
+    WaiterService::DestroyAfter(spared, 1.0F);
+    GameObject::Destroy(WaiterService::Instance().gameObject());
+    Frame(0.5);
+    Frame(1.0);
+    EXPECT_TRUE(sparedRef);
+    EXPECT_EQ(Engine::Core::Scheduler::Main().PendingTimers(), 0U);
 }
 
 } // namespace
