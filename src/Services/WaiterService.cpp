@@ -23,7 +23,7 @@ WaiterService& WaiterService::Instance()
         return *live;
     GameObject& object = GameObject::Create("[ WaiterService ]");
     WaiterService& waiter = object.AddComponent<WaiterService>();
-    _instance = &waiter;
+    _instance.Claim(waiter);
     if (Managers::DDOLManager::Instance)
         Managers::DDOLManager::Add(object);
     return waiter;

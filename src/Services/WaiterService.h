@@ -12,6 +12,7 @@
 // (SetMenuQuery). Until then no menu exists and InvokeInMenu waits.
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/LiveInstance.h"
 #include "Engine/Core/Object.h"
 
 #include <functional>
@@ -32,5 +33,5 @@ public:
     [[nodiscard]] static bool MenuExists();
 
 private:
-    static inline Engine::Core::Ref<WaiterService> _instance;
+    static inline Engine::Core::LiveInstance<WaiterService> _instance;
 };

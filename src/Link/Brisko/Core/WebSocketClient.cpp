@@ -1,12 +1,12 @@
 #include "Link/Brisko/Core/WebSocketClient.h"
 
-#include "Link/Brisko/Core/KeptInstance.h"
 #include "Link/Brisko/Handlers/ListenersManager.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Net/Completion.h"
 #include "Engine/Net/WebSocket.h"
+#include "Services/Managers/DDOLManager.h"
 
 #include <chrono>
 #include <stdexcept>
@@ -29,7 +29,12 @@ struct Received {
 
 // ---- lifecycle ----
 
-void WebSocketClient::Awake() { RegisterKeptInstance(*this, Instance); }
+void WebSocketClient::Awake()
+{
+    // Kept across scene loads as a root object; a child goes with its parent.
+    if (Instance.Claim(*this) && gameObject().Parent() == nullptr)
+        Managers::DDOLManager::Add(gameObject());
+}
 
 void WebSocketClient::Update() { Engine::Net::NetContext::Main().Poll(); }
 

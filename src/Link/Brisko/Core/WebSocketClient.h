@@ -29,6 +29,7 @@
 #include "Protocol/Brisko/Core/NameMap.h"
 #include "Engine/Core/Event.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/LiveInstance.h"
 #include "Engine/Core/Task.h"
 #include "Engine/Json/Json.h"
 
@@ -54,7 +55,7 @@ public:
     static constexpr double CloseTimeoutSeconds = 2.0;
 
     // The live client, used by every sender; later ones destroy their object at creation.
-    static inline Engine::Core::Ref<WebSocketClient> Instance;
+    static inline Engine::Core::LiveInstance<WebSocketClient> Instance;
     // Raised with the text of every connect, receive and send failure.
     static inline Engine::Core::Event<std::string> OnErrorCallback;
 
