@@ -3,7 +3,6 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
 
-#include <algorithm>
 #include <typeinfo>
 
 namespace Engine::Core {

@@ -15,7 +15,6 @@
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Task.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>

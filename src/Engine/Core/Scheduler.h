@@ -4,9 +4,9 @@
 // Three kinds of entries: wall-clock timers (due at a UTC instant of Clock::Current()), frame
 // callbacks (run once by the next frame, after the components' Update) and end-of-frame callbacks
 // (run once after the next frame is drawn). The frame loop calls RunDueTimers, RunFrameCallbacks
-// and RunEndOfFrameCallbacks;
-// the headless match runner calls RunDueTimers after jumping a ManualClock to NextDue, which plays a
-// match with the same order of events as real time, only without the waiting.
+// and RunEndOfFrameCallbacks; the headless match runner calls RunDueTimers after jumping a
+// ManualClock to NextDue, which plays a match with the same order of events as real time, only
+// without the waiting.
 //
 // Points of attention:
 // - Entries added while a pass runs wait for the next pass, so a zero-second wait still yields and
