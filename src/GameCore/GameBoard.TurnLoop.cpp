@@ -11,7 +11,7 @@
 
 #include "GameCore/GameBoard.h"
 
-#include "GameCore/CancellableDelay.h"
+#include "Engine/Core/CancellableDelay.h"
 #include "GameCore/Card.h"
 #include "GameCore/LogFormat.h"
 #include "GameCore/Piece.h"
@@ -102,9 +102,9 @@ Task<void> GameBoard::StartGameAsync()
 {
     if (_gameEnded)
         co_return;
-    _startingCancellationTokenSource = std::make_shared<CancellationTokenSource>();
+    _startingCancellationTokenSource = std::make_shared<Engine::Core::CancellationTokenSource>();
     if (!GameSettings->IsDebug)
-        co_await CancellableDelay(GameSettings->GameStartingTime, _startingCancellationTokenSource);
+        co_await Engine::Core::CancellableDelay(GameSettings->GameStartingTime, _startingCancellationTokenSource);
     if (_gameEnded)
         co_return;
     GameStatus = GameCore::GameStatus::Started;

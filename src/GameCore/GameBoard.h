@@ -52,11 +52,14 @@
 #include <utility>
 #include <vector>
 
+namespace Engine::Core {
+class CancellationTokenSource;
+}
+
 namespace GameCore {
 
 class AIPlayer;
 class Barricade;
-class CancellationTokenSource;
 class Card;
 struct InitialPlayerData;
 class Piece;
@@ -338,7 +341,7 @@ private:
     IdManager _idManager;
     Engine::Core::UtcTime _roundStartTime{};
     // Cancels the wait before the first turn (CancelStartingDelay); made by the turn loop.
-    std::shared_ptr<CancellationTokenSource> _startingCancellationTokenSource;
+    std::shared_ptr<Engine::Core::CancellationTokenSource> _startingCancellationTokenSource;
     // A lap was completed during the current round.
     bool _cycleHappened = false;
     // Once set, every operation of the board returns at once and every loop stops.

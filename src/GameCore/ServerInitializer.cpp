@@ -15,12 +15,6 @@
 
 namespace {
 
-Engine::Core::Ref<ServerInitializer>& InstanceRef()
-{
-    static Engine::Core::Ref<ServerInitializer> instance;
-    return instance;
-}
-
 struct Slot {
     const char* Id;
     const char* Name;
@@ -38,21 +32,9 @@ constexpr std::array<Slot, 4> Slots{{
 
 } // namespace
 
-ServerInitializer::ServerInitializer()
-{
-    InstanceRef() = Engine::Core::Ref<ServerInitializer>(this);
-}
+ServerInitializer::ServerInitializer() { Instance.Claim(*this); }
 
-ServerInitializer::~ServerInitializer()
-{
-    if (InstanceRef().Get() == this)
-        InstanceRef().Reset();
-}
-
-ServerInitializer* ServerInitializer::Instance()
-{
-    return InstanceRef().Get();
-}
+ServerInitializer::~ServerInitializer() = default;
 
 GameCore::Shared::ServerEventManager* ServerInitializer::EventManager() const
 {
@@ -67,7 +49,7 @@ std::shared_ptr<GameCore::GameBoard> ServerInitializer::InitializeServer(const G
     auto settings = std::make_shared<GameCore::Shared::GameSettings>(
         GameCore::Shared::GameModeManager::GetModeSettings(GameCore::Shared::GameMode::SingleDice));
     auto board = CreateLocalBoard(level, playerCount, botCount, displayName, std::move(settings));
-    if (auto* factory = Instance())
+    if (auto* factory = Instance.Get())
         factory->gameBoard = board;
     return board;
 }

@@ -10,6 +10,7 @@
 // GameCore sits below the server link, so the signed-in user's display name is passed in.
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/LiveInstance.h"
 #include "Engine/Core/Object.h"
 
 #include <memory>
@@ -31,8 +32,8 @@ public:
     ServerInitializer();
     ~ServerInitializer() override;
 
-    // The live factory component, or nullptr.
-    [[nodiscard]] static ServerInitializer* Instance();
+    // The live factory component: the newest one made.
+    static inline Engine::Core::LiveInstance<ServerInitializer, Engine::Core::InstancePolicy::NewestWins> Instance;
 
     // The last board made while this component was the Instance, while it lives.
     [[nodiscard]] std::shared_ptr<GameCore::GameBoard> GameBoard() const { return gameBoard.lock(); }

@@ -36,12 +36,10 @@ void ClientSettings::RestoreInitialValues()
 
 void ClientSettings::Awake()
 {
-    if (Instance && Instance.Get() != this) {
+    if (!Instance.Claim(*this)) {
         duplicate = true;
-        Engine::Core::GameObject::Destroy(gameObject());
         return;
     }
-    Instance = this;
     Managers::DDOLManager::Add(gameObject());
 }
 

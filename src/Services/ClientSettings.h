@@ -9,11 +9,12 @@
 
 #include "Engine/Core/Event.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/LiveInstance.h"
 
 class ClientSettings final : public Engine::Core::Component {
 public:
     // The live settings component; later ones destroy their object at creation.
-    static inline Engine::Core::Ref<ClientSettings> Instance;
+    static inline Engine::Core::LiveInstance<ClientSettings> Instance;
 
     [[nodiscard]] static float SfxVolume() { return _sfxVolume; }
     static void SetSfxVolume(float value);

@@ -1,8 +1,8 @@
 #include "Services/WaiterService.h"
 
-#include "Engine/Core/Task.h"
 #include "Managers/DDOLManager.h"
 #include "Engine/Core/Utilities/Extensions.h"
+#include "Engine/Core/Utilities/Utils.h"
 
 using Engine::Core::GameObject;
 using Engine::Core::Ref;
@@ -15,13 +15,6 @@ std::function<bool()>& MenuQuery()
     return query;
 }
 
-Engine::Core::Task<void> DestroyLater(Ref<GameObject> target, float time)
-{
-    co_await Engine::Core::Delay(time);
-    if (GameObject* object = target.Get())
-        GameObject::Destroy(*object);
-}
-
 } // namespace
 
 WaiterService& WaiterService::Instance()
@@ -30,7 +23,7 @@ WaiterService& WaiterService::Instance()
         return *live;
     GameObject& object = GameObject::Create("[ WaiterService ]");
     WaiterService& waiter = object.AddComponent<WaiterService>();
-    _instance = &waiter;
+    _instance.Claim(waiter);
     if (Managers::DDOLManager::Instance)
         Managers::DDOLManager::Add(object);
     return waiter;
@@ -43,7 +36,10 @@ void WaiterService::InvokeInMenu(std::function<void()> action)
 
 void WaiterService::DestroyAfter(GameObject& targetObject, float time)
 {
-    Instance().Tasks().Spawn(DestroyLater(Ref<GameObject>(&targetObject), time));
+    Instance().Tasks().Spawn(Utilities::Utils::After(time, [target = Ref<GameObject>(&targetObject)] {
+        if (GameObject* object = target.Get())
+            GameObject::Destroy(*object);
+    }));
 }
 
 void WaiterService::SetMenuQuery(std::function<bool()> query) { MenuQuery() = std::move(query); }

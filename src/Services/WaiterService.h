@@ -3,14 +3,16 @@
 //
 // The waiter is one component on its own object "[ WaiterService ]", made on first use and kept
 // across scene loads when a kept-objects registry lives at that moment (else it goes with the
-// current scene, and its pending work with it). A restart destroys it with the other kept objects,
-// dropping what waits; the next use makes a new one.
+// current scene, and its pending work with it). Each piece of pending work is a task of the
+// waiter, so a restart, which destroys it with the other kept objects, drops what waits; the next
+// use makes a new one.
 //
 // The waiter sits below the server link and the match scene, which both use it, so it cannot name
 // the menu controller: the menu installs the query that tells whether a live one exists
 // (SetMenuQuery). Until then no menu exists and InvokeInMenu waits.
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/LiveInstance.h"
 #include "Engine/Core/Object.h"
 
 #include <functional>
@@ -31,5 +33,5 @@ public:
     [[nodiscard]] static bool MenuExists();
 
 private:
-    static inline Engine::Core::Ref<WaiterService> _instance;
+    static inline Engine::Core::LiveInstance<WaiterService> _instance;
 };

@@ -93,7 +93,7 @@ TEST_F(KeptObjectsTests, AServiceMadeBeforeTheRegistryIsKeptThroughTheQueueAndCl
     EXPECT_EQ(KeptService::destroyed, std::vector<std::string>{"Early"});
     EXPECT_EQ(Count("Early") + Count("EventSystem") + Count("DDOLManager"), 0);
     EXPECT_FALSE(DDOLManager::Instance);
-    EXPECT_FALSE(Misc::EventSystemDDOL::Instance());
+    EXPECT_FALSE(Misc::EventSystemDDOL::Instance.Get());
 }
 
 TEST_F(KeptObjectsTests, AfterClearAndReloadExactlyOneOfEachServiceLives)
@@ -123,12 +123,12 @@ TEST_F(KeptObjectsTests, ASecondRegistryOrEventSystemDestroysItsOwnObject)
     Load("Connection");
     Frame();
     DDOLManager* first = DDOLManager::Instance.Get();
-    Misc::EventSystemDDOL* firstEvents = Misc::EventSystemDDOL::Instance();
+    Misc::EventSystemDDOL* firstEvents = Misc::EventSystemDDOL::Instance.Get();
     // A second start-up scene on top: its registry and event system must not take over.
     World::Main().LoadScene("Connection", LoadSceneMode::Additive);
     Frames(2);
     EXPECT_EQ(DDOLManager::Instance.Get(), first);
-    EXPECT_EQ(Misc::EventSystemDDOL::Instance(), firstEvents);
+    EXPECT_EQ(Misc::EventSystemDDOL::Instance.Get(), firstEvents);
     EXPECT_EQ(Count("DDOLManager"), 1);
     EXPECT_EQ(Count("EventSystem"), 1);
     // Its service was recorded by the live registry (no duplicate check: a service's own rule).
@@ -220,6 +220,16 @@ TEST_F(KeptObjectsTests, DestroyAfterWaitsWallClockSecondsAndSkipsWhatIsGone)
     Frame(0.2);
     Frame();
     EXPECT_FALSE(itemRef);
+
+    // The wait is the waiter's: a waiter gone in the middle of it (a restart) drops it.
+    GameObject& spared = GameObject::Create("Spared");
+    const Ref<GameObject> sparedRef(&spared);
+    WaiterService::DestroyAfter(spared, 1.0F);
+    GameObject::Destroy(WaiterService::Instance().gameObject());
+    Frame(0.5);
+    Frame(1.0);
+    EXPECT_TRUE(sparedRef);
+    EXPECT_EQ(Engine::Core::Scheduler::Main().PendingTimers(), 0U);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
-// The object a Ref names, for tests that expect it alive: a failure (not a crash) when it is gone.
+// The object a Ref (or a class's live Instance) names, for tests that expect it alive: a failure
+// (not a crash) when it is gone.
 
 #include "Engine/Core/Object.h"
 
@@ -7,10 +8,11 @@
 
 namespace Testing {
 
-template <class T>
-T& Live(const Engine::Core::Ref<T>& ref)
+template <class Reference>
+auto& Live(const Reference& ref)
+    requires requires { *ref.Get(); }
 {
-    T* object = ref.Get();
+    auto* object = ref.Get();
     if (object == nullptr)
         throw std::logic_error("the object is gone");
     return *object;

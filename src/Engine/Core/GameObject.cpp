@@ -3,7 +3,6 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/World.h"
 
-#include <algorithm>
 #include <typeinfo>
 
 namespace Engine::Core {
@@ -219,10 +218,10 @@ void Component::Refresh()
     } else if (!wanted && enabledCalled) {
         enabledCalled = false;
         if (!objectActive)
-            routines.clear();
+            DropActiveTasks();
         OnDisable();
     } else if (!objectActive) {
-        routines.clear();
+        DropActiveTasks();
     }
 }
 
@@ -235,57 +234,6 @@ void Component::SetEnabled(bool value)
         Refresh();
 }
 
-RoutineHandle Component::StartRoutine(std::function<bool()> step, RoutinePhase phase)
-{
-    if (owner == nullptr || destroying || !owner->ActiveInHierarchy() || !step)
-        return {};
-    static std::uint64_t nextRoutineId = 0;
-    const std::uint64_t id = ++nextRoutineId;
-    routines.push_back(Routine{id, phase, std::move(step)});
-    return RoutineHandle(*this, id);
-}
-
-void Component::StopAllRoutines() { routines.clear(); }
-
-bool Component::HasRoutine(std::uint64_t id) const
-{
-    return std::any_of(routines.begin(), routines.end(), [id](const Routine& r) { return r.id == id; });
-}
-
-void Component::StopRoutine(std::uint64_t id)
-{
-    std::erase_if(routines, [id](const Routine& r) { return r.id == id; });
-}
-
-void Component::RunRoutines(RoutinePhase phase)
-{
-    if (routines.empty())
-        return;
-    std::vector<std::uint64_t> ids;
-    for (const auto& r : routines)
-        if (r.phase == phase)
-            ids.push_back(r.id);
-    const Ref<Component> self(this);
-    for (std::uint64_t id : ids) {
-        if (!self || destroying || !owner->ActiveInHierarchy())
-            return;
-        auto it = std::find_if(routines.begin(), routines.end(), [id](const Routine& r) { return r.id == id; });
-        if (it == routines.end())
-            continue;
-        // The step may stop routines or destroy this component: run a copy.
-        const std::function<bool()> step = it->step;
-        bool finished = false;
-        try {
-            finished = step();
-        } catch (const std::exception& e) {
-            Log::Error(DebugName() + " | routine failed | " + e.what());
-            finished = true;
-        }
-        if (finished && self)
-            StopRoutine(id);
-    }
-}
-
 TaskScope& Component::Tasks()
 {
     if (!tasks)
@@ -293,26 +241,25 @@ TaskScope& Component::Tasks()
     return *tasks;
 }
 
+TaskScope* Component::ActiveTasks()
+{
+    if (owner == nullptr || destroying || !owner->ActiveInHierarchy())
+        return nullptr;
+    if (!activeTasks)
+        activeTasks = std::make_unique<TaskScope>(DebugName());
+    return activeTasks.get();
+}
+
+void Component::DropActiveTasks()
+{
+    if (activeTasks)
+        activeTasks->Clear();
+}
+
 std::string Component::DebugName() const
 {
     std::string type = typeid(*this).name();
     return (owner ? owner->Name() : std::string("?")) + " (" + type + ")";
-}
-
-// ---------------------------------------------------------------- RoutineHandle
-
-RoutineHandle::RoutineHandle(Component& routineOwner, std::uint64_t routineId) : owner(&routineOwner), id(routineId) {}
-
-bool RoutineHandle::IsRunning() const
-{
-    const Component* c = owner.Get();
-    return c != nullptr && c->HasRoutine(id);
-}
-
-void RoutineHandle::Stop() const
-{
-    if (Component* c = owner.Get())
-        c->StopRoutine(id);
 }
 
 } // namespace Engine::Core

@@ -15,7 +15,6 @@
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Task.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -144,23 +143,6 @@ private:
     Transform transformData{*this};
 };
 
-// A routine runs inside its component's frame updates until its step reports completion.
-class RoutineHandle {
-public:
-    RoutineHandle() = default;
-    [[nodiscard]] bool Valid() const { return id != 0; }
-    [[nodiscard]] bool IsRunning() const;
-    void Stop() const;
-
-private:
-    friend class Component;
-    RoutineHandle(Component& owner, std::uint64_t routineId);
-    Ref<Component> owner;
-    std::uint64_t id = 0;
-};
-
-enum class RoutinePhase { Update, EndOfFrame };
-
 class Component : public Object {
 public:
     Component() = default;
@@ -173,14 +155,12 @@ public:
     [[nodiscard]] bool IsActiveAndEnabled() const { return enabled && !destroying && owner->ActiveInHierarchy(); }
     [[nodiscard]] bool IsDestroying() const { return destroying; }
 
-    // Runs `step` once per frame (phase Update: after every Update; EndOfFrame: after drawing)
-    // until it gives true. Stops without finishing when the component is destroyed or its object
-    // deactivated. An inactive component gives an empty handle.
-    RoutineHandle StartRoutine(std::function<bool()> step, RoutinePhase phase = RoutinePhase::Update);
-    void StopAllRoutines();
-
     // Tasks owned by this component: dropped when it is destroyed.
     [[nodiscard]] TaskScope& Tasks();
+    // Tasks that also end when its object is deactivated (the delayed actions of a component):
+    // dropped at deactivation and as soon as the component is destroyed. Nullptr while the
+    // component is destroyed or its object inactive, so nothing can start then.
+    [[nodiscard]] TaskScope* ActiveTasks();
 
     // A readable name for logs: the object's name and the component's type.
     [[nodiscard]] std::string DebugName() const;
@@ -197,17 +177,9 @@ protected:
 private:
     friend class GameObject;
     friend class World;
-    friend class RoutineHandle;
-    struct Routine {
-        std::uint64_t id;
-        RoutinePhase phase;
-        std::function<bool()> step;
-    };
     // Brings the hooks in line with the object's activation and the enabled flag.
     void Refresh();
-    void RunRoutines(RoutinePhase phase);
-    [[nodiscard]] bool HasRoutine(std::uint64_t id) const;
-    void StopRoutine(std::uint64_t id);
+    void DropActiveTasks();
 
     GameObject* owner = nullptr;
     bool enabled = true;
@@ -215,8 +187,8 @@ private:
     bool started = false;
     bool enabledCalled = false;
     bool destroying = false;
-    std::vector<Routine> routines;
     std::unique_ptr<TaskScope> tasks;
+    std::unique_ptr<TaskScope> activeTasks;
 };
 
 template <class T>

@@ -30,6 +30,13 @@ Scheduler::Id Scheduler::NextFrame(Callback callback)
     return id;
 }
 
+Scheduler::Id Scheduler::EndOfFrame(Callback callback)
+{
+    const Id id = ++nextId;
+    endOfFrameCallbacks.emplace(id, std::move(callback));
+    return id;
+}
+
 bool Scheduler::Cancel(Id id)
 {
     if (auto it = timerDue.find(id); it != timerDue.end()) {
@@ -37,7 +44,7 @@ bool Scheduler::Cancel(Id id)
         timerDue.erase(it);
         return true;
     }
-    return frameCallbacks.erase(id) > 0;
+    return frameCallbacks.erase(id) > 0 || endOfFrameCallbacks.erase(id) > 0;
 }
 
 std::size_t Scheduler::RunDueTimers()
@@ -63,17 +70,21 @@ std::size_t Scheduler::RunDueTimers()
     return ran;
 }
 
-std::size_t Scheduler::RunFrameCallbacks()
+std::size_t Scheduler::RunFrameCallbacks() { return RunPass(frameCallbacks); }
+
+std::size_t Scheduler::RunEndOfFrameCallbacks() { return RunPass(endOfFrameCallbacks); }
+
+std::size_t Scheduler::RunPass(FrameQueue& queue)
 {
     FlushDeferred();
     const Id lastBeforePass = nextId;
     std::size_t ran = 0;
-    while (!frameCallbacks.empty()) {
-        auto it = frameCallbacks.begin();
+    while (!queue.empty()) {
+        auto it = queue.begin();
         if (it->first > lastBeforePass)
             break;
         Callback callback = std::move(it->second);
-        frameCallbacks.erase(it);
+        queue.erase(it);
         callback();
         FlushDeferred();
         ++ran;
@@ -94,6 +105,7 @@ void Scheduler::Reset()
     timers.clear();
     timerDue.clear();
     frameCallbacks.clear();
+    endOfFrameCallbacks.clear();
 }
 
 void Scheduler::DeferDestroy(std::coroutine_handle<> frame) { deferred.push_back(frame); }

@@ -1,10 +1,12 @@
 #pragma once
 // The main thread's queue of delayed work.
 //
-// Two kinds of entries: wall-clock timers (due at a UTC instant of Clock::Current()) and frame
-// callbacks (run once by the next frame). The frame loop calls RunDueTimers and RunFrameCallbacks;
-// the headless match runner calls RunDueTimers after jumping a ManualClock to NextDue, which plays a
-// match with the same order of events as real time, only without the waiting.
+// Three kinds of entries: wall-clock timers (due at a UTC instant of Clock::Current()), frame
+// callbacks (run once by the next frame, after the components' Update) and end-of-frame callbacks
+// (run once after the next frame is drawn). The frame loop calls RunDueTimers, RunFrameCallbacks
+// and RunEndOfFrameCallbacks; the headless match runner calls RunDueTimers after jumping a
+// ManualClock to NextDue, which plays a match with the same order of events as real time, only
+// without the waiting.
 //
 // Points of attention:
 // - Entries added while a pass runs wait for the next pass, so a zero-second wait still yields and
@@ -40,17 +42,19 @@ public:
     Id At(UtcTime due, Callback callback);
     Id AfterSeconds(double seconds, Callback callback);
     Id NextFrame(Callback callback);
+    Id EndOfFrame(Callback callback);
     // Gives false when the entry already ran or was cancelled.
     bool Cancel(Id id);
 
     // Runs the timers due at or before now, earliest first, ties in the order they were added.
     std::size_t RunDueTimers();
-    // Runs the frame callbacks added before this call.
+    // Run the frame (end-of-frame) callbacks added before this call.
     std::size_t RunFrameCallbacks();
+    std::size_t RunEndOfFrameCallbacks();
 
     [[nodiscard]] std::optional<UtcTime> NextDue() const;
     [[nodiscard]] std::size_t PendingTimers() const { return timers.size(); }
-    [[nodiscard]] std::size_t PendingFrameCallbacks() const { return frameCallbacks.size(); }
+    [[nodiscard]] std::size_t PendingFrameCallbacks() const { return frameCallbacks.size() + endOfFrameCallbacks.size(); }
 
     // Forgets every pending entry (tests, restart of the app). Frames waiting on them stay suspended
     // until their owners drop them.
@@ -65,9 +69,13 @@ private:
         Id id;
         bool operator<(const TimerKey& other) const { return due != other.due ? due < other.due : id < other.id; }
     };
+    using FrameQueue = std::map<Id, Callback>;
+    std::size_t RunPass(FrameQueue& queue);
+
     std::map<TimerKey, Callback> timers;
     std::unordered_map<Id, UtcTime> timerDue;
-    std::map<Id, Callback> frameCallbacks;
+    FrameQueue frameCallbacks;
+    FrameQueue endOfFrameCallbacks;
     std::vector<std::coroutine_handle<>> deferred;
     Id nextId = 0;
 };

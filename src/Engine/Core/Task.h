@@ -11,8 +11,9 @@
 // - A frame is never destroyed while code runs inside a coroutine (the one being dropped or any
 //   other): such drops are deferred to the scheduler and the frame is marked cancelled, so no wait
 //   resumes it in between. This is what lets a task dispose of its own owner.
-// - Only the awaitables of this header (Task, Delay, NextFrame, WaitUntil) may be awaited inside a
-//   Task; they keep the count of running frames that the point above relies on.
+// - Only the awaitables of this header (Task, Delay, NextFrame, EndOfFrame, WaitUntil) and
+//   CancellableDelay may be awaited inside a Task; they keep the count of running frames that the
+//   point above relies on.
 // - Never write a task as a capturing lambda: the captures live in the closure, which is gone
 //   after the first wait. Use a function (or member function) taking what it needs as parameters.
 // - Do not write a capturing lambda inside a co_await operand (`co_await WaitUntil([p] {...})`):
@@ -266,13 +267,16 @@ private:
     detail::SuspendTracker tracker;
 };
 
-// Awaitable that resumes in the next frame.
-class NextFrame {
+namespace detail {
+
+// Resumes from one of the scheduler's per-frame queues.
+template <Scheduler::Id (Scheduler::*Enqueue)(Scheduler::Callback)>
+class FrameWait {
 public:
-    NextFrame() = default;
-    NextFrame(const NextFrame&) = delete;
-    NextFrame& operator=(const NextFrame&) = delete;
-    ~NextFrame()
+    FrameWait() = default;
+    FrameWait(const FrameWait&) = delete;
+    FrameWait& operator=(const FrameWait&) = delete;
+    ~FrameWait()
     {
         if (entry)
             Scheduler::Main().Cancel(*entry);
@@ -283,7 +287,7 @@ public:
     void await_suspend(std::coroutine_handle<P> frame)
     {
         tracker.Suspending(frame);
-        entry = Scheduler::Main().NextFrame([this, frame] {
+        entry = (Scheduler::Main().*Enqueue)([this, frame] {
             entry.reset();
             if (!tracker.promise->IsCancelled())
                 frame.resume();
@@ -293,8 +297,16 @@ public:
 
 private:
     std::optional<Scheduler::Id> entry;
-    detail::SuspendTracker tracker;
+    SuspendTracker tracker;
 };
+
+} // namespace detail
+
+// Awaitable that resumes in the next frame, after the components' Update.
+using NextFrame = detail::FrameWait<&Scheduler::NextFrame>;
+// Awaitable that resumes at the end of the next frame to be drawn (this one, when it has not been
+// drawn yet).
+using EndOfFrame = detail::FrameWait<&Scheduler::EndOfFrame>;
 
 // Awaitable that tests its condition at once and then once per frame until it holds.
 class WaitUntil {

@@ -90,7 +90,6 @@ void World::Step()
         if (c.enabled && c.started)
             c.Update();
     });
-    ForEachLiveComponent([](Component& c) { c.RunRoutines(RoutinePhase::Update); });
     OnUpdate.Invoke();
     Scheduler::Main().RunFrameCallbacks();
     ForEachLiveComponent([](Component& c) {
@@ -99,7 +98,7 @@ void World::Step()
     });
 
     OnDraw.Invoke();
-    ForEachLiveComponent([](Component& c) { c.RunRoutines(RoutinePhase::EndOfFrame); });
+    Scheduler::Main().RunEndOfFrameCallbacks();
     OnEndOfFrame.Invoke();
 
     ProcessDestroyQueue();
@@ -177,6 +176,7 @@ void World::QueueDestroy(Component& component)
     if (component.destroying)
         return;
     component.destroying = true;
+    component.DropActiveTasks();
     componentDestroyQueue.emplace_back(&component);
 }
 
@@ -184,7 +184,7 @@ void World::DestroyComponentNow(Component& c)
 {
     const Ref<Component> self(&c);
     c.destroying = true;
-    c.routines.clear();
+    c.DropActiveTasks();
     if (c.enabledCalled) {
         c.enabledCalled = false;
         c.OnDisable();
@@ -194,6 +194,7 @@ void World::DestroyComponentNow(Component& c)
     if (!self)
         return;
     c.tasks.reset();
+    c.activeTasks.reset();
     auto& list = c.owner->components;
     auto it = std::find_if(list.begin(), list.end(), [&c](const auto& p) { return p.get() == &c; });
     if (it != list.end())

@@ -5,10 +5,10 @@
 //   1. frame clock advanced from Clock::Current()
 //   2. wall-clock timers due (awaited delays)
 //   3. Start of components that have not started
-//   4. Update, then Update-phase routines, then OnUpdate (tweens, physics), then awaited next-frame
-//      and until-condition waits
+//   4. Update, then OnUpdate (tweens, physics), then awaited next-frame and until-condition waits
+//      (the components' delayed actions among them)
 //   5. LateUpdate
-//   6. OnDraw (the renderer and UI hook in here), then end-of-frame routines and OnEndOfFrame
+//   6. OnDraw (the renderer and UI hook in here), then awaited end-of-frame waits and OnEndOfFrame
 //   7. destruction of objects destroyed this frame, then pending scene loads and unloads
 //
 // Scenes are builder functions registered by name. A single load replaces every object except the
@@ -94,7 +94,7 @@ public:
     Event<> OnDraw;
     Event<> OnEndOfFrame;
     // For engine services that live as long as the process (tweens, physics): raised every frame
-    // after the Update-phase routines, and at the end of Reset so they drop their state. Reset
+    // after the components' Update, and at the end of Reset so they drop their state. Reset
     // keeps the subscribers of these two.
     Event<> OnUpdate;
     Event<> OnReset;

@@ -4,8 +4,6 @@
 #include "GameCore/Shared/ServerEventManager.h"
 #include "Engine/Core/Utilities/Logger.h"
 
-#include <algorithm>
-
 namespace Managers {
 
 ClientEventManager::ClientEventManager()
@@ -15,31 +13,9 @@ ClientEventManager::ClientEventManager()
 
 ClientEventManager::~ClientEventManager() = default;
 
-void ClientEventManager::Awake()
-{
-    if (Instance && Instance.Get() != this) {
-        waiting.emplace_back(this);
-        return;
-    }
-    Instance = this;
-}
+void ClientEventManager::Awake() { Instance.Claim(*this, Engine::Core::WhenRefused::WaitInLine); }
 
-void ClientEventManager::OnDestroy()
-{
-    std::erase_if(waiting, [this](const Engine::Core::Ref<ClientEventManager>& hub) { return !hub || hub.Get() == this; });
-    if (Instance.Get() != this)
-        return;
-    Instance.Reset();
-    // The oldest hub still alive takes the place.
-    while (!waiting.empty()) {
-        Engine::Core::Ref<ClientEventManager> next = waiting.front();
-        waiting.erase(waiting.begin());
-        if (next && !next->IsDestroying()) {
-            Instance = next;
-            return;
-        }
-    }
-}
+void ClientEventManager::OnDestroy() { Instance.Release(*this); }
 
 void ClientEventManager::OnPlayerActionMethod(const std::string& actionData)
 {

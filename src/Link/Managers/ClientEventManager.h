@@ -22,6 +22,7 @@
 
 #include "Engine/Core/Event.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/LiveInstance.h"
 #include "GameCore/Shared/MatchEvents.h"
 
 #include <memory>
@@ -40,7 +41,7 @@ public:
     ~ClientEventManager() override;
 
     // The current hub.
-    static inline Engine::Core::Ref<ClientEventManager> Instance;
+    static inline Engine::Core::LiveInstance<ClientEventManager> Instance;
 
     // Where player actions go; true when the hub is created.
     bool IsOnlineGame = true;
@@ -60,8 +61,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    // Hubs created while another held Instance, oldest first.
-    static inline std::vector<Engine::Core::Ref<ClientEventManager>> waiting;
     Engine::Core::Subscription sender;
 };
 

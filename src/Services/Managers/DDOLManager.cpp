@@ -68,11 +68,8 @@ std::vector<GameObject*> DDOLManager::KeptObjects() const
 
 void DDOLManager::Awake()
 {
-    if (Instance && !IsRegistered()) {
-        GameObject::Destroy(gameObject());
+    if (!Instance.Claim(*this))
         return;
-    }
-    Instance = this;
     // Its own object survives too, but is not in its list: Clear destroys it last.
     GameObject::DontDestroyOnLoad(gameObject());
 }

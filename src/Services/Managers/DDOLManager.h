@@ -15,6 +15,7 @@
 //   runs later in the same frame still finds the services.
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/LiveInstance.h"
 #include "Engine/Core/Object.h"
 
 #include <cstddef>
@@ -25,7 +26,7 @@ namespace Managers {
 class DDOLManager final : public Engine::Core::Component {
 public:
     // The live registry, or none.
-    static inline Engine::Core::Ref<DDOLManager> Instance;
+    static inline Engine::Core::LiveInstance<DDOLManager> Instance;
 
     // Keeps the object across scene loads and records it; queues it while no registry lives.
     static void Add(Engine::Core::GameObject& object);

@@ -6,12 +6,8 @@ namespace Misc {
 
 void EventSystemDDOL::Awake()
 {
-    if (_instance && _instance.Get() != this) {
-        Engine::Core::GameObject::Destroy(gameObject());
-        return;
-    }
-    Managers::DDOLManager::Add(gameObject());
-    _instance = this;
+    if (Instance.Claim(*this))
+        Managers::DDOLManager::Add(gameObject());
 }
 
 } // namespace Misc

@@ -4,19 +4,17 @@
 // while it lives destroys its own object at once, so input is never routed twice.
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/LiveInstance.h"
 #include "Engine/Core/Object.h"
 
 namespace Misc {
 
 class EventSystemDDOL final : public Engine::Core::Component {
 public:
-    [[nodiscard]] static EventSystemDDOL* Instance() { return _instance.Get(); }
+    static inline Engine::Core::LiveInstance<EventSystemDDOL> Instance;
 
 protected:
     void Awake() override;
-
-private:
-    static inline Engine::Core::Ref<EventSystemDDOL> _instance;
 };
 
 } // namespace Misc

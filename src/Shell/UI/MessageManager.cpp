@@ -131,9 +131,8 @@ MessageManager::Hooks& MessageManager::AppHooks()
 
 void MessageManager::Awake()
 {
-    if (Instance && Instance.Get() != this)
-        return; // inert: the live box keeps the queue
-    Instance = this;
+    if (!Instance.Claim(*this, Engine::Core::WhenRefused::StayInert))
+        return; // the live box keeps the queue
     Managers::DDOLManager::Add(gameObject());
     Build();
     notices = std::make_unique<NoticesTarget>();

@@ -16,6 +16,7 @@
 // server texts are plain text, never rich text.
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/LiveInstance.h"
 #include "Engine/Core/Object.h"
 #include "Engine/UI/Label.h"
 #include "Engine/UI/UiDocument.h"
@@ -33,7 +34,7 @@ public:
     using MessageDto = GameCore::Shared::DTO::MessageDto;
     using MessageButtonAction = GameCore::Shared::DTO::MessageButtonAction;
 
-    static inline Engine::Core::Ref<MessageManager> Instance;
+    static inline Engine::Core::LiveInstance<MessageManager> Instance;
     // Drawn over the scene's documents, under the toasts.
     static constexpr int SortOrder = 1000;
 

@@ -103,26 +103,42 @@ TEST_F(WorldTests, SingleLoadKeepsKeptObjectsAndDestroysTheRestAtEndOfFrame)
     EXPECT_NE(world.Find("game-root"), nullptr);
 }
 
-TEST_F(WorldTests, RoutinesStopWhenObjectDeactivatedOrDestroyed)
+Task<void> CountFrames(int& runs)
+{
+    for (;;) {
+        co_await NextFrame();
+        ++runs;
+    }
+}
+
+TEST_F(WorldTests, ActiveTasksStopWhenObjectDeactivatedOrDestroyedOwnedTasksOnlyWhenDestroyed)
 {
     auto& object = GameObject::Create("a");
     auto& probe = object.AddComponent<Probe>("p");
-    int runs = 0;
-    auto handle = probe.StartRoutine([&] {
-        ++runs;
-        return false;
-    });
+    int activeRuns = 0;
+    int ownedRuns = 0;
+    ASSERT_NE(probe.ActiveTasks(), nullptr);
+    probe.ActiveTasks()->Spawn(CountFrames(activeRuns));
+    probe.Tasks().Spawn(CountFrames(ownedRuns));
     Frame();
-    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(activeRuns, 1);
     object.SetActive(false);
     Frame();
     object.SetActive(true);
     Frame();
-    EXPECT_EQ(runs, 1);
-    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_EQ(activeRuns, 1) << "reactivation does not bring a dropped task back";
+    EXPECT_EQ(ownedRuns, 3);
+    EXPECT_EQ(probe.ActiveTasks()->Count(), 0u);
 
     object.SetActive(false);
-    EXPECT_FALSE(probe.StartRoutine([] { return true; }).Valid()); // inactive owner: nothing scheduled
+    EXPECT_EQ(probe.ActiveTasks(), nullptr); // inactive owner: nothing can start
+    object.SetActive(true);
+    probe.ActiveTasks()->Spawn(CountFrames(activeRuns));
+    GameObject::Destroy(probe);
+    EXPECT_EQ(probe.ActiveTasks(), nullptr);
+    Frames(3);
+    EXPECT_EQ(activeRuns, 1) << "a destroyed component's active tasks end at once, not at the end of the frame";
+    EXPECT_EQ(ownedRuns, 4) << "its owned tasks ran in the frame that freed it, and never again";
 }
 
 TEST_F(WorldTests, FrameClockScalesDeltaButNotUnscaledTime)

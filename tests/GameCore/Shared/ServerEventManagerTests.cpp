@@ -116,10 +116,10 @@ TEST_F(OutletTests, TheTutorialAndTheMenuDemo)
 
 TEST_F(OutletTests, TheFactoryComponentKeepsTheLastBoardWhileItLives)
 {
-    EXPECT_EQ(ServerInitializer::Instance(), nullptr);
+    EXPECT_EQ(ServerInitializer::Instance.Get(), nullptr);
     auto& object = Engine::Core::GameObject::Create("ServerInitializer");
     auto& factory = object.AddComponent<ServerInitializer>();
-    EXPECT_EQ(ServerInitializer::Instance(), &factory);
+    EXPECT_EQ(ServerInitializer::Instance.Get(), &factory);
     auto made = ServerInitializer::InitializeServer(BuiltIn("Butterfly"), 1, 1);
     EXPECT_EQ(factory.GameBoard(), made);
     EXPECT_EQ(factory.EventManager(), made->EventManager.get());
@@ -127,7 +127,7 @@ TEST_F(OutletTests, TheFactoryComponentKeepsTheLastBoardWhileItLives)
     EXPECT_EQ(factory.GameBoard(), nullptr) << "the controller owns the board";
     Engine::Core::GameObject::Destroy(object);
     Frame();
-    EXPECT_EQ(ServerInitializer::Instance(), nullptr);
+    EXPECT_EQ(ServerInitializer::Instance.Get(), nullptr);
 }
 
 } // namespace

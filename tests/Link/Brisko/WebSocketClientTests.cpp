@@ -319,6 +319,28 @@ TEST_F(WebSocketClientTest, TokenComesFromTheSystemGeneratorAndLivesUntilCleared
     EXPECT_EQ(*Client::Token(), token) << "a token lives across reconnections";
 }
 
+TEST_F(WebSocketClientTest, TheConnectionStateOutlivesTheClientComponent)
+{
+    Client& first = ConnectedClient();
+    const auto token = *Client::Token();
+    const auto map = Client::ServerListenersMap();
+    EXPECT_EQ(&Client::OnErrorCallback, &Brisko::Core::Connection::Main().OnErrorCallback);
+    Engine::Core::GameObject::Destroy(first.gameObject());
+    Frame();
+    ASSERT_FALSE(Client::Instance);
+    EXPECT_FALSE(Client::IsConnectionOpen()) << "closed at shutdown";
+    EXPECT_EQ(*Client::Token(), token);
+    EXPECT_EQ(Client::ServerListenersMap(), map);
+
+    // The next client starts from there: the same token, a new handshake, the same subscribers.
+    ConnectedClient();
+    EXPECT_EQ(*Client::Token(), token);
+    EXPECT_EQ(*Session().Token(), token);
+    ExpectStillConnected();
+    Client::Instance->Send("e999", std::string());
+    EXPECT_EQ(errorTexts, std::vector<std::string>{"e999 not found"}) << "the fixture's subscription lives on";
+}
+
 TEST_F(WebSocketClientTest, ConnectionFailuresSayUnableToConnect)
 {
     std::uint16_t closedPort = 0;

@@ -10,75 +10,82 @@
 
 namespace Utilities {
 
-using Engine::Core::RoutinePhase;
+using Engine::Core::Task;
 using Engine::Core::Time;
 
-Extensions::RoutineHandle Extensions::After(Component* owner, float time, Action action)
+namespace {
+
+// The tasks take everything they need as parameters: they outlive the call that starts them.
+Task<void> AfterGameTime(float time, Extensions::Action action)
+{
+    float elapsed = 0.0f;
+    do {
+        co_await Engine::Core::NextFrame();
+        elapsed += Time::deltaTime;
+    } while (elapsed < time);
+    action();
+}
+
+Task<void> AfterFrameCount(int frames, Extensions::Action action)
+{
+    for (int i = 0; i < frames; ++i)
+        co_await Engine::Core::NextFrame();
+    action();
+}
+
+Task<void> AtEndOfFrame(Extensions::Action action)
+{
+    co_await Engine::Core::EndOfFrame();
+    action();
+}
+
+// The condition was false at the start; it is tested again once per frame.
+Task<void> OnceTrue(std::function<bool()> condition, Extensions::Action action)
+{
+    do {
+        co_await Engine::Core::NextFrame();
+    } while (!condition());
+    action();
+}
+
+Engine::Core::TaskScope* ScopeOf(Extensions::Component* owner) { return owner != nullptr ? owner->ActiveTasks() : nullptr; }
+
+} // namespace
+
+void Extensions::After(Component* owner, float time, Action action)
 {
     if (time < 0)
         throw ArgumentOutOfRange("time", "Can not wait for less than 0 seconds.");
-    if (owner == nullptr)
-        return {};
-    auto elapsed = std::make_shared<float>(0.0f);
-    return owner->StartRoutine([elapsed, time, action = std::move(action)] {
-        *elapsed += Time::deltaTime;
-        if (*elapsed < time)
-            return false;
-        action();
-        return true;
-    });
+    if (auto* scope = ScopeOf(owner))
+        scope->Spawn(AfterGameTime(time, std::move(action)));
 }
 
-Extensions::RoutineHandle Extensions::AfterFrames(Component* owner, int frames, Action action)
+void Extensions::AfterFrames(Component* owner, int frames, Action action)
 {
     if (frames < 0)
         throw ArgumentOutOfRange("frames", "Can not wait for less than 0 frames.");
     if (frames == 0) {
         action();
-        return {};
+        return;
     }
-    if (owner == nullptr)
-        return {};
-    auto left = std::make_shared<int>(frames);
-    return owner->StartRoutine([left, action = std::move(action)] {
-        if (--*left > 0)
-            return false;
-        action();
-        return true;
-    });
+    if (auto* scope = ScopeOf(owner))
+        scope->Spawn(AfterFrameCount(frames, std::move(action)));
 }
 
-Extensions::RoutineHandle Extensions::AfterEndOfFrame(Component* owner, Action action)
+void Extensions::AfterEndOfFrame(Component* owner, Action action)
 {
-    if (owner == nullptr)
-        return {};
-    return owner->StartRoutine(
-        [action = std::move(action)] {
-            action();
-            return true;
-        },
-        RoutinePhase::EndOfFrame);
+    if (auto* scope = ScopeOf(owner))
+        scope->Spawn(AtEndOfFrame(std::move(action)));
 }
 
-Extensions::RoutineHandle Extensions::When(Component* owner, std::function<bool()> condition, Action action)
+void Extensions::When(Component* owner, std::function<bool()> condition, Action action)
 {
     if (condition()) {
         action();
-        return {};
+        return;
     }
-    if (owner == nullptr)
-        return {};
-    return owner->StartRoutine([condition = std::move(condition), action = std::move(action)] {
-        if (!condition())
-            return false;
-        action();
-        return true;
-    });
-}
-
-Extensions::RoutineHandle Extensions::Then(const RoutineHandle& routine, Component* owner, Action action)
-{
-    return When(owner, [routine] { return !routine.IsRunning(); }, std::move(action));
+    if (auto* scope = ScopeOf(owner))
+        scope->Spawn(OnceTrue(std::move(condition), std::move(action)));
 }
 
 Engine::Core::Vector2Int Extensions::Round(Vector2 v)

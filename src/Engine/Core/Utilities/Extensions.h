@@ -1,8 +1,10 @@
 #pragma once
 // Work run later on a component, and small vector, transform and colour functions.
 //
-// The delayed actions run inside the owner's frame updates and end with it: when the owner is
-// destroyed or its object deactivated, the action is never called.
+// Each delayed action is a task of its owner (Component::ActiveTasks) and ends with it: when the
+// owner is destroyed or its object deactivated, the action is never called. The waits resume
+// after the components' Update (EndOfFrame: after drawing). A failure of the action is logged
+// with the owner's name.
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Math.h"
@@ -29,19 +31,17 @@ public:
 class Extensions {
 public:
     using Action = std::function<void()>;
-    using RoutineHandle = Engine::Core::RoutineHandle;
     using Component = Engine::Core::Component;
 
     // Waits `time` seconds of scaled game time (a time scale of 0 holds it), then calls `action`.
-    // An owner that is missing or inactive schedules nothing and gives an empty handle.
-    static RoutineHandle After(Component* owner, float time, Action action);
+    // An owner that is missing, destroyed or inactive schedules nothing.
+    static void After(Component* owner, float time, Action action);
     // 0 frames calls the action inside this call; n calls it in the n-th frame update after it.
-    static RoutineHandle AfterFrames(Component* owner, int frames, Action action);
-    static RoutineHandle AfterEndOfFrame(Component* owner, Action action);
+    static void AfterFrames(Component* owner, int frames, Action action);
+    // Calls the action at the end of the current frame, after drawing.
+    static void AfterEndOfFrame(Component* owner, Action action);
     // Tests the condition at once and then once per frame; calls the action the first time it holds.
-    static RoutineHandle When(Component* owner, std::function<bool()> condition, Action action);
-    // Calls the action once the given routine has finished.
-    static RoutineHandle Then(const RoutineHandle& routine, Component* owner, Action action);
+    static void When(Component* owner, std::function<bool()> condition, Action action);
 
     using Vector2 = Engine::Core::Vector2;
     using Vector3 = Engine::Core::Vector3;

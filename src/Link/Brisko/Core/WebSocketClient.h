@@ -15,8 +15,9 @@
 // contain "Unable to connect", failures of an aborted connection "Aborted".
 //
 // Points of attention:
-// - Class-wide state (connection, token, outgoing map, OnErrorCallback) outlives the component:
-//   a restart calls Disconnect and Clear, and the next client starts from there.
+// - The class-wide state (socket, token, outgoing map, OnErrorCallback) is Connection::Main(),
+//   which outlives the component: a restart calls Disconnect and Clear, and the next client starts
+//   from there. The component polls, runs the receive loop and dispatches.
 // - "Already Used" (id 2) replaces the token, restarts the handshake from the four reserved
 //   entries and connects again; the old receive loop ends on its own, so repeated refusals
 //   never nest loops.
@@ -24,11 +25,13 @@
 // - The token and payloads are secrets: no log line or failure text holds them.
 // - All of it runs on the main thread: the network is polled from this component's Update.
 
+#include "Link/Brisko/Core/Connection.h"
 #include "Protocol/Brisko/Core/Dto/Packet.h"
 #include "Protocol/Brisko/Core/Frames.h"
 #include "Protocol/Brisko/Core/NameMap.h"
 #include "Engine/Core/Event.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/LiveInstance.h"
 #include "Engine/Core/Task.h"
 #include "Engine/Json/Json.h"
 
@@ -38,10 +41,6 @@
 #include <optional>
 #include <span>
 #include <string>
-
-namespace Engine::Net {
-class WebSocket;
-}
 
 namespace Brisko::Core {
 
@@ -54,9 +53,9 @@ public:
     static constexpr double CloseTimeoutSeconds = 2.0;
 
     // The live client, used by every sender; later ones destroy their object at creation.
-    static inline Engine::Core::Ref<WebSocketClient> Instance;
-    // Raised with the text of every connect, receive and send failure.
-    static inline Engine::Core::Event<std::string> OnErrorCallback;
+    static inline Engine::Core::LiveInstance<WebSocketClient> Instance;
+    // Raised with the text of every connect, receive and send failure (the connection's event).
+    static inline Engine::Core::Event<std::string>& OnErrorCallback = Connection::Main().OnErrorCallback;
 
     // Raised when the handshake is complete.
     Engine::Core::Event<> OnConnected;
@@ -108,15 +107,15 @@ public:
     void CheckListeners(const Dto::Packet& packet);
 
     // Aborts the connection and forgets it.
-    static void Disconnect();
+    static void Disconnect() { Connection::Main().Disconnect(); }
     // The outgoing map back to the four reserved entries; no token.
-    static void Clear();
+    static void Clear() { Connection::Main().Clear(); }
 
     // Class-wide state, read-only.
-    [[nodiscard]] static const NameMap& ServerListenersMap() { return serverListenersMapData; }
-    [[nodiscard]] static const std::optional<ConnectionToken>& Token() { return token; }
-    [[nodiscard]] static bool HasConnection() { return client != nullptr; }
-    [[nodiscard]] static bool IsConnectionOpen();
+    [[nodiscard]] static const NameMap& ServerListenersMap() { return Connection::Main().ServerListenersMap(); }
+    [[nodiscard]] static const std::optional<ConnectionToken>& Token() { return Connection::Main().Token(); }
+    [[nodiscard]] static bool HasConnection() { return Connection::Main().Socket() != nullptr; }
+    [[nodiscard]] static bool IsConnectionOpen() { return Connection::Main().IsOpen(); }
 
 protected:
     void Awake() override;
@@ -124,18 +123,16 @@ protected:
     void OnDestroy() override;
 
 private:
-    static ConnectionToken NewToken();
-    static void SendJson(const std::string& eventName, const std::string& json, std::function<void(bool)> done);
-    static void SendFrame(std::uint8_t eventNameId, const std::string& json, std::function<void(bool)> done);
+    static void SendJson(const std::string& eventName, const std::string& json, std::function<void(bool)> done)
+    {
+        Connection::Main().SendJson(eventName, json, std::move(done));
+    }
+    static void SendFrame(std::uint8_t eventNameId, const std::string& json, std::function<void(bool)> done)
+    {
+        Connection::Main().SendFrame(eventNameId, json, std::move(done));
+    }
     static Engine::Core::Task<bool> AwaitSend(std::function<void(std::function<void(bool)>)> start);
-    static void ReportLoopFailure(const std::string& text);
     void RestartAfterAlreadyUsed();
-    void AcceptServerNameMap(const std::string& message);
-    void CloseAtShutdown();
-
-    static inline std::shared_ptr<Engine::Net::WebSocket> client;
-    static inline std::optional<ConnectionToken> token;
-    static inline NameMap serverListenersMapData = NameMap::Reserved();
 };
 
 } // namespace Brisko::Core

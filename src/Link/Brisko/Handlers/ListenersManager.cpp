@@ -1,7 +1,7 @@
 #include "Link/Brisko/Handlers/ListenersManager.h"
 
-#include "Link/Brisko/Core/KeptInstance.h"
 #include "Engine/Core/Log.h"
+#include "Services/Managers/DDOLManager.h"
 
 #include <boost/core/demangle.hpp>
 
@@ -17,7 +17,12 @@ const BriskoTask* ListenersManager::ListenerMap::Find(std::string_view name) con
     return nullptr;
 }
 
-void ListenersManager::Awake() { Core::RegisterKeptInstance(*this, Instance); }
+void ListenersManager::Awake()
+{
+    // Kept across scene loads as a root object; a child goes with its parent.
+    if (Instance.Claim(*this) && gameObject().Parent() == nullptr)
+        Managers::DDOLManager::Add(gameObject());
+}
 
 void ListenersManager::AddListeners() { AddListeners(AppListenerTable()); }
 

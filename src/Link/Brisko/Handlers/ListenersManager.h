@@ -13,6 +13,7 @@
 #include "Protocol/Brisko/Core/NameMap.h"
 #include "Link/Brisko/Handlers/BriskoTask.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/LiveInstance.h"
 
 #include <span>
 #include <stdexcept>
@@ -35,7 +36,7 @@ public:
     static constexpr std::size_t MaxListeners = 252; // ids 4 to 255
 
     // The live registry component; later ones destroy their object at creation.
-    static inline Engine::Core::Ref<ListenersManager> Instance;
+    static inline Engine::Core::LiveInstance<ListenersManager> Instance;
 
     // Every registered handler, in registration order.
     class ListenerMap {

@@ -9,9 +9,8 @@ using Engine::Core::GameObject;
 
 void ToastManager::Awake()
 {
-    if (Instance && Instance.Get() != this)
-        return; // inert: the live list shows every toast
-    Instance = this;
+    if (!Instance.Claim(*this, Engine::Core::WhenRefused::StayInert))
+        return; // the live list shows every toast
     Managers::DDOLManager::Add(gameObject());
 
     document = std::make_unique<UiDocument>();

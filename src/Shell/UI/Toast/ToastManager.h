@@ -9,6 +9,7 @@
 // The server's texts are shown as plain text, never rich text.
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/LiveInstance.h"
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Object.h"
 #include "Engine/UI/UiDocument.h"
@@ -23,7 +24,7 @@ namespace UI::Toast {
 
 class ToastManager final : public Engine::Core::Component {
 public:
-    static inline Engine::Core::Ref<ToastManager> Instance;
+    static inline Engine::Core::LiveInstance<ToastManager> Instance;
     static constexpr int SortOrder = 1100;
 
     // Adds a toast; dropped silently when no toast list lives. Colours left out keep the template's.

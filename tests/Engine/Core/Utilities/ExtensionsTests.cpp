@@ -1,7 +1,11 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
-#include "Support/EngineFixture.h"
 #include "Engine/Core/Utilities/Extensions.h"
+#include "Support/EngineFixture.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 using namespace Engine::Core;
 using Utilities::Extensions;
@@ -35,14 +39,52 @@ TEST_F(ExtensionsTests, ActionsOfADestroyedOrDeactivatedOwnerNeverRun)
 {
     auto& a = MakeOwner();
     auto& b = MakeOwner();
+    auto& c = MakeOwner();
     int fired = 0;
     Extensions::After(&a, 0.5f, [&] { ++fired; });
     Extensions::When(&b, [] { return Time::time > 0.4; }, [&] { ++fired; });
+    Extensions::AfterFrames(&c, 2, [&] { ++fired; });
+    Extensions::AfterEndOfFrame(&c, [&] { ++fired; });
     GameObject::Destroy(a.gameObject());
     b.gameObject().SetActive(false);
+    GameObject::Destroy(c); // the component alone: its waits end at once, not with the frame
+    Frames(60);
+    b.gameObject().SetActive(true);
     Frames(60);
     EXPECT_EQ(fired, 0);
-    EXPECT_FALSE(Extensions::After(nullptr, 1, [] {}).Valid());
+
+    // A missing or inactive owner schedules nothing.
+    b.gameObject().SetActive(false);
+    Extensions::After(nullptr, 1, [&] { ++fired; });
+    Extensions::When(&b, [] { return true; }, [&] { ++fired; }); // a condition that holds still runs at once
+    Extensions::AfterEndOfFrame(&b, [&] { ++fired; });
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(Engine::Core::Scheduler::Main().PendingFrameCallbacks(), 0u);
+}
+
+// Its actions touch the owner: a resume into a freed owner would be caught by the sanitizers.
+class Counter : public Component {
+public:
+    int count = 0;
+    void CountLater(float seconds)
+    {
+        Extensions::After(this, seconds, [this] { ++count; });
+    }
+};
+
+TEST_F(ExtensionsTests, AnOwnerDestroyedInTheMiddleOfAWaitIsNeverResumedInto)
+{
+    auto& counter = GameObject::Create("counter").AddComponent<Counter>();
+    const Ref<Counter> ref(&counter);
+    counter.CountLater(0.2f);
+    counter.CountLater(1.0f);
+    Frames(20);
+    ASSERT_EQ(counter.count, 1);
+    GameObject::Destroy(counter.gameObject());
+    Frame();
+    ASSERT_FALSE(ref);
+    Frames(120);
+    EXPECT_EQ(Engine::Core::Scheduler::Main().PendingFrameCallbacks(), 0u) << "the dropped wait left nothing behind";
 }
 
 TEST_F(ExtensionsTests, ZeroFramesAndHoldingConditionRunInsideTheCall)
@@ -59,14 +101,31 @@ TEST_F(ExtensionsTests, ZeroFramesAndHoldingConditionRunInsideTheCall)
     Extensions::AfterFrames(&owner, 3, [&] { frameOfAction = static_cast<int>(Time::frameCount - start); });
     Frames(5);
     EXPECT_EQ(frameOfAction, 2); // counted during the third Step (frameCount rises at its end)
+}
 
-    bool thenRan = false;
-    auto first = Extensions::AfterFrames(&owner, 2, [] {});
-    Extensions::Then(first, &owner, [&] { thenRan = true; });
-    Frame();
-    EXPECT_FALSE(thenRan);
+TEST_F(ExtensionsTests, AfterEndOfFrameRunsOnceAfterTheFrameIsDrawn)
+{
+    auto& owner = MakeOwner();
+    std::vector<std::string> order;
+    auto drawn = World::Main().OnDraw.Subscribe([&] { order.push_back("draw"); });
+    Extensions::AfterEndOfFrame(&owner, [&] { order.push_back("end of frame"); });
     Frames(2);
-    EXPECT_TRUE(thenRan);
+    EXPECT_EQ(order, (std::vector<std::string>{"draw", "end of frame", "draw"}));
+}
+
+TEST_F(ExtensionsTests, AFailingActionIsLoggedWithItsOwnersName)
+{
+    auto& owner = MakeOwner();
+    int later = 0;
+    Extensions::AfterFrames(&owner, 1, [] { throw std::runtime_error("no panel"); });
+    Extensions::AfterFrames(&owner, 2, [&] { ++later; });
+    ScopedLogCapture capture;
+    Frames(2);
+    ASSERT_EQ(capture.Entries().size(), 1u);
+    EXPECT_EQ(capture.Entries()[0].Level, LogLevel::Error);
+    EXPECT_NE(capture.Entries()[0].Text.find("owner"), std::string::npos);
+    EXPECT_NE(capture.Entries()[0].Text.find("no panel"), std::string::npos);
+    EXPECT_EQ(later, 1) << "the owner's other waits go on";
 }
 
 TEST_F(ExtensionsTests, ValueFunctions)

@@ -94,9 +94,8 @@ MessageDto WebSocketClientController::ConnectionFailedMessage()
 
 void WebSocketClientController::Awake()
 {
-    if (Instance && Instance.Get() != this)
+    if (!Instance.Claim(*this, Engine::Core::WhenRefused::StayInert))
         return;
-    Instance = this;
     registered = true;
     Managers::DDOLManager::Add(gameObject());
 }

@@ -27,6 +27,7 @@
 
 #include "Engine/Core/Event.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/LiveInstance.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Task.h"
 #include "GameCore/Shared/DTO/MessageDto.h"
@@ -45,7 +46,7 @@ public:
 
 class WebSocketClientController final : public Engine::Core::Component {
 public:
-    static inline Engine::Core::Ref<WebSocketClientController> Instance;
+    static inline Engine::Core::LiveInstance<WebSocketClientController> Instance;
 
     // The built-in addresses: the local game server.
     static constexpr const char* LocalServerUrl = "ws://127.0.0.1:5001";

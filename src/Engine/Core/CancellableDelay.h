@@ -1,6 +1,7 @@
 #pragma once
-// A wall-clock wait that a cancellation source can end early: the match board's wait before the
-// first turn, which the presentation cuts short when the player taps through the intro.
+// A wall-clock wait that a cancellation source can end early (the match board's wait before the
+// first turn, which the presentation cuts short when the player taps through the intro). It may be
+// awaited inside a Task like the awaitables of Task.h.
 //
 // Points of attention:
 // - Cancelling does not resume the waiting task inside the caller: it moves the wait's timer to
@@ -16,7 +17,7 @@
 #include <memory>
 #include <optional>
 
-namespace GameCore {
+namespace Engine::Core {
 
 class CancellableDelay;
 
@@ -34,7 +35,7 @@ private:
 class CancellableDelay {
 public:
     CancellableDelay(double seconds, std::shared_ptr<CancellationTokenSource> source)
-        : due(Engine::Core::Clock::Current().UtcNow() + Engine::Core::SecondsToDuration(seconds)),
+        : due(Clock::Current().UtcNow() + SecondsToDuration(seconds)),
           source(std::move(source))
     {
     }
@@ -54,7 +55,7 @@ public:
         tracker.Suspending(handle);
         frame = handle;
         source->waiting = this;
-        Schedule(source->cancelled ? Engine::Core::Clock::Current().UtcNow() : due);
+        Schedule(source->cancelled ? Clock::Current().UtcNow() : due);
     }
     void await_resume() noexcept
     {
@@ -66,10 +67,10 @@ public:
 private:
     friend class CancellationTokenSource;
 
-    void Schedule(Engine::Core::UtcTime when)
+    void Schedule(UtcTime when)
     {
         CancelTimer();
-        timer = Engine::Core::Scheduler::Main().At(when, [this] {
+        timer = Scheduler::Main().At(when, [this] {
             timer.reset();
             if (!tracker.promise->IsCancelled())
                 frame.resume();
@@ -78,16 +79,16 @@ private:
     void CancelTimer()
     {
         if (timer)
-            Engine::Core::Scheduler::Main().Cancel(*timer);
+            Scheduler::Main().Cancel(*timer);
         timer.reset();
     }
-    void Wake() { Schedule(Engine::Core::Clock::Current().UtcNow()); }
+    void Wake() { Schedule(Clock::Current().UtcNow()); }
 
-    Engine::Core::UtcTime due;
+    UtcTime due;
     std::shared_ptr<CancellationTokenSource> source;
     std::coroutine_handle<> frame;
-    std::optional<Engine::Core::Scheduler::Id> timer;
-    Engine::Core::detail::SuspendTracker tracker;
+    std::optional<Scheduler::Id> timer;
+    detail::SuspendTracker tracker;
 };
 
 inline void CancellationTokenSource::Cancel()
@@ -99,4 +100,4 @@ inline void CancellationTokenSource::Cancel()
         waiting->Wake();
 }
 
-} // namespace GameCore
+} // namespace Engine::Core
