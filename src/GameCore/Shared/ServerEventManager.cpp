@@ -2,6 +2,8 @@
 
 #include "GameCore/GameBoard.h"
 
+#include <type_traits>
+
 namespace GameCore::Shared {
 
 ServerEventManager::ServerEventManager(GameCore::GameBoard* gameBoard) : GameBoard(gameBoard)
@@ -15,7 +17,7 @@ ServerEventManager::ServerEventManager(GameCore::GameBoard* gameBoard) : GameBoa
             const auto& target = Row::Of(*hub);
             if (!target.HasSubscribers())
                 return;
-            if constexpr (sizeof...(values) == 0)
+            if constexpr (std::is_void_v<typename Row::Payload>)
                 target.Invoke();
             else
                 target.Invoke(RecordOf(values...));
