@@ -66,10 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto packet = Brisko::Core::Dto::Packet::FromBytes(bytes);
     if (packet.Message.size() >= size && size > 0)
         std::abort(); // the message never includes the id
-    try {
-        Brisko::Handlers::ListenersManager::Dispatch(packet);
-    } catch (const Brisko::Handlers::DispatchError&) {
-    }
+    Brisko::Handlers::ListenersManager::Dispatch(packet);
 
     if (const auto frame = Brisko::Core::ReadClientFrame(bytes)) {
         if (frame->Message.find(static_cast<char>(Brisko::Core::Dto::Packet::SignEof)) != std::string::npos)

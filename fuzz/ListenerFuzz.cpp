@@ -55,11 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Brisko::Core::Dto::Packet packet;
     packet.EventId = static_cast<std::uint8_t>(Brisko::Handlers::ListenersManager::FirstListenerId + handler);
     packet.Message.assign(reinterpret_cast<const char*>(data + 1), size - 1);
-    try {
-        Brisko::Handlers::ListenersManager::Dispatch(packet);
-    } catch (const Brisko::Handlers::DispatchError&) {
-        // Logged by the dispatch; the connection would carry on.
-    }
+    // A frame that cannot be handled is logged by the dispatch; the connection would carry on.
+    Brisko::Handlers::ListenersManager::Dispatch(packet);
     // Let waiting work (the level-up dialog a second later) run, then start the next input afresh.
     harness.clock.Advance(2);
     Engine::Core::World::Main().Step();

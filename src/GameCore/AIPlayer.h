@@ -11,7 +11,7 @@
 //   An answer whose turn has passed, or whose match has ended, is dropped at once (the board's own
 //   checks would refuse most of them, but a die chosen for one turn must never be played in the
 //   next).
-// - The handlers are subscribed after the outlet's forwarders, so the presentation hears each
+// - The handlers are subscribed after the outlet's relay to the hub, so the presentation hears each
 //   event before the computer player answers it.
 
 #include "Engine/Core/Event.h"

@@ -2,12 +2,15 @@
 
 #include "Protocol/Brisko/Core/Frames.h"
 #include "Protocol/Brisko/Handlers/ReadPayload.h"
+#include "Protocol/GameCore/Shared/ListenerKeys.h"
 #include "Engine/Net/WebSocket.h"
 #include "server/CatalogueHandlers.h"
 
 #include <algorithm>
 
 namespace Server {
+
+using GameCore::Shared::ListenerKeys;
 
 GameServer::GameServer(Engine::Net::NetContext& context, ServerOptions options)
     : context(context), options(std::move(options)), matches(std::make_unique<NoMatchService>())
@@ -161,23 +164,25 @@ void GameServer::InstallDefaultHandlers()
 {
     using Brisko::Handlers::ReadPayload;
     // "e5": the chosen avatar becomes the player's; the reply carries its name.
-    On("e5", [this](Session& session, const std::string& message) {
-        const auto avatar = ReadPayload<std::string>(message, "e5");
+    On(ListenerKeys::UpdateAvatar, [this](Session& session, const std::string& message) {
+        const auto avatar = ReadPayload<std::string>(message, ListenerKeys::UpdateAvatar);
         const auto& known = store.Avatars;
         if (std::find(known.begin(), known.end(), avatar) == known.end()) {
-            Log("session " + std::to_string(session.Id()) + " | e5 names an avatar the store does not have");
+            Log("session " + std::to_string(session.Id()) + " | " + ListenerKeys::UpdateAvatar +
+                " names an avatar the store does not have");
             return;
         }
-        session.SendRecord("e5", avatar);
+        session.SendRecord(ListenerKeys::UpdateAvatar, avatar);
     });
     // "e39": the avatars on offer.
-    On("e39", [this](Session& session, const std::string&) { session.SendRecord("e39", store.Avatars); });
-    On("e2", [this](Session& session, const std::string& message) {
-        matches->StartMatchmaking(session, ReadPayload<std::string>(message, "e2"));
+    On(ListenerKeys::GetAvailableAvatars,
+       [this](Session& session, const std::string&) { session.SendRecord(ListenerKeys::GetAvailableAvatars, store.Avatars); });
+    On(ListenerKeys::StartMatchMaking, [this](Session& session, const std::string& message) {
+        matches->StartMatchmaking(session, ReadPayload<std::string>(message, ListenerKeys::StartMatchMaking));
     });
-    On("e3", [this](Session& session, const std::string&) { matches->CancelMatchmaking(session); });
-    On("e23", [this](Session& session, const std::string& message) {
-        matches->OnPlayerAction(session, ReadPayload<std::string>(message, "e23"));
+    On(ListenerKeys::CancelMatchMaking, [this](Session& session, const std::string&) { matches->CancelMatchmaking(session); });
+    On(ListenerKeys::OnPlayerAction, [this](Session& session, const std::string& message) {
+        matches->OnPlayerAction(session, ReadPayload<std::string>(message, ListenerKeys::OnPlayerAction));
     });
     InstallCatalogueHandlers(*this);
 }

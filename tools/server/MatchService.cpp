@@ -1,15 +1,18 @@
 #include "server/MatchService.h"
 
+#include "Protocol/GameCore/Shared/ListenerKeys.h"
 #include "server/GameServer.h"
 
 namespace Server {
 
+using GameCore::Shared::ListenerKeys;
+
 void NoMatchService::StartMatchmaking(Session& session, const std::string&)
 {
-    session.Send("e3", "true");
+    session.Send(ListenerKeys::CancelMatchMaking, "true");
 }
 
-void NoMatchService::CancelMatchmaking(Session& session) { session.Send("e3", "true"); }
+void NoMatchService::CancelMatchmaking(Session& session) { session.Send(ListenerKeys::CancelMatchMaking, "true"); }
 
 void NoMatchService::OnPlayerAction(Session&, const std::string&) {}
 

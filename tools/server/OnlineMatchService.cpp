@@ -1,6 +1,5 @@
 #include "server/OnlineMatchService.h"
 
-#include "Engine/Core/Scheduler.h"
 #include "GameCore/GameBoard.h"
 #include "GameCore/InitialPlayerData.h"
 #include "GameCore/Player.h"
@@ -11,12 +10,16 @@
 #include "GameCore/Shared/Models/PlayerActionDataModels.h"
 #include "GameCore/Shared/ServerEventManager.h"
 #include "Engine/Core/Utilities/Utils.h"
+#include "Protocol/GameCore/Shared/ListenerKeys.h"
+#include "Protocol/GameCore/Shared/MatchEventKeys.h"
 #include "server/GameServer.h"
 
 #include <algorithm>
 #include <array>
 
 namespace Server {
+
+using GameCore::Shared::ListenerKeys;
 
 namespace {
 
@@ -36,6 +39,18 @@ constexpr std::array<BotSeat, 3> Bots = {{
 
 const std::vector<std::string> ChatPhrases = {"سلام!", "آفرین!", "بدشانسی!", "عجله کن!", "بازی خوبی بود"};
 
+// A match event's payload on the wire: its record, or the empty text for an event without one.
+template <class... Values>
+std::string WirePayload(const Values&... values)
+{
+    if constexpr (sizeof...(Values) == 0)
+        return "\"\"";
+    else
+        return Engine::Json::Write(GameCore::Shared::RecordOf(values...));
+}
+
+std::string SessionText(const Session& session) { return "session " + std::to_string(session.Id()) + " | "; }
+
 } // namespace
 
 struct OnlineMatchService::Match {
@@ -54,9 +69,8 @@ OnlineMatchService::OnlineMatchService(GameServer& server, Options options) : se
 
 OnlineMatchService::~OnlineMatchService()
 {
-    *alive = false;
-    for (const auto& [id, wait] : waiting)
-        Engine::Core::Scheduler::Main().Cancel(wait.Timer);
+    tasks.Clear();
+    waiting.clear();
     for (auto& [id, match] : matches) {
         match->Subscriptions.clear();
         match->Board->Dispose();
@@ -83,7 +97,7 @@ void OnlineMatchService::StartMatchmaking(Session& session, const std::string& m
     CatalogueStore& store = server.GetStore().Catalogue;
     Account* account = store.AccountOfSession(session.Id());
     if (account == nullptr) {
-        Log("session " + std::to_string(session.Id()) + " | e2 before login: dropped");
+        Log(SessionText(session) + ListenerKeys::StartMatchMaking + " before login: dropped");
         return;
     }
     if (waiting.contains(session.Id()) || matches.contains(session.Id()))
@@ -91,7 +105,7 @@ void OnlineMatchService::StartMatchmaking(Session& session, const std::string& m
     const auto toast = [&](const std::string& text) {
         GameCore::Shared::DTO::ToastDto notice;
         notice.Text = text;
-        session.SendRecord("e6", notice);
+        session.SendRecord(ListenerKeys::Toast, notice);
     };
     if (mode != "casual") {
         toast("این نوع بازی وجود ندارد.");
@@ -103,7 +117,7 @@ void OnlineMatchService::StartMatchmaking(Session& session, const std::string& m
     }
     account->Coins -= store.GameEntryFee;
     ++framesSent;
-    session.SendRecord("e55", account->Coins);
+    session.SendRecord(ListenerKeys::UpdateCoins, account->Coins);
 
     GameCore::Shared::DTO::StartMatchmakingResponseDto wait;
     wait.EstimatedTime = static_cast<int>(std::ceil(options.MatchmakingSeconds));
@@ -112,15 +126,21 @@ void OnlineMatchService::StartMatchmaking(Session& session, const std::string& m
         wait.Tip = store.MatchmakingTips[static_cast<std::size_t>(
             Utilities::Utils::Random(0, static_cast<int>(store.MatchmakingTips.size())))];
     ++framesSent;
-    session.SendRecord("e2", wait);
+    session.SendRecord(ListenerKeys::StartMatchMaking, wait);
 
-    const std::uint64_t id = session.Id();
-    const auto timer = Engine::Core::Scheduler::Main().AfterSeconds(options.MatchmakingSeconds, [this, id, guard = std::weak_ptr(alive)] {
-        if (guard.lock())
-            StartMatch(id);
-    });
-    waiting[id] = Waiting{session.weak_from_this(), account->Id, timer};
-    Log("session " + std::to_string(id) + " | waiting for a match");
+    Waiting& entry = waiting[session.Id()];
+    entry.Client = session.weak_from_this();
+    entry.AccountId = account->Id;
+    entry.Tasks.Spawn(StartAfterMatchmaking(session.Id()));
+    Log(SessionText(session) + "waiting for a match");
+}
+
+Engine::Core::Task<void> OnlineMatchService::StartAfterMatchmaking(std::uint64_t sessionId)
+{
+    co_await Engine::Core::Delay(options.MatchmakingSeconds);
+    // The start ends the wait, and with it this task: it runs in the service's scope, where a
+    // failure is still reported.
+    tasks.Spawn(StartMatch(sessionId));
 }
 
 void OnlineMatchService::Refund(std::int64_t accountId, Session* session)
@@ -130,7 +150,7 @@ void OnlineMatchService::Refund(std::int64_t accountId, Session* session)
         account->Coins += store.GameEntryFee;
         if (session != nullptr && session->State() == SessionState::Ready) {
             ++framesSent;
-            session->SendRecord("e55", account->Coins);
+            session->SendRecord(ListenerKeys::UpdateCoins, account->Coins);
         }
     }
 }
@@ -139,30 +159,30 @@ void OnlineMatchService::CancelMatchmaking(Session& session)
 {
     auto wait = waiting.find(session.Id());
     if (wait != waiting.end()) {
-        Engine::Core::Scheduler::Main().Cancel(wait->second.Timer);
         Refund(wait->second.AccountId, &session);
         waiting.erase(wait);
     } else if (matches.contains(session.Id())) {
-        Log("session " + std::to_string(session.Id()) + " | e3 during a match: ignored");
+        Log(SessionText(session) + ListenerKeys::CancelMatchMaking + " during a match: ignored");
         return;
     }
     ++framesSent;
-    session.Send("e3", "true");
+    session.Send(ListenerKeys::CancelMatchMaking, "true");
 }
 
-void OnlineMatchService::StartMatch(std::uint64_t sessionId)
+Engine::Core::Task<void> OnlineMatchService::StartMatch(std::uint64_t sessionId)
 {
     auto wait = waiting.find(sessionId);
     if (wait == waiting.end())
-        return;
-    const Waiting entry = wait->second;
+        co_return;
+    const std::weak_ptr<Session> waitingClient = wait->second.Client;
+    const std::int64_t accountId = wait->second.AccountId;
     waiting.erase(wait);
-    auto client = entry.Client.lock();
+    auto client = waitingClient.lock();
     CatalogueStore& store = server.GetStore().Catalogue;
-    Account* account = store.FindAccount(entry.AccountId);
+    Account* account = store.FindAccount(accountId);
     if (!client || client->State() != SessionState::Ready || account == nullptr) {
-        Refund(entry.AccountId, nullptr);
-        return;
+        Refund(accountId, nullptr);
+        co_return;
     }
 
     const auto& levels = GameCore::Shared::LevelManager::Levels();
@@ -202,50 +222,38 @@ void OnlineMatchService::StartMatch(std::uint64_t sessionId)
                                                              std::make_shared<GameCore::Shared::Models::Level>(*level), seats);
     } catch (const std::exception& failure) {
         Log(std::string("cannot start a match: ") + failure.what());
-        Refund(entry.AccountId, client.get());
+        Refund(accountId, client.get());
         ++framesSent;
-        client->Send("e3", "true");
-        return;
+        client->Send(ListenerKeys::CancelMatchMaking, "true");
+        co_return;
     }
     Match& started = *match;
     matches[sessionId] = std::move(match);
     Forward(started);
-    Log("session " + std::to_string(sessionId) + " | match started against " + std::to_string(bots) + " computer players");
+    Log(SessionText(*client) + "match started against " + std::to_string(bots) + " computer players");
     started.Board->StartGame();
 }
 
 void OnlineMatchService::Forward(Match& match)
 {
     auto& outlet = *match.Board->EventManager;
-    auto forward = [this, &match](auto& event, const char* eventName) {
-        match.Subscriptions.push_back(event.Subscribe(
-            [this, &match, eventName](const auto& payload) { Send(match, eventName, Engine::Json::Write(payload)); }));
-    };
-    forward(outlet.OnServerInitialize, "e11");
-    match.Subscriptions.push_back(outlet.OnServerInitialize.Subscribe(
-        [this, &match](const GameCore::Shared::DTO::GameData&) { Send(match, "e25", Engine::Json::Write(ChatPhrases)); }));
-    forward(outlet.OnDicePlayed, "e12");
-    forward(outlet.OnRoundPlayed, "e13");
-    forward(outlet.OnTurnChange, "e14");
-    forward(outlet.OnTurnTimeout, "e15");
-    forward(outlet.OnPieceSelection, "e16");
-    forward(outlet.OnPieceSelected, "e17");
-    forward(outlet.OnDiceRollAvailable, "e18");
-    forward(outlet.OnDiceRoll, "e19");
-    forward(outlet.OnRoundCompleted, "e20");
-    forward(outlet.OnPauseTimeAdded, "e21");
-    match.Subscriptions.push_back(outlet.OnExtraTargetCycleAdded.Subscribe([this, &match] { Send(match, "e22", "\"\""); }));
-    forward(outlet.OnChat, "e24");
-    forward(outlet.OnAddCards, "e26");
-    forward(outlet.OnCardUsed, "e27");
+    GameCore::Shared::ForEachMatchEvent([this, &match, &outlet](auto row) {
+        using Row = decltype(row);
+        if constexpr (Row::Online)
+            match.Subscriptions.push_back(Row::Of(outlet).Subscribe([this, &match](const auto&... values) {
+                Send(match, GameCore::Shared::MatchEventKey(Row{}), WirePayload(values...));
+            }));
+    });
+    match.Subscriptions.push_back(outlet.OnServerInitialize.Subscribe([this, &match](const GameCore::Shared::DTO::GameData&) {
+        Send(match, ListenerKeys::SetChatItems, Engine::Json::Write(ChatPhrases));
+    }));
     match.Subscriptions.push_back(outlet.OnCardUsed.Subscribe([&match](const GameCore::Shared::DTO::CardUsedData& used) {
         if (used.PlayerIndex == match.Seat)
             ++match.CardsUsed;
     }));
     const std::uint64_t sessionId = match.Client.lock() ? match.Client.lock()->Id() : 0;
     match.Subscriptions.push_back(outlet.OnGameEnded.Subscribe(
-        [this, &match, sessionId](const std::vector<GameCore::Player*>& ordered, const GameCore::Shared::DTO::GameEndedData& data) {
-            Send(match, "e10", Engine::Json::Write(data));
+        [this, sessionId](const std::vector<GameCore::Player*>& ordered, const GameCore::Shared::DTO::GameEndedData&) {
             std::vector<int> order;
             for (const auto* player : ordered)
                 order.push_back(player->Index);
@@ -271,34 +279,37 @@ void OnlineMatchService::EndMatch(std::uint64_t sessionId, const std::vector<int
         for (const auto& item : reward.UnlockedItems)
             if (item.Type == GameCore::Shared::DTO::UnlockableItemType::LootBox)
                 rewards.LootBoxImage = item.Data;
-        Send(match, "e45", Engine::Json::Write(rewards));
-        Send(match, "e55", Engine::Json::Write(account->Coins));
-        Send(match, "e66", Engine::Json::Write(account->XpProgress()));
+        Send(match, ListenerKeys::GameEndedRewards, Engine::Json::Write(rewards));
+        Send(match, ListenerKeys::UpdateCoins, Engine::Json::Write(account->Coins));
+        Send(match, ListenerKeys::UpdateXpProgress, Engine::Json::Write(account->XpProgress()));
         if (reward.NewLevel)
-            Send(match, "e56", Engine::Json::Write(GameCore::Shared::DTO::LevelUpDto{*reward.NewLevel, reward.UnlockedItems}));
+            Send(match, ListenerKeys::LevelUp,
+                 Engine::Json::Write(GameCore::Shared::DTO::LevelUpDto{*reward.NewLevel, reward.UnlockedItems}));
         if (++matchesPlayed[account->Id] % 3 == 0 && !account->RateDontShowAgain)
-            Send(match, "e80", "\"\"");
+            Send(match, ListenerKeys::RateApp, "\"\"");
         Log("session " + std::to_string(sessionId) + " | match ended, place " + std::to_string(place + 1));
     }
     ++finished;
+    tasks.Spawn(DropEndedMatch(sessionId));
+}
+
+Engine::Core::Task<void> OnlineMatchService::DropEndedMatch(std::uint64_t sessionId)
+{
     // The board is inside its own end of match: it is dropped once that has returned.
-    Engine::Core::Scheduler::Main().AfterSeconds(0, [this, sessionId, guard = std::weak_ptr(alive)] {
-        if (!guard.lock())
-            return;
-        auto ended = matches.find(sessionId);
-        if (ended == matches.end())
-            return;
-        ended->second->Subscriptions.clear();
-        ended->second->Board->Dispose();
-        matches.erase(ended);
-    });
+    co_await Engine::Core::Delay(0);
+    auto ended = matches.find(sessionId);
+    if (ended == matches.end())
+        co_return;
+    ended->second->Subscriptions.clear();
+    ended->second->Board->Dispose();
+    matches.erase(ended);
 }
 
 void OnlineMatchService::OnPlayerAction(Session& session, const std::string& actionJson)
 {
     auto found = matches.find(session.Id());
     if (found == matches.end()) {
-        Log("session " + std::to_string(session.Id()) + " | e23 outside a match: dropped");
+        Log(SessionText(session) + ListenerKeys::OnPlayerAction + " outside a match: dropped");
         return;
     }
     Match& match = *found->second;
@@ -306,11 +317,12 @@ void OnlineMatchService::OnPlayerAction(Session& session, const std::string& act
     GameCore::Shared::Models::PlayerActionDataModels::PlayerActionData action;
     std::string error;
     if (!Engine::Json::TryRead(actionJson, action, Engine::Json::KeyMatch::ExactCase, &error)) {
-        Log("session " + std::to_string(session.Id()) + " | e23 unreadable: " + error);
+        Log(SessionText(session) + ListenerKeys::OnPlayerAction + " unreadable: " + error);
         return;
     }
     if (action.PlayerIndex != match.Seat) {
-        Log("session " + std::to_string(session.Id()) + " | e23 for seat " + std::to_string(action.PlayerIndex) + ": refused");
+        Log(SessionText(session) + ListenerKeys::OnPlayerAction + " for seat " + std::to_string(action.PlayerIndex) +
+            ": refused");
         return;
     }
     auto board = match.Board;
@@ -320,7 +332,6 @@ void OnlineMatchService::OnPlayerAction(Session& session, const std::string& act
 void OnlineMatchService::OnSessionClosed(Session& session)
 {
     if (auto wait = waiting.find(session.Id()); wait != waiting.end()) {
-        Engine::Core::Scheduler::Main().Cancel(wait->second.Timer);
         Refund(wait->second.AccountId, nullptr);
         waiting.erase(wait);
     }
@@ -328,7 +339,7 @@ void OnlineMatchService::OnSessionClosed(Session& session)
         found->second->Subscriptions.clear();
         found->second->Board->Dispose();
         matches.erase(found);
-        Log("session " + std::to_string(session.Id()) + " | left its match: the match ends");
+        Log(SessionText(session) + "left its match: the match ends");
     }
     server.GetStore().Catalogue.Unbind(session.Id());
 }

@@ -4,9 +4,10 @@
 //
 // "e2" takes the entry fee (an "e55" follows), answers with the wait ("e2") and, after the
 // matchmaking delay, starts a board whose seat 0 is the client (the one seat with AI false) and
-// whose other seats are computer players. Every event of the board's outlet goes to the client as
-// its "e10" to "e27" event ("e25" brings the quick-chat phrases after the start). Each "e23" of
-// the client is checked to be its own seat's and fed to the board. At the end come the rewards
+// whose other seats are computer players. Every online event of the match event table goes from
+// the board's outlet to the client under its key ("e10" to "e27"; the events without a payload as
+// the empty text), and "e25" brings the quick-chat phrases after the start. Each "e23" of the
+// client is checked to be its own seat's and fed to the board. At the end come the rewards
 // ("e45"), the coin balance ("e55"), the progress ("e66"), a level-up ("e56") when there is one,
 // and after every third match the rating dialog ("e80") unless the player declined it for good.
 //
@@ -15,8 +16,11 @@
 // play on against an empty seat).
 //
 // The boards run on the main scheduler and clock like every other wait: the tankdice-server
-// program runs the due timers in its loop, tests jump a manual clock.
+// program runs the due timers in its loop, tests jump a manual clock. Each matchmaking delay is a
+// task of its wait, dropped when the wait ends early; the service's own tasks (dropping a board
+// after its end) end with the service.
 
+#include "Engine/Core/Task.h"
 #include "GameCore/Shared/Enums.h"
 #include "server/MatchService.h"
 
@@ -63,12 +67,15 @@ private:
     struct Waiting {
         std::weak_ptr<Session> Client;
         std::int64_t AccountId = 0;
-        std::uint64_t Timer = 0;
+        // The matchmaking delay.
+        Engine::Core::TaskScope Tasks{"OnlineMatchService"};
     };
 
-    void StartMatch(std::uint64_t sessionId);
+    Engine::Core::Task<void> StartAfterMatchmaking(std::uint64_t sessionId);
+    Engine::Core::Task<void> StartMatch(std::uint64_t sessionId);
     void Forward(Match& match);
     void EndMatch(std::uint64_t sessionId, const std::vector<int>& order);
+    Engine::Core::Task<void> DropEndedMatch(std::uint64_t sessionId);
     void Refund(std::int64_t accountId, Session* session);
     bool Send(Match& match, const std::string& eventName, const std::string& json);
     void Log(const std::string& text) const;
@@ -80,7 +87,7 @@ private:
     std::map<std::int64_t, int> matchesPlayed;               // by account, for the rating dialog
     std::uint64_t framesSent = 0;
     std::size_t finished = 0;
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    Engine::Core::TaskScope tasks{"OnlineMatchService"};
 };
 
 } // namespace Server

@@ -1,5 +1,5 @@
 #pragma once
-// Listens to a board's outlet the way the match event hub does (the board's forwarders run first)
+// Listens to a board's outlet the way the match event hub does (the board's relay runs first)
 // and writes what it hears: every event as one JSON line, or a readable line per step of the match.
 
 #include "GameCore/Shared/MatchEvents.h"

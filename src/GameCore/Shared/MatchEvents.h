@@ -1,7 +1,16 @@
 #pragma once
 // The match events as the presentation hears them: one multicast event per match event, with the
 // wire records as payloads. The match event hub derives from this, so the rules engine's outlet can
-// forward a local match to it without knowing the hub (GameCore sits below the server link).
+// relay a local match to it without knowing the hub (GameCore sits below the server link).
+//
+// The events come from the one table of MatchEventList.h, and so do their rows: one small type per
+// event (MatchEventRows::OnTurnChange, ...) with its payload, its name and the event itself on any
+// object that has it (the hub, the outlet), for code that handles every event alike:
+//
+//     ForEachMatchEvent([&](auto row) {
+//         using Row = decltype(row);
+//         Row::Of(events).Subscribe(...);   // an Engine::Core::Event of Row::Payload
+//     });
 //
 // Points of attention:
 // - The hub's game-ended event carries the end record only; the outlet's own event also carries the
@@ -10,9 +19,11 @@
 //   and a plain pointer, so a hub destroyed before its board is simply no longer reached.
 
 #include "Engine/Core/Event.h"
+#include "GameCore/Shared/MatchEventList.h"
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace GameCore::Shared::DTO {
@@ -37,6 +48,18 @@ namespace GameCore::Shared {
 // Round-action JSON texts of one played die, a spawn or a card activation, in recording order.
 using RoundActionTexts = std::vector<std::string>;
 
+// The hub's event of a match event with that payload.
+template <class Payload>
+struct MatchEventOf {
+    using Type = Engine::Core::Event<const Payload&>;
+};
+template <>
+struct MatchEventOf<void> {
+    using Type = Engine::Core::Event<>;
+};
+template <class Payload>
+using MatchEvent = typename MatchEventOf<Payload>::Type;
+
 class MatchEvents {
 public:
     MatchEvents() = default;
@@ -44,28 +67,45 @@ public:
     MatchEvents& operator=(const MatchEvents&) = delete;
     virtual ~MatchEvents() = default;
 
-    Engine::Core::Event<const DTO::GameEndedData&> OnGameEnded;
-    Engine::Core::Event<> OnExtraTargetCycleAdded;
-    Engine::Core::Event<const DTO::PauseTimeAddedData&> OnPauseTimeAdded;
-    Engine::Core::Event<const DTO::RoundCompletedData&> OnRoundCompleted;
-    Engine::Core::Event<const DTO::DiceRollData&> OnDiceRoll;
-    Engine::Core::Event<const DTO::DiceRollAvailableData&> OnDiceRollAvailable;
-    Engine::Core::Event<const DTO::PieceSelectedData&> OnPieceSelected;
-    Engine::Core::Event<const DTO::CardUsedData&> OnCardUsed;
-    Engine::Core::Event<const DTO::PieceSelectionData&> OnPieceSelection;
-    Engine::Core::Event<const DTO::TurnTimeoutData&> OnTurnTimeout;
-    Engine::Core::Event<const DTO::TurnChangeData&> OnTurnChange;
-    Engine::Core::Event<const RoundActionTexts&> OnRoundPlayed;
-    Engine::Core::Event<const DTO::DicePlayedData&> OnDicePlayed;
-    Engine::Core::Event<const DTO::GameData&> OnServerInitialize;
-    Engine::Core::Event<const DTO::ChatData&> OnChat;
-    Engine::Core::Event<const DTO::AddCardsData&> OnAddCards;
-    Engine::Core::Event<> OnTurnSkip;
+#define TANKDICE_MATCH_EVENT_MEMBER(Member, Payload, Key) MatchEvent<Payload> Member;
+    TANKDICE_MATCH_EVENTS(TANKDICE_MATCH_EVENT_MEMBER, TANKDICE_MATCH_EVENT_MEMBER)
+#undef TANKDICE_MATCH_EVENT_MEMBER
 
     [[nodiscard]] std::weak_ptr<const void> Alive() const { return life; }
 
 private:
     std::shared_ptr<const void> life = std::make_shared<int>(0);
 };
+
+namespace MatchEventRows {
+
+#define TANKDICE_MATCH_EVENT_ROW(Member, PayloadType, IsOnline)                     \
+    struct Member {                                                                 \
+        using Payload = PayloadType;                                                \
+        static constexpr std::string_view Name = #Member;                           \
+        static constexpr bool Online = IsOnline;                                    \
+        template <class Events>                                                     \
+        [[nodiscard]] static constexpr auto& Of(Events& events)                     \
+        {                                                                           \
+            return events.Member;                                                   \
+        }                                                                           \
+    };
+#define TANKDICE_MATCH_EVENT_ONLINE_ROW(Member, Payload, Key) TANKDICE_MATCH_EVENT_ROW(Member, Payload, true)
+#define TANKDICE_MATCH_EVENT_LOCAL_ROW(Member, Payload, Key) TANKDICE_MATCH_EVENT_ROW(Member, Payload, false)
+TANKDICE_MATCH_EVENTS(TANKDICE_MATCH_EVENT_ONLINE_ROW, TANKDICE_MATCH_EVENT_LOCAL_ROW)
+#undef TANKDICE_MATCH_EVENT_LOCAL_ROW
+#undef TANKDICE_MATCH_EVENT_ONLINE_ROW
+#undef TANKDICE_MATCH_EVENT_ROW
+
+} // namespace MatchEventRows
+
+// Calls visit with the row of every match event, in the table's order.
+template <class Visitor>
+constexpr void ForEachMatchEvent(Visitor&& visit)
+{
+#define TANKDICE_MATCH_EVENT_VISIT(Member, Payload, Key) visit(MatchEventRows::Member{});
+    TANKDICE_MATCH_EVENTS(TANKDICE_MATCH_EVENT_VISIT, TANKDICE_MATCH_EVENT_VISIT)
+#undef TANKDICE_MATCH_EVENT_VISIT
+}
 
 } // namespace GameCore::Shared

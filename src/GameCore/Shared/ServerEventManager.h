@@ -3,19 +3,22 @@
 // the board through OnPlayerAction.
 //
 // When ListenerEvents is set (the match event hub of a local match), every outbound event is passed
-// on to the hub's event of the same name. The forwarders are subscribed in the constructor, before
+// on to the hub's event of the same name. The relay is subscribed in the constructor, before
 // anybody else can subscribe, so the presentation hears each event before the computer players'
 // handlers run (those may act at once and raise the next events from inside theirs).
 //
 // Points of attention:
 // - Events are raised synchronously inside the board operation that raises them.
-// - The hub is not owned; once it is destroyed the forwarders drop the events silently.
+// - The hub is not owned; once it is destroyed the relay drops the events silently.
+// - The outlet's events are those of the match event table (MatchEventList.h); only the end of a
+//   match differs from the hub's, passing the players in finishing order before the end record.
 
 #include "Engine/Core/Event.h"
 #include "GameCore/Shared/MatchEvents.h"
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace GameCore {
@@ -24,6 +27,23 @@ class Player;
 } // namespace GameCore
 
 namespace GameCore::Shared {
+
+// The outlet's event of a match event with that payload.
+template <class Payload>
+struct OutletEventOf : MatchEventOf<Payload> {};
+template <>
+struct OutletEventOf<DTO::GameEndedData> {
+    using Type = Engine::Core::Event<const std::vector<GameCore::Player*>&, const DTO::GameEndedData&>;
+};
+template <class Payload>
+using OutletEvent = typename OutletEventOf<Payload>::Type;
+
+// What the hub hears of an outlet event's arguments: the last one, the record.
+template <class... Values>
+[[nodiscard]] const auto& RecordOf(const Values&... values)
+{
+    return std::get<sizeof...(Values) - 1>(std::tie(values...));
+}
 
 class ServerEventManager {
 public:
@@ -38,46 +58,14 @@ public:
     // Sets (or, with nullptr, clears) the hub.
     void SetListenerEvents(MatchEvents* listener);
 
-    Engine::Core::Event<const std::vector<GameCore::Player*>&, const DTO::GameEndedData&> OnGameEnded;
-    Engine::Core::Event<> OnExtraTargetCycleAdded;
-    Engine::Core::Event<const DTO::PauseTimeAddedData&> OnPauseTimeAdded;
-    Engine::Core::Event<const DTO::RoundCompletedData&> OnRoundCompleted;
-    Engine::Core::Event<const DTO::DiceRollData&> OnDiceRoll;
-    Engine::Core::Event<const DTO::DiceRollAvailableData&> OnDiceRollAvailable;
-    Engine::Core::Event<const DTO::PieceSelectedData&> OnPieceSelected;
-    Engine::Core::Event<const DTO::CardUsedData&> OnCardUsed;
-    Engine::Core::Event<const DTO::PieceSelectionData&> OnPieceSelection;
-    Engine::Core::Event<const DTO::TurnTimeoutData&> OnTurnTimeout;
-    Engine::Core::Event<const DTO::TurnChangeData&> OnTurnChange;
-    Engine::Core::Event<const RoundActionTexts&> OnRoundPlayed;
-    Engine::Core::Event<const DTO::DicePlayedData&> OnDicePlayed;
-    Engine::Core::Event<const DTO::GameData&> OnServerInitialize;
-    Engine::Core::Event<const DTO::ChatData&> OnChat;
-    Engine::Core::Event<const DTO::AddCardsData&> OnAddCards;
-    Engine::Core::Event<> OnTurnSkip;
+#define TANKDICE_OUTLET_EVENT_MEMBER(Member, Payload, Key) OutletEvent<Payload> Member;
+    TANKDICE_MATCH_EVENTS(TANKDICE_OUTLET_EVENT_MEMBER, TANKDICE_OUTLET_EVENT_MEMBER)
+#undef TANKDICE_OUTLET_EVENT_MEMBER
 
     // Inbound: one player-action JSON text.
     Engine::Core::Event<const std::string&> OnPlayerAction;
 
 private:
-    void OnGameEndedMethod(const std::vector<GameCore::Player*>& orderedPlayers, const DTO::GameEndedData& data);
-    void OnExtraTargetCycleAddedMethod();
-    void OnPauseTimeAddedMethod(const DTO::PauseTimeAddedData& data);
-    void OnRoundCompletedMethod(const DTO::RoundCompletedData& data);
-    void OnDiceRollMethod(const DTO::DiceRollData& data);
-    void OnDiceRollAvailableMethod(const DTO::DiceRollAvailableData& data);
-    void OnPieceSelectedMethod(const DTO::PieceSelectedData& data);
-    void OnCardUsedMethod(const DTO::CardUsedData& data);
-    void OnPieceSelectionMethod(const DTO::PieceSelectionData& data);
-    void OnTurnTimeoutMethod(const DTO::TurnTimeoutData& data);
-    void OnTurnChangeMethod(const DTO::TurnChangeData& data);
-    void OnRoundPlayedMethod(const RoundActionTexts& data);
-    void OnDicePlayedMethod(const DTO::DicePlayedData& data);
-    void OnServerInitializeMethod(const DTO::GameData& data);
-    void OnChatMethod(const DTO::ChatData& data);
-    void OnAddCardsMethod(const DTO::AddCardsData& data);
-    void OnTurnSkipMethod();
-
     MatchEvents* listener = nullptr;
     std::weak_ptr<const void> listenerAlive;
 };

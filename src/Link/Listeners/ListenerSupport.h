@@ -2,6 +2,7 @@
 // Helpers shared by the handlers of server events.
 
 #include "Engine/Core/Utilities/Logger.h"
+#include "Protocol/GameCore/Shared/ListenerKeys.h"
 
 #include <optional>
 #include <string>
@@ -9,6 +10,9 @@
 #include <utility>
 
 namespace Listeners {
+
+// The event names a handler answers (Config: Name = ListenerKeys::UpdateCoins).
+using GameCore::Shared::ListenerKeys;
 
 // A record or list that the server sent as null, read as its empty or default value, with a
 // warning naming the handler and the field. The handlers normalise such values before they

@@ -6,7 +6,7 @@
 //                                                    Targets::IProfileView, &Targets::IMenu::ProfileView,
 //                                                    &Targets::IProfileView::ViewProfile> {
 //     public:
-//         void Config() override { Name = "e38"; }
+//         void Config() override { Name = ListenerKeys::ViewProfile; }
 //     };
 
 #include "Link/Brisko/Handlers/Listener.h"

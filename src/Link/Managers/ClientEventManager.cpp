@@ -2,6 +2,7 @@
 
 #include "Link/Brisko/Core/WebSocketClient.h"
 #include "GameCore/Shared/ServerEventManager.h"
+#include "Protocol/GameCore/Shared/ListenerKeys.h"
 #include "Engine/Core/Utilities/Logger.h"
 
 namespace Managers {
@@ -22,7 +23,7 @@ void ClientEventManager::OnPlayerActionMethod(const std::string& actionData)
     Logger::Log(std::string("OnPlayerActionMethod, IsOnlineGame: ") + (IsOnlineGame ? "True" : "False"));
     if (IsOnlineGame) {
         if (auto* client = Brisko::Core::WebSocketClient::Instance.Get())
-            client->Send("e23", actionData);
+            client->Send(GameCore::Shared::ListenerKeys::OnPlayerAction, actionData);
         else
             Logger::LogWarning("OnPlayerActionMethod | no messaging client: the action is dropped");
         return;

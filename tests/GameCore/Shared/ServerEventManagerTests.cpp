@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 using namespace Testing;
 using GameCore::Shared::Models::CardId;
 
@@ -46,6 +48,29 @@ TEST_F(OutletTests, TheHubHearsEveryEventBeforeLaterSubscribers)
     // The hub's game-ended event carries the end record alone.
     board->ForceEndGame(1);
     EXPECT_EQ(events.Payloads<Dto::GameEndedData>("OnGameEnded").at(0).OrderedPlayers.at(0).Index, 1);
+}
+
+// Raises an event with default arguments.
+template <class... Args>
+void RaiseWithDefaults(const Engine::Core::Event<Args...>& event)
+{
+    event.Invoke(std::remove_cvref_t<Args>{}...);
+}
+
+TEST_F(OutletTests, EveryEventOfTheTableReachesTheHubsEventOfTheSameNameOnce)
+{
+    Build();
+    GameCore::Shared::ForEachMatchEvent([&](auto row) {
+        using Row = decltype(row);
+        SCOPED_TRACE(std::string(Row::Name));
+        events.Clear();
+        RaiseWithDefaults(Row::Of(*board->EventManager));
+        ASSERT_EQ(events.Names(), std::vector<std::string>{std::string(Row::Name)});
+        if constexpr (std::is_void_v<typename Row::Payload>)
+            EXPECT_EQ(events.raised[0].Payload, "null");
+        else
+            EXPECT_EQ(events.raised[0].Payload, Engine::Json::Write(typename Row::Payload{}));
+    });
 }
 
 TEST_F(OutletTests, EventsWithoutAListeningHubAreDropped)

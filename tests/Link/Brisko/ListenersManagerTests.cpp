@@ -91,7 +91,8 @@ TEST_F(ListenersManagerTest, PayloadsReadAsTheHandlersTypeWithTheEmptyTextAsNull
     for (const char* text : {"", "1", "\"true\""}) {
         SCOPED_TRACE(text);
         Engine::Core::ScopedLogCapture log;
-        EXPECT_THROW(ListenersManager::Dispatch({6, text}), Brisko::Handlers::DispatchError);
+        ListenersManager::Dispatch({6, text});
+        ASSERT_EQ(log.Entries().size(), 1u) << "logged once, by the dispatch";
         EXPECT_TRUE(log.Contains("Error in CheckListeners: Brisko: cannot read the payload of e3"));
     }
     EXPECT_EQ(BoolListener::values.size(), 1u);

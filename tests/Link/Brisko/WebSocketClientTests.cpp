@@ -194,11 +194,11 @@ TEST_F(WebSocketClientTest, FramesThatCannotBeHandledAreLoggedAndTheConnectionSt
         SCOPED_TRACE(c.what);
         Engine::Core::ScopedLogCapture log;
         Session().SendRaw(c.frame);
-        ASSERT_TRUE(PumpUntil([&] { return log.Contains("Error handling message: "); }));
+        ASSERT_TRUE(PumpUntil([&] { return log.Contains("Error in CheckListeners: "); }));
         EXPECT_TRUE(log.Contains("Error in CheckListeners: " + c.failure));
-        EXPECT_TRUE(log.Contains("Error handling message: " + c.failure));
-        EXPECT_TRUE(log.Contains("\nStack trace: "));
+        EXPECT_TRUE(log.Contains("\nStackTrace:\n"));
         ExpectStillConnected();
+        EXPECT_EQ(log.Entries().size(), 1u) << "one failure, one line: " << ::testing::PrintToString(log.Texts());
     }
     EXPECT_EQ(FailingListener::calls, 1);
     EXPECT_TRUE(BoolListener::values.empty());
@@ -213,13 +213,13 @@ TEST_F(WebSocketClientTest, ReadErrorsNameTheEventAndPositionNeverThePayload)
         SCOPED_TRACE(payload);
         Engine::Core::ScopedLogCapture log;
         Session().SendRaw(RawFrame(4, payload));
-        ASSERT_TRUE(PumpUntil([&] { return log.Contains("Error handling message: "); }));
+        ASSERT_TRUE(PumpUntil([&] { return log.Contains("Error in CheckListeners: "); }));
         EXPECT_TRUE(log.Contains("e14"));
         EXPECT_FALSE(log.Contains("SECRET"));
     }
     Engine::Core::ScopedLogCapture log;
     Session().SendRaw(RawFrame(4, R"({"playerIndex":2,"PieceIndices":[1,"SECRET"]})"));
-    ASSERT_TRUE(PumpUntil([&] { return log.Contains("Error handling message: "); }));
+    ASSERT_TRUE(PumpUntil([&] { return log.Contains("Error in CheckListeners: "); }));
     EXPECT_TRUE(log.Contains("at PieceIndices[1]"));
 }
 

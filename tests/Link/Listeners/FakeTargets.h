@@ -12,11 +12,13 @@
 #include "Link/Listeners/Targets/PictureCache.h"
 #include "Link/Listeners/Targets/PurchaseManager.h"
 #include "GameCore/Shared/DTO/MatchRecords.h"
+#include "GameCore/Shared/MatchEvents.h"
 #include "Link/Managers/ClientEventManager.h"
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace Testing {
@@ -292,7 +294,22 @@ public:
     }
 };
 
-// A match event hub on its own object, with a recorder on each of its 18 inbound events.
+// What a recorder of the hub shows of a record: the seat it names, or what tells it apart.
+template <class Record>
+std::string Shown(const Record& d)
+{
+    return std::to_string(d.PlayerIndex);
+}
+inline std::string Shown(const DTO::GameData& d) { return std::to_string(d.Players.size()); }
+inline std::string Shown(const std::vector<std::string>& d) { return std::to_string(d.size()); }
+inline std::string Shown(const DTO::CardUsedData& d) { return std::to_string(d.Cost); }
+inline std::string Shown(const DTO::PauseTimeAddedData& d) { return Number(d.Time); }
+inline std::string Shown(const DTO::GameEndedData& d) { return std::to_string(d.OrderedPlayers.size()); }
+inline std::string Shown(const DTO::ChatData& d) { return d.Message; }
+inline std::string Shown(const DTO::AddCardsData& d) { return std::to_string(d.Cards.size()); }
+
+// A match event hub on its own object, with a recorder on each of its 18 inbound events: the
+// match events of the table ("Hub.OnTurnChange(3)", "Hub.OnTurnSkip") and the quick-chat phrases.
 class RecordedHub {
 public:
     explicit RecordedHub(Calls& calls) : calls(calls) {}
@@ -305,25 +322,15 @@ public:
         auto& created = Engine::Core::GameObject::Create("GameViewManager");
         object = created;
         auto& hub = created.AddComponent<Managers::ClientEventManager>();
-        Record(hub.OnServerInitialize, "OnServerInitialize", [](const DTO::GameData& d) { return std::to_string(d.Players.size()); });
-        Record(hub.OnDicePlayed, "OnDicePlayed", [](const DTO::DicePlayedData& d) { return std::to_string(d.PlayerIndex); });
-        Record(hub.OnRoundPlayed, "OnRoundPlayed", [](const std::vector<std::string>& d) { return std::to_string(d.size()); });
-        Record(hub.OnTurnChange, "OnTurnChange", [](const DTO::TurnChangeData& d) { return std::to_string(d.PlayerIndex); });
-        Record(hub.OnTurnTimeout, "OnTurnTimeout", [](const DTO::TurnTimeoutData& d) { return std::to_string(d.PlayerIndex); });
-        Record(hub.OnPieceSelection, "OnPieceSelection", [](const DTO::PieceSelectionData& d) { return std::to_string(d.PlayerIndex); });
-        Record(hub.OnPieceSelected, "OnPieceSelected", [](const DTO::PieceSelectedData& d) { return std::to_string(d.PlayerIndex); });
-        Record(hub.OnCardUsed, "OnCardUsed", [](const DTO::CardUsedData& d) { return std::to_string(d.Cost); });
-        Record(hub.OnDiceRollAvailable, "OnDiceRollAvailable",
-               [](const DTO::DiceRollAvailableData& d) { return std::to_string(d.PlayerIndex); });
-        Record(hub.OnDiceRoll, "OnDiceRoll", [](const DTO::DiceRollData& d) { return std::to_string(d.PlayerIndex); });
-        Record(hub.OnRoundCompleted, "OnRoundCompleted", [](const DTO::RoundCompletedData& d) { return std::to_string(d.PlayerIndex); });
-        Record(hub.OnPauseTimeAdded, "OnPauseTimeAdded", [](const DTO::PauseTimeAddedData& d) { return Number(d.Time); });
-        subscriptions.push_back(hub.OnExtraTargetCycleAdded.Subscribe([this] { calls.push_back("Hub.OnExtraTargetCycleAdded"); }));
-        Record(hub.OnGameEnded, "OnGameEnded", [](const DTO::GameEndedData& d) { return std::to_string(d.OrderedPlayers.size()); });
-        Record(hub.OnChat, "OnChat", [](const DTO::ChatData& d) { return d.Message; });
-        Record(hub.OnSetChatItems, "OnSetChatItems", [](const std::vector<std::string>& d) { return std::to_string(d.size()); });
-        Record(hub.OnAddCards, "OnAddCards", [](const DTO::AddCardsData& d) { return std::to_string(d.Cards.size()); });
-        subscriptions.push_back(hub.OnTurnSkip.Subscribe([this] { calls.push_back("Hub.OnTurnSkip"); }));
+        GameCore::Shared::ForEachMatchEvent([&](auto row) {
+            using Row = decltype(row);
+            const std::string call = "Hub." + std::string(Row::Name);
+            if constexpr (std::is_void_v<typename Row::Payload>)
+                subscriptions.push_back(Row::Of(hub).Subscribe([this, call] { calls.push_back(call); }));
+            else
+                Record(Row::Of(hub), call);
+        });
+        Record(hub.OnSetChatItems, "Hub.OnSetChatItems");
         return hub;
     }
     void Remove()
@@ -335,12 +342,11 @@ public:
     }
 
 private:
-    template <class Payload, class Show>
-    void Record(Engine::Core::Event<const Payload&>& event, const char* name, Show show)
+    template <class Payload>
+    void Record(Engine::Core::Event<const Payload&>& event, const std::string& call)
     {
-        subscriptions.push_back(event.Subscribe([this, name, show](const Payload& payload) {
-            calls.push_back(std::string("Hub.") + name + "(" + show(payload) + ")");
-        }));
+        subscriptions.push_back(
+            event.Subscribe([this, call](const Payload& payload) { calls.push_back(call + "(" + Shown(payload) + ")"); }));
     }
 
     Calls& calls;

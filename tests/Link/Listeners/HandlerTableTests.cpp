@@ -3,7 +3,9 @@
 // menu, when the panel is not set), and the ClientData writes and log lines it makes either way.
 #include "Link/Listeners/CatalogueFixture.h"
 
+#include "GameCore/Shared/MatchEvents.h"
 #include "Protocol/GameCore/Shared/ListenerKeys.h"
+#include "Protocol/GameCore/Shared/MatchEventKeys.h"
 
 #include <array>
 #include <functional>
@@ -214,6 +216,26 @@ TEST_F(CatalogueFixture, EveryServerEventOfTheCatalogueHasItsHandler)
     EXPECT_EQ(std::set<std::string>(registered.begin(), registered.end()),
               std::set<std::string>(serverEvents.begin(), serverEvents.end()));
     EXPECT_EQ(registered.size(), 51U);
+}
+
+// Every online event of the match event table arrives under its key at the hub's event of the
+// same name; an event that only a local match raises has no handler.
+TEST_F(CatalogueFixture, EachOnlineMatchEventOfTheTableReachesTheHubUnderItsKey)
+{
+    targets.RegisterAll();
+    GameCore::Shared::ForEachMatchEvent([&](auto row) {
+        using Row = decltype(row);
+        const std::string key = GameCore::Shared::MatchEventKey(row);
+        SCOPED_TRACE(key);
+        EXPECT_EQ(Registry::Listeners().Find(key) != nullptr, Row::Online);
+        if (!Row::Online)
+            return;
+        targets.calls.clear();
+        Deliver(key, "null");
+        const std::string call = "Hub." + std::string(Row::Name);
+        ASSERT_EQ(targets.calls.size(), 1U) << ::testing::PrintToString(targets.calls);
+        EXPECT_TRUE(targets.calls[0] == call || targets.calls[0].starts_with(call + "(")) << targets.calls[0];
+    });
 }
 
 TEST_F(CatalogueFixture, PayloadsOfTheWrongTypeChangeNothing)

@@ -162,6 +162,38 @@ TEST_F(OnlineMatch, CancellingTheWaitGivesTheFeeBack)
     EXPECT_EQ(std::count(targets.calls.begin(), targets.calls.end(), "Hub.OnServerInitialize(4)"), 0) << "no match starts";
 }
 
+TEST_F(OnlineMatch, AWaitStartedAgainAfterACancelKeepsOnlyItsOwnDelay)
+{
+    Request("e2", std::string("casual"));
+    RunTimersFor(2);
+    Request("e3", std::string());
+    Request("e2", std::string("casual"));
+    RunTimersFor(2);
+    Settle();
+    EXPECT_EQ(Matches().RunningMatches(), 0U) << "the cancelled wait's delay ended with it";
+    RunTimersFor(1.5);
+    Settle();
+    EXPECT_EQ(Matches().RunningMatches(), 1U);
+}
+
+TEST_F(OnlineMatch, TheServiceMayGoDuringAWaitOrBeforeAnEndedBoardIsDropped)
+{
+    Request("e2", std::string("casual"));
+    server->SetMatchService(std::make_unique<Server::NoMatchService>());
+    RunTimersFor(10);
+    Settle();
+    EXPECT_EQ(std::count(targets.calls.begin(), targets.calls.end(), "Hub.OnServerInitialize(4)"), 0) << "no match starts";
+
+    server->SetMatchService(std::make_unique<Server::OnlineMatchService>(*server));
+    Request("e2", std::string("casual"));
+    PlayUntil([&] { return targets.MatchController.Rewards.has_value(); });
+    ASSERT_TRUE(targets.MatchController.Rewards.has_value()) << "the match never ended";
+    ASSERT_EQ(Matches().RunningMatches(), 1U) << "the ended board waits to be dropped";
+    server->SetMatchService(std::make_unique<Server::NoMatchService>());
+    RunTimersFor(1);
+    Settle();
+}
+
 TEST_F(OnlineMatch, WithoutTheEntryFeeNoWaitBegins)
 {
     SignedInAccount().Coins = 10;

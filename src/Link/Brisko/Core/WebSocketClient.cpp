@@ -102,7 +102,6 @@ Engine::Core::Task<void> WebSocketClient::Handle(std::span<const std::uint8_t> b
 {
     const Dto::Packet packet = Dto::Packet::FromBytes(bytes);
     std::string failure;
-    std::string stackTrace = "   at Brisko::Core::WebSocketClient::Handle";
     try {
         switch (packet.EventId) {
         case EventIdConstants::NoneEventId:
@@ -124,16 +123,14 @@ Engine::Core::Task<void> WebSocketClient::Handle(std::span<const std::uint8_t> b
             co_return;
         }
         default:
+            // The dispatch handles (and logs) its own failures.
             CheckListeners(packet);
         }
-    } catch (const Handlers::DispatchError& error) {
-        failure = error.what();
-        stackTrace = error.StackTrace + "\n" + stackTrace;
     } catch (const std::exception& error) {
         failure = error.what();
     }
     if (!failure.empty())
-        Log::Error("Error handling message: " + failure + "\nStack trace: " + stackTrace);
+        Log::Error("Error handling message: " + failure + "\nStack trace:    at Brisko::Core::WebSocketClient::Handle");
 }
 
 void WebSocketClient::CheckListeners(const Dto::Packet& packet) { Handlers::ListenersManager::Dispatch(packet); }

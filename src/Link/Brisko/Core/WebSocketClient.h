@@ -103,7 +103,8 @@ public:
 
     // Processes one received frame; called by the receive loop.
     [[nodiscard]] Engine::Core::Task<void> Handle(std::span<const std::uint8_t> bytes);
-    // Dispatches one frame to its handler (ListenersManager::Dispatch).
+    // Dispatches one frame to its handler (ListenersManager::Dispatch, which logs a frame it
+    // cannot handle).
     void CheckListeners(const Dto::Packet& packet);
 
     // Aborts the connection and forgets it.

@@ -6,7 +6,7 @@
 //
 //     class UpdateCoins final : public Brisko::Handlers::Listener<int> {
 //     public:
-//         void Config() override { Name = "e55"; }
+//         void Config() override { Name = GameCore::Shared::ListenerKeys::UpdateCoins; }
 //         Engine::Core::Task<void> OnMessageReceived(int coins) override { ...; co_return; }
 //     };
 //

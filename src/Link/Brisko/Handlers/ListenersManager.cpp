@@ -17,6 +17,12 @@ const BriskoTask* ListenersManager::ListenerMap::Find(std::string_view name) con
     return nullptr;
 }
 
+const ListenersManager::ListenerMap::Entry* ListenersManager::ListenerMap::FindById(std::uint8_t id) const
+{
+    const std::size_t position = static_cast<std::size_t>(id) - FirstListenerId;
+    return id >= FirstListenerId && position < entries.size() ? &entries[position] : nullptr;
+}
+
 void ListenersManager::Awake()
 {
     // Kept across scene loads as a root object; a child goes with its parent.
@@ -44,43 +50,47 @@ bool ListenersManager::AddListener(const std::string& name, BriskoTask task)
 {
     if (listeners.Find(name) != nullptr || listeners.Size() >= MaxListeners)
         return false;
+    nameMap.Add(name, static_cast<std::uint8_t>(FirstListenerId + listeners.Size()));
     listeners.entries.emplace_back(name, std::move(task));
     return true;
 }
 
-Core::NameMap ListenersManager::GetListenerNameMap()
+namespace {
+
+// C++ exceptions carry no stack trace: the log names the handler and the stage instead. The
+// handler is looked up again, for the one that failed may have changed the registry.
+void LogDispatchFailure(std::string_view failure, std::uint8_t eventId)
 {
-    Core::NameMap map;
-    unsigned id = FirstListenerId;
-    for (const auto& entry : listeners.entries)
-        map.Add(entry.first, static_cast<std::uint8_t>(id++));
-    return map;
+    std::string trace;
+    if (const auto* entry = ListenersManager::Listeners().FindById(eventId)) {
+        const ListenerBase* handler = entry->second.object.get();
+        trace = "   at " + (handler ? boost::core::demangle(typeid(*handler).name()) : std::string("<handler>")) +
+                "::OnMessageReceived(" + entry->second.ResponseType + ") for " + entry->first + "\n";
+    }
+    trace += "   at Brisko::Core::WebSocketClient::CheckListeners (event id " + std::to_string(eventId) + ")";
+    Engine::Core::Log::Error("Error in CheckListeners: " + std::string(failure) + "\nStackTrace:\n" + trace + "\n\n");
 }
+
+} // namespace
 
 void ListenersManager::Dispatch(const Core::Dto::Packet& packet)
 {
-    std::string trace = "   at Brisko::Core::WebSocketClient::CheckListeners (event id " + std::to_string(packet.EventId) + ")";
+    const ListenerMap::Entry* entry = listeners.FindById(packet.EventId);
+    if (entry == nullptr) {
+        LogDispatchFailure("Brisko: Event not found", packet.EventId);
+        return;
+    }
+    const auto& [name, task] = *entry;
+    if (!task.Method)
+        return;
     try {
-        const Core::NameMap map = GetListenerNameMap();
-        const std::string* name = map.FindName(packet.EventId);
-        if (name == nullptr)
-            throw std::out_of_range("Brisko: Event not found");
-        const BriskoTask* entry = listeners.Find(*name);
-        if (entry == nullptr)
-            return;
-        if (!entry->Method)
-            return;
-        const ListenerBase* handler = entry->object.get();
-        trace = "   at " + (handler ? boost::core::demangle(typeid(*handler).name()) : std::string("<handler>")) +
-                "::OnMessageReceived(" + entry->ResponseType + ") for " + *name + "\n" + trace;
-        Engine::Core::Task<void> work = entry->Method(packet.Message, *name);
+        Engine::Core::Task<void> work = task.Method(packet.Message, name);
         if (work.Done())
             work.RethrowIfFailed();
         else
             HandlerTasks().Spawn(std::move(work));
     } catch (const std::exception& failure) {
-        Engine::Core::Log::Error(std::string("Error in CheckListeners: ") + failure.what() + "\nStackTrace:\n" + trace + "\n\n");
-        throw DispatchError(failure.what(), trace);
+        LogDispatchFailure(failure.what(), packet.EventId);
     }
 }
 
@@ -88,6 +98,7 @@ void ListenersManager::ClearListeners()
 {
     HandlerTasks().Clear();
     listeners.entries.clear();
+    nameMap = Core::NameMap();
 }
 
 Engine::Core::TaskScope& ListenersManager::HandlerTasks()

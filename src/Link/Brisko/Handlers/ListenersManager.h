@@ -4,10 +4,18 @@
 // The handlers are listed in one table (Link/Listeners/ListenerTable.cpp) rather than found by
 // scanning types. AddListeners makes one instance of each and records it under its event name;
 // the first registration of a name wins. The registered names, numbered 4, 5, 6, ... in
-// registration order, are the client's half of the name handshake and turn the id of every
-// received frame back into a name. The registry is filled once, when the first connection
-// controller starts; it outlives the component and every restart of the app, so the numbering
-// stays the same for the whole run.
+// registration order, are the client's half of the name handshake; a received frame's id is the
+// position of its handler, so the dispatch finds the handler without going through names. The
+// registry is filled once, when the first connection controller starts; it outlives the
+// component and every restart of the app, so the numbering stays the same for the whole run.
+//
+// Points of attention:
+// - The name map is made when a handler is registered or the registry cleared, not per frame
+//   or handshake.
+// - A frame that cannot be handled (an id without a handler, a payload its handler cannot read,
+//   a handler that fails at once) is logged here, once, as "Error in CheckListeners: ...", and
+//   dropped; the connection carries on. A handler's task that fails later is logged by the
+//   registry's task scope ("ListenersManager | task failed | ...").
 
 #include "Protocol/Brisko/Core/Dto/Packet.h"
 #include "Protocol/Brisko/Core/NameMap.h"
@@ -15,20 +23,14 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/LiveInstance.h"
 
+#include <cstdint>
 #include <span>
-#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Brisko::Handlers {
-
-// A failure with the place it happened, for the logs of the frame handling. C++ exceptions
-// carry no stack trace; the dispatch names the handler and the stage instead.
-class DispatchError : public std::runtime_error {
-public:
-    DispatchError(const std::string& text, std::string stackTrace) : std::runtime_error(text), StackTrace(std::move(stackTrace)) {}
-    std::string StackTrace;
-};
 
 class ListenersManager final : public Engine::Core::Component {
 public:
@@ -38,16 +40,20 @@ public:
     // The live registry component; later ones destroy their object at creation.
     static inline Engine::Core::LiveInstance<ListenersManager> Instance;
 
-    // Every registered handler, in registration order.
+    // Every registered handler, in registration order: the one at position i has id 4 + i.
     class ListenerMap {
     public:
+        using Entry = std::pair<std::string, BriskoTask>;
+
         [[nodiscard]] const BriskoTask* Find(std::string_view name) const;
+        // The handler of a received id; nullptr when no handler has it.
+        [[nodiscard]] const Entry* FindById(std::uint8_t id) const;
         [[nodiscard]] std::size_t Size() const { return entries.size(); }
-        [[nodiscard]] const std::vector<std::pair<std::string, BriskoTask>>& Entries() const { return entries; }
+        [[nodiscard]] const std::vector<Entry>& Entries() const { return entries; }
 
     private:
         friend class ListenersManager;
-        std::vector<std::pair<std::string, BriskoTask>> entries;
+        std::vector<Entry> entries;
     };
     [[nodiscard]] static const ListenerMap& Listeners() { return listeners; }
 
@@ -59,11 +65,11 @@ public:
     // False when the name is registered already (the first registration wins).
     static bool AddListener(const std::string& name, BriskoTask task);
 
-    // The registered names numbered from 4; a new map on every call.
-    [[nodiscard]] static Core::NameMap GetListenerNameMap();
+    // The registered names numbered from 4.
+    [[nodiscard]] static const Core::NameMap& GetListenerNameMap() { return nameMap; }
 
-    // The dispatch of one received frame (see WebSocketClient::CheckListeners). Throws
-    // DispatchError after logging "Error in CheckListeners: ...".
+    // The dispatch of one received frame (see WebSocketClient::CheckListeners). A failure is
+    // logged and the frame dropped; nothing is thrown.
     static void Dispatch(const Core::Dto::Packet& packet);
 
     // Forgets every handler and drops their pending work; for tests (the app never needs it).
@@ -74,6 +80,7 @@ protected:
 
 private:
     static inline ListenerMap listeners;
+    static inline Core::NameMap nameMap;
     static Engine::Core::TaskScope& HandlerTasks();
 };
 

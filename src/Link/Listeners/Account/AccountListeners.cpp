@@ -16,7 +16,7 @@ namespace Listeners {
 using Targets::Menu;
 using Targets::Target;
 
-void Login::Config() { Name = "e62"; }
+void Login::Config() { Name = ListenerKeys::Login; }
 
 Engine::Core::Task<void> Login::OnMessageReceived(std::optional<DTO::LoginResponseDto> response)
 {
@@ -63,7 +63,7 @@ Engine::Core::Task<void> Login::OnMessageReceived(std::optional<DTO::LoginRespon
     co_return;
 }
 
-void SetAuthToken::Config() { Name = "e63"; }
+void SetAuthToken::Config() { Name = ListenerKeys::SetAuthToken; }
 
 Engine::Core::Task<void> SetAuthToken::OnMessageReceived(std::optional<DTO::SetAuthTokenDto> response)
 {
@@ -73,7 +73,7 @@ Engine::Core::Task<void> SetAuthToken::OnMessageReceived(std::optional<DTO::SetA
     co_return;
 }
 
-void RequestVerificationCode::Config() { Name = "e60"; }
+void RequestVerificationCode::Config() { Name = ListenerKeys::RequestVerificationCode; }
 
 Engine::Core::Task<void> RequestVerificationCode::OnMessageReceived(
     std::optional<DTO::RequestVerificationCodeResponseDto> response)
@@ -88,7 +88,7 @@ Engine::Core::Task<void> RequestVerificationCode::OnMessageReceived(
     co_return;
 }
 
-void ShowPhoneVerificationPanel::Config() { Name = "e64"; }
+void ShowPhoneVerificationPanel::Config() { Name = ListenerKeys::ShowPhoneVerificationPanel; }
 
 Engine::Core::Task<void> ShowPhoneVerificationPanel::OnMessageReceived(
     std::optional<DTO::ShowPhoneVerificationPanelDto> response)
@@ -111,7 +111,7 @@ Engine::Core::Task<void> ShowPhoneVerificationPanel::OnMessageReceived(
     co_return;
 }
 
-void UpdateName::Config() { Name = "e4"; }
+void UpdateName::Config() { Name = ListenerKeys::UpdateName; }
 
 Engine::Core::Task<void> UpdateName::OnMessageReceived(std::optional<DTO::UpdateNameResponseDto> response)
 {
@@ -130,7 +130,7 @@ Engine::Core::Task<void> UpdateName::OnMessageReceived(std::optional<DTO::Update
     co_return;
 }
 
-void UpdateAvatar::Config() { Name = "e5"; }
+void UpdateAvatar::Config() { Name = ListenerKeys::UpdateAvatar; }
 
 Engine::Core::Task<void> UpdateAvatar::OnMessageReceived(std::string response)
 {
@@ -144,7 +144,7 @@ Engine::Core::Task<void> UpdateAvatar::OnMessageReceived(std::string response)
     co_return;
 }
 
-void GetAvailableAvatars::Config() { Name = "e39"; }
+void GetAvailableAvatars::Config() { Name = ListenerKeys::GetAvailableAvatars; }
 
 Engine::Core::Task<void> GetAvailableAvatars::OnMessageReceived(std::vector<std::string> response)
 {
@@ -154,7 +154,7 @@ Engine::Core::Task<void> GetAvailableAvatars::OnMessageReceived(std::vector<std:
     co_return;
 }
 
-void UpdateCoins::Config() { Name = "e55"; }
+void UpdateCoins::Config() { Name = ListenerKeys::UpdateCoins; }
 
 Engine::Core::Task<void> UpdateCoins::OnMessageReceived(int response)
 {
@@ -166,7 +166,7 @@ Engine::Core::Task<void> UpdateCoins::OnMessageReceived(int response)
     co_return;
 }
 
-void UpdateXpProgress::Config() { Name = "e66"; }
+void UpdateXpProgress::Config() { Name = ListenerKeys::UpdateXpProgress; }
 
 Engine::Core::Task<void> UpdateXpProgress::OnMessageReceived(float response)
 {
@@ -177,7 +177,7 @@ Engine::Core::Task<void> UpdateXpProgress::OnMessageReceived(float response)
     co_return;
 }
 
-void LevelUp::Config() { Name = "e56"; }
+void LevelUp::Config() { Name = ListenerKeys::LevelUp; }
 
 Engine::Core::Task<void> LevelUp::OnMessageReceived(std::optional<DTO::LevelUpDto> response)
 {

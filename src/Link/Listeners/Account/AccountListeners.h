@@ -75,7 +75,7 @@ class ViewProfile final
     : public PanelListener<ViewProfile, DTO::ViewProfileResponseDto, Targets::IProfileView, &Targets::IMenu::ProfileView,
                            &Targets::IProfileView::ViewProfile> {
 public:
-    void Config() override { Name = "e38"; }
+    void Config() override { Name = ListenerKeys::ViewProfile; }
 };
 
 // "e55": the new coin balance.

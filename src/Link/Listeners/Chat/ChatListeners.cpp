@@ -8,7 +8,7 @@ namespace Listeners {
 
 using Targets::Target;
 
-void ChatJoinListener::Config() { Name = "e33"; }
+void ChatJoinListener::Config() { Name = ListenerKeys::JoinChatRoom; }
 
 Engine::Core::Task<void> ChatJoinListener::OnMessageReceived(std::optional<DTO::JoinChatResponseDto> response)
 {
@@ -21,11 +21,11 @@ Engine::Core::Task<void> ChatJoinListener::OnMessageReceived(std::optional<DTO::
     co_return;
 }
 
-void ChatLeaveListener::Config() { Name = "e34"; }
+void ChatLeaveListener::Config() { Name = ListenerKeys::LeaveChatRoom; }
 
 Engine::Core::Task<void> ChatLeaveListener::OnMessageReceived(std::optional<DTO::LeaveChatResponseDto>) { co_return; }
 
-void ChatMessageListener::Config() { Name = "e37"; }
+void ChatMessageListener::Config() { Name = ListenerKeys::GlobalChat; }
 
 Engine::Core::Task<void> ChatMessageListener::OnMessageReceived(std::optional<DTO::ChatMessageResponseDto> response)
 {

@@ -8,7 +8,7 @@ namespace Listeners {
 
 using Targets::Menu;
 
-void GetPlayerCards::Config() { Name = "e35"; }
+void GetPlayerCards::Config() { Name = ListenerKeys::GetPlayerCards; }
 
 Engine::Core::Task<void> GetPlayerCards::OnMessageReceived(std::optional<DTO::GetPlayerCardsResponseDto> response)
 {

@@ -24,7 +24,7 @@ class UpdateDeckCards final
     : public PanelListener<UpdateDeckCards, DTO::UpdateDeckCardsResponseDto, Targets::IDeckBuilder,
                            &Targets::IMenu::DeckBuilder, &Targets::IDeckBuilder::OnUpdateDeckCardsResponse> {
 public:
-    void Config() override { Name = "e36"; }
+    void Config() override { Name = ListenerKeys::UpdateDeckCards; }
 };
 
 } // namespace Listeners

@@ -14,7 +14,7 @@ class GetActiveLeaderboards final
     : public PanelListener<GetActiveLeaderboards, DTO::GetActiveLeaderboardsResponseDto, Targets::ILeaderboardPanel,
                            &Targets::IMenu::LeaderboardPanel, &Targets::ILeaderboardPanel::OnGetActiveLeaderboards> {
 public:
-    void Config() override { Name = "e50"; }
+    void Config() override { Name = ListenerKeys::GetActiveLeaderboards; }
 };
 
 // "e51": one page of a leaderboard.
@@ -22,7 +22,7 @@ class GetLeaderboard final
     : public PanelListener<GetLeaderboard, DTO::LeaderboardResponseDto, Targets::ILeaderboardPanel,
                            &Targets::IMenu::LeaderboardPanel, &Targets::ILeaderboardPanel::LoadLeaderboard> {
 public:
-    void Config() override { Name = "e51"; }
+    void Config() override { Name = ListenerKeys::GetLeaderboard; }
 };
 
 } // namespace Listeners

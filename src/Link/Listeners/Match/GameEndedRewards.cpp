@@ -5,7 +5,7 @@
 
 namespace Listeners {
 
-void GameEndedRewards::Config() { Name = "e45"; }
+void GameEndedRewards::Config() { Name = ListenerKeys::GameEndedRewards; }
 
 Engine::Core::Task<void> GameEndedRewards::OnMessageReceived(std::optional<GameCore::Shared::DTO::GameEndedRewardsData> response)
 {

@@ -1,13 +1,18 @@
 #pragma once
-// Handlers of the match events of an online match ("e10" to "e27" without "e23"). Each passes
-// its payload unchanged to the event of the same name on the current match event hub
-// (Managers::ClientEventManager::Instance), when a hub exists and the event has subscribers;
-// a match event without a hub (no game scene) is dropped. A null record from the server is
-// logged and passed on as the record's defaults.
+// Handlers of the match events of an online match ("e10" to "e27" without "e23"): one class per
+// online event of the match event table (GameCore's MatchEventList.h), named as its key
+// (Listeners::TurnChange handles ListenerKeys::TurnChange), and SetChatItems for the hub's own
+// quick-chat phrases. Each passes its payload unchanged to the event of the same name on the
+// current match event hub (Managers::ClientEventManager::Instance), when a hub exists and the
+// event has subscribers; a match event without a hub (no game scene) is dropped. A null record
+// from the server is logged and passed on as the record's defaults; an event without a payload
+// (ExtraTargetCycleAdded) accepts any JSON value, or the empty text, and does not read it.
 
 #include "Link/Brisko/Handlers/Listener.h"
 #include "Engine/Core/Task.h"
 #include "GameCore/Shared/DTO/MatchRecords.h"
+#include "GameCore/Shared/MatchEvents.h"
+#include "Protocol/GameCore/Shared/MatchEventKeys.h"
 #include "Link/Listeners/PanelListener.h"
 #include "Link/Managers/ClientEventManager.h"
 
@@ -15,6 +20,7 @@
 
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace Listeners {
@@ -40,6 +46,11 @@ struct HubPayload<std::vector<std::string>> {
         return std::move(payload);
     }
 };
+// An event without a payload takes any value and reads none of it.
+template <>
+struct HubPayload<void> {
+    using Type = boost::json::value;
+};
 
 } // namespace detail
 
@@ -48,54 +59,38 @@ class HubListener : public Brisko::Handlers::Listener<typename detail::HubPayloa
 public:
     Engine::Core::Task<void> OnMessageReceived(typename detail::HubPayload<Record>::Type response) override
     {
-        const Record record = detail::HubPayload<Record>::template Take<Handler>(std::move(response));
-        if (auto* hub = Managers::ClientEventManager::Instance.Get()) {
-            const auto& event = hub->*HubEvent;
-            if (event.HasSubscribers())
-                event.Invoke(record);
+        if constexpr (std::is_void_v<Record>) {
+            if (auto* hub = Managers::ClientEventManager::Instance.Get(); hub != nullptr && (hub->*HubEvent).HasSubscribers())
+                (hub->*HubEvent).Invoke();
+        } else {
+            const Record record = detail::HubPayload<Record>::template Take<Handler>(std::move(response));
+            if (auto* hub = Managers::ClientEventManager::Instance.Get()) {
+                const auto& event = hub->*HubEvent;
+                if (event.HasSubscribers())
+                    event.Invoke(record);
+            }
         }
         co_return;
     }
 };
 
 namespace DTO = GameCore::Shared::DTO;
+namespace Rows = GameCore::Shared::MatchEventRows;
 using Hub = Managers::ClientEventManager;
 
-#define TANKDICE_HUB_LISTENER(ClassName, EventName, Record, HubEvent)                 \
-    class ClassName final : public HubListener<ClassName, Record, &Hub::HubEvent> { \
-    public:                                                                            \
-        void Config() override { Name = EventName; }                                   \
-    }
-
-TANKDICE_HUB_LISTENER(GameEnded, "e10", DTO::GameEndedData, OnGameEnded);
-TANKDICE_HUB_LISTENER(ServerInitialize, "e11", DTO::GameData, OnServerInitialize);
-TANKDICE_HUB_LISTENER(DicePlayed, "e12", DTO::DicePlayedData, OnDicePlayed);
-TANKDICE_HUB_LISTENER(RoundPlayed, "e13", std::vector<std::string>, OnRoundPlayed);
-TANKDICE_HUB_LISTENER(TurnChange, "e14", DTO::TurnChangeData, OnTurnChange);
-TANKDICE_HUB_LISTENER(TurnTimeout, "e15", DTO::TurnTimeoutData, OnTurnTimeout);
-TANKDICE_HUB_LISTENER(PieceSelection, "e16", DTO::PieceSelectionData, OnPieceSelection);
-TANKDICE_HUB_LISTENER(PieceSelected, "e17", DTO::PieceSelectedData, OnPieceSelected);
-TANKDICE_HUB_LISTENER(DiceRollAvailable, "e18", DTO::DiceRollAvailableData, OnDiceRollAvailable);
-TANKDICE_HUB_LISTENER(DiceRoll, "e19", DTO::DiceRollData, OnDiceRoll);
-TANKDICE_HUB_LISTENER(RoundCompleted, "e20", DTO::RoundCompletedData, OnRoundCompleted);
-TANKDICE_HUB_LISTENER(PauseTimeAdded, "e21", DTO::PauseTimeAddedData, OnPauseTimeAdded);
-TANKDICE_HUB_LISTENER(Chat, "e24", DTO::ChatData, OnChat);
-TANKDICE_HUB_LISTENER(SetChatItems, "e25", std::vector<std::string>, OnSetChatItems);
-TANKDICE_HUB_LISTENER(AddCards, "e26", DTO::AddCardsData, OnAddCards);
-TANKDICE_HUB_LISTENER(CardUsed, "e27", DTO::CardUsedData, OnCardUsed);
-
+#define TANKDICE_HUB_LISTENER(Member, Record, Key)                                              \
+    class Key final : public HubListener<Key, Rows::Member::Payload, &Hub::Member> {          \
+    public:                                                                                    \
+        void Config() override { Name = GameCore::Shared::MatchEventKey(Rows::Member{}); }     \
+    };
+#define TANKDICE_NO_HUB_LISTENER(Member, Record, Key)
+TANKDICE_MATCH_EVENTS(TANKDICE_HUB_LISTENER, TANKDICE_NO_HUB_LISTENER)
+#undef TANKDICE_NO_HUB_LISTENER
 #undef TANKDICE_HUB_LISTENER
 
-// "e22": the lap target grew by one. Any JSON value, or the empty text, is accepted and not read.
-class ExtraTargetCycleAdded final : public Brisko::Handlers::Listener<boost::json::value> {
+class SetChatItems final : public HubListener<SetChatItems, std::vector<std::string>, &Hub::OnSetChatItems> {
 public:
-    void Config() override { Name = "e22"; }
-    Engine::Core::Task<void> OnMessageReceived(boost::json::value) override
-    {
-        if (auto* hub = Managers::ClientEventManager::Instance.Get(); hub != nullptr && hub->OnExtraTargetCycleAdded.HasSubscribers())
-            hub->OnExtraTargetCycleAdded.Invoke();
-        co_return;
-    }
+    void Config() override { Name = ListenerKeys::SetChatItems; }
 };
 
 } // namespace Listeners

@@ -9,7 +9,7 @@ namespace Listeners {
 
 using Targets::Menu;
 
-void StartMatchMaking::Config() { Name = "e2"; }
+void StartMatchMaking::Config() { Name = ListenerKeys::StartMatchMaking; }
 
 Engine::Core::Task<void> StartMatchMaking::OnMessageReceived(std::optional<DTO::StartMatchmakingResponseDto> response)
 {
@@ -24,7 +24,7 @@ Engine::Core::Task<void> StartMatchMaking::OnMessageReceived(std::optional<DTO::
     co_return;
 }
 
-void CancelMatchMaking::Config() { Name = "e3"; }
+void CancelMatchMaking::Config() { Name = ListenerKeys::CancelMatchMaking; }
 
 Engine::Core::Task<void> CancelMatchMaking::OnMessageReceived(bool)
 {
@@ -34,7 +34,7 @@ Engine::Core::Task<void> CancelMatchMaking::OnMessageReceived(bool)
     co_return;
 }
 
-void EnableDebugConsole::Config() { Name = "e65"; }
+void EnableDebugConsole::Config() { Name = ListenerKeys::EnableConsole; }
 
 Engine::Core::Task<void> EnableDebugConsole::OnMessageReceived(std::string)
 {
@@ -43,7 +43,7 @@ Engine::Core::Task<void> EnableDebugConsole::OnMessageReceived(std::string)
     co_return;
 }
 
-void RateApp::Config() { Name = "e80"; }
+void RateApp::Config() { Name = ListenerKeys::RateApp; }
 
 Engine::Core::Task<void> RateApp::OnMessageReceived(std::string)
 {
@@ -52,7 +52,7 @@ Engine::Core::Task<void> RateApp::OnMessageReceived(std::string)
     co_return;
 }
 
-void DeviceInformation::Config() { Name = "e73"; }
+void DeviceInformation::Config() { Name = ListenerKeys::DeviceInformation; }
 
 Engine::Core::Task<void> DeviceInformation::OnMessageReceived(std::string)
 {

@@ -54,7 +54,7 @@ class ChallengeReceived final
     : public PanelListener<ChallengeReceived, DTO::ChallengeRequestNotificationDto, Targets::IChallengeRequestPanel,
                            &Targets::IMenu::ChallengeRequestPanel, &Targets::IChallengeRequestPanel::ShowChallengeRequest> {
 public:
-    void Config() override { Name = "e40"; }
+    void Config() override { Name = ListenerKeys::ChallengeRequest; }
 };
 
 } // namespace Listeners

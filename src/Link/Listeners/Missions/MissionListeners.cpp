@@ -10,7 +10,7 @@ namespace Listeners {
 
 using Targets::Menu;
 
-void GetDailyMissions::Config() { Name = "e58"; }
+void GetDailyMissions::Config() { Name = ListenerKeys::GetDailyMissions; }
 
 Engine::Core::Task<void> GetDailyMissions::OnMessageReceived(std::optional<DTO::MissionListDto> response)
 {

@@ -20,7 +20,7 @@ std::optional<Engine::Core::Color> EngineColor(const std::optional<GameCore::Col
 
 } // namespace
 
-void Toast::Config() { Name = "e6"; }
+void Toast::Config() { Name = ListenerKeys::Toast; }
 
 Engine::Core::Task<void> Toast::OnMessageReceived(std::optional<DTO::ToastDto> response)
 {
@@ -31,7 +31,7 @@ Engine::Core::Task<void> Toast::OnMessageReceived(std::optional<DTO::ToastDto> r
     co_return;
 }
 
-void Message::Config() { Name = "e7"; }
+void Message::Config() { Name = ListenerKeys::Message; }
 
 Engine::Core::Task<void> Message::OnMessageReceived(std::optional<DTO::MessageDto> response)
 {
@@ -41,7 +41,7 @@ Engine::Core::Task<void> Message::OnMessageReceived(std::optional<DTO::MessageDt
     co_return;
 }
 
-void OpenUrl::Config() { Name = "e8"; }
+void OpenUrl::Config() { Name = ListenerKeys::OpenUrl; }
 
 Engine::Core::Task<void> OpenUrl::OnMessageReceived(std::string response)
 {

@@ -10,7 +10,7 @@ namespace Listeners {
 using Targets::Menu;
 using Targets::Target;
 
-void ClaimOneLootbox::Config() { Name = "e54"; }
+void ClaimOneLootbox::Config() { Name = ListenerKeys::ClaimOneLootbox; }
 
 Engine::Core::Task<void> ClaimOneLootbox::OnMessageReceived(std::optional<DTO::LootBoxDto> response)
 {
@@ -22,7 +22,7 @@ Engine::Core::Task<void> ClaimOneLootbox::OnMessageReceived(std::optional<DTO::L
     co_return;
 }
 
-void BuyCoinShopItem::Config() { Name = "e101"; }
+void BuyCoinShopItem::Config() { Name = ListenerKeys::BuyCoinShopItem; }
 
 Engine::Core::Task<void> BuyCoinShopItem::OnMessageReceived(std::optional<DTO::BuyCoinShopItemResponseDto> response)
 {
@@ -33,7 +33,7 @@ Engine::Core::Task<void> BuyCoinShopItem::OnMessageReceived(std::optional<DTO::B
     co_return;
 }
 
-void InitializeInAppPurchase::Config() { Name = "e70"; }
+void InitializeInAppPurchase::Config() { Name = ListenerKeys::InitializeInAppPurchase; }
 
 Engine::Core::Task<void> InitializeInAppPurchase::OnMessageReceived(std::optional<DTO::InitializeInAppPurchaseDto> response)
 {

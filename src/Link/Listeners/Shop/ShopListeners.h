@@ -24,7 +24,7 @@ class GetAvailableShopItemsListener final
     : public PanelListener<GetAvailableShopItemsListener, DTO::GetAvailableShopItemsResponseDto, Targets::IShopPanel,
                            &Targets::IMenu::ShopPanel, &Targets::IShopPanel::HandleGetAvailableShopItemsResponse> {
 public:
-    void Config() override { Name = "e90"; }
+    void Config() override { Name = ListenerKeys::GetShopItems; }
 };
 
 // "e100": the coin shop's items.
@@ -32,7 +32,7 @@ class GetCoinShopItems final
     : public PanelListener<GetCoinShopItems, DTO::GetCoinShopItemsResponseDto, Targets::ICoinShop,
                            &Targets::IMenu::CoinShopPanel, &Targets::ICoinShop::HandleGetAvailableCoinShopItemsResponse> {
 public:
-    void Config() override { Name = "e100"; }
+    void Config() override { Name = ListenerKeys::GetCoinShopItems; }
 };
 
 // "e101": the store product to buy; the purchase starts whether or not a menu exists.

@@ -2,12 +2,12 @@
 // The names of the events the client and the game server exchange. One name serves a request and
 // its reply: the menu sends "e35" to ask for the player's cards and the server answers with "e35".
 //
-// This is the reference list of the names agreed with the server. The local server's catalogue
-// routes and answers by these constants; the client's senders and handlers still spell the names
-// themselves ("e35"). Numbers missing here ("e9", "e46" to "e49", ...) are not events.
-// VerifyInAppPurchase and GetAvailableLootBoxes share "e71"; only the first is used. The names
-// without a sender or handler in this client (e28, e30 to e32, e42 to e44, e52, e57) stay listed
-// because the server knows them.
+// This is the one list of the names agreed with the server: senders, handlers and the local
+// server spell a name only through its constant here (ListenerKeys::GetPlayerCards), and the match
+// events are paired with theirs in MatchEventKeys.h. Numbers missing here ("e9", "e46" to "e49",
+// ...) are not events. VerifyInAppPurchase and GetAvailableLootBoxes share "e71"; only the first
+// is used. The names without a sender or handler in this client (e28, e30 to e32, e42 to e44,
+// e52, e57) stay listed because the server knows them.
 
 namespace GameCore::Shared {
 
