@@ -90,7 +90,7 @@ public:
 
     // ---- GameBoard.cpp ----
 
-    // Builds the match from a level (refused with std::invalid_argument when the level is unusable:
+    // Builds the match from a level (refused with Engine::Core::InputError when the level is unusable:
     // fewer than two tiles, a starting tile or a prize-box or mine index outside the track; nothing is
     // built then). Status Initialized.
     GameBoard(std::shared_ptr<Shared::GameSettings> settings, std::shared_ptr<Shared::Models::Level> level,

@@ -1,5 +1,7 @@
 #include "server/OnlineMatchService.h"
 
+#include "Engine/Core/Errors.h"
+
 #include "GameCore/GameBoard.h"
 #include "GameCore/InitialPlayerData.h"
 #include "GameCore/Player.h"
@@ -216,7 +218,7 @@ Engine::Core::Task<void> OnlineMatchService::StartMatch(std::uint64_t sessionId)
     match->Seats = static_cast<int>(seats.size());
     try {
         if (level == levels.end())
-            throw std::invalid_argument("no level named " + options.LevelName);
+            throw Engine::Core::InputError("no level named " + options.LevelName);
         auto settings = std::make_shared<GameCore::Shared::GameSettings>(GameCore::Shared::GameModeManager::GetModeSettings(options.Mode));
         match->Board = std::make_shared<GameCore::GameBoard>(std::move(settings),
                                                              std::make_shared<GameCore::Shared::Models::Level>(*level), seats);
@@ -315,9 +317,10 @@ void OnlineMatchService::OnPlayerAction(Session& session, const std::string& act
     Match& match = *found->second;
     // A seat acts only for itself: an action naming another seat is refused before the board sees it.
     GameCore::Shared::Models::PlayerActionDataModels::PlayerActionData action;
-    std::string error;
-    if (!Engine::Json::TryRead(actionJson, action, Engine::Json::KeyMatch::ExactCase, &error)) {
-        Log(SessionText(session) + ListenerKeys::OnPlayerAction + " unreadable: " + error);
+    try {
+        action = Engine::Json::Read<decltype(action)>(actionJson, Engine::Json::KeyMatch::ExactCase);
+    } catch (const Engine::Json::JsonError& unreadable) {
+        Log(SessionText(session) + ListenerKeys::OnPlayerAction + " unreadable: " + unreadable.what());
         return;
     }
     if (action.PlayerIndex != match.Seat) {

@@ -1,3 +1,4 @@
+#include "Engine/Core/Errors.h"
 #include "GameCore/Shared/LevelManager.h"
 #include "GameCore/Shared/Models/Level.h"
 
@@ -174,7 +175,7 @@ TEST(Level, CheckRefusesALevelNoBoardCanBeBuiltOn) {
     try {
         Models::EnsurePlayable(track(1));
         ADD_FAILURE();
-    } catch (const std::invalid_argument& error) {
+    } catch (const Engine::Core::InputError& error) {
         EXPECT_STREQ(error.what(), "The level cannot be played: the track needs at least 2 tiles, it has 1");
     }
     EXPECT_NO_THROW(Models::EnsurePlayable(track(2)));

@@ -1,5 +1,7 @@
 #include "GameCore/Shared/Models/Level.h"
 
+#include "Engine/Core/Errors.h"
+
 #include <stdexcept>
 
 namespace GameCore::Shared::Models {
@@ -35,7 +37,7 @@ std::optional<std::string> CheckLevel(const Level& level) {
 
 void EnsurePlayable(const Level& level) {
     if (auto fault = CheckLevel(level)) {
-        throw std::invalid_argument("The level cannot be played: " + *fault);
+        throw Engine::Core::InputError("The level cannot be played: " + *fault);
     }
 }
 

@@ -9,6 +9,7 @@
 //
 // A level from outside must pass CheckLevel before a board is built on it.
 
+#include "Engine/Core/Errors.h"
 #include "Engine/Json/CoreTypes.h"
 #include "Engine/Json/Json.h"
 #include "GameCore/JsonForms.h"
@@ -62,7 +63,7 @@ BOOST_DESCRIBE_STRUCT(Level, (),
 // numbers, never the level's own texts.
 [[nodiscard]] std::optional<std::string> CheckLevel(const Level& level);
 
-// Throws std::invalid_argument("The level cannot be played: <reason>") unless CheckLevel passes.
+// Throws Engine::Core::InputError("The level cannot be played: <reason>") unless CheckLevel passes.
 void EnsurePlayable(const Level& level);
 
 // A level from JSON text (keys in any letter case); throws Engine::Json::JsonError. It is not

@@ -1,5 +1,7 @@
 #include "Link/Brisko/Core/WebSocketClient.h"
 
+#include "Engine/Core/Errors.h"
+
 #include "Link/Brisko/Handlers/ListenersManager.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Net/Completion.h"
@@ -59,8 +61,13 @@ Engine::Core::Task<void> WebSocketClient::Connect()
         link.ReportFailure("Brisko: there is no connection to open; Init was not called");
         co_return;
     }
+    std::optional<Engine::Net::NetAddress> address;
     std::string reason;
-    const auto address = Engine::Net::ParseWebSocketUrl(url, &reason);
+    try {
+        address = Engine::Net::ParseWebSocketUrl(url);
+    } catch (const Engine::Core::InputError& refusal) {
+        reason = refusal.what();
+    }
     if (!address) {
         link.ReportFailure(reason);
         co_return;

@@ -1,5 +1,7 @@
 #include "Protocol/Brisko/Core/NameMap.h"
 
+#include "Engine/Core/Errors.h"
+
 #include "Protocol/Brisko/Core/Frames.h"
 
 #include "Engine/Json/Json.h"
@@ -55,10 +57,10 @@ NameMap NameMap::FromJson(std::string_view json)
     try {
         value = Engine::Json::Parse(json, record);
     } catch (const Engine::Json::JsonError& failure) {
-        throw std::invalid_argument(std::string("Brisko: ") + failure.what());
+        throw Engine::Core::InputError(std::string("Brisko: ") + failure.what());
     }
     if (!value.is_object())
-        throw std::invalid_argument("Brisko: the event name map is not a JSON object");
+        throw Engine::Core::InputError("Brisko: the event name map is not a JSON object");
     NameMap map;
     Engine::Json::ReadContext context(Engine::Json::KeyMatch::ExactCase, std::string(record));
     std::size_t index = 0;
@@ -68,10 +70,10 @@ NameMap NameMap::FromJson(std::string_view json)
         try {
             Engine::Json::ReadInto(member.value(), id, context);
         } catch (const Engine::Json::JsonError& failure) {
-            throw std::invalid_argument(std::string("Brisko: ") + failure.what());
+            throw Engine::Core::InputError(std::string("Brisko: ") + failure.what());
         }
         if (member.key().empty())
-            throw std::invalid_argument("Brisko: the event name map has an empty name at " + context.Path());
+            throw Engine::Core::InputError("Brisko: the event name map has an empty name at " + context.Path());
         // A repeated key: the last one wins, as JSON readers commonly do.
         const std::string name(member.key());
         auto it = std::find_if(map.entries.begin(), map.entries.end(), [&](const Entry& e) { return e.first == name; });

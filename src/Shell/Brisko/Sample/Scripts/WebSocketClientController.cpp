@@ -1,5 +1,7 @@
 #include "Shell/Brisko/Sample/Scripts/WebSocketClientController.h"
 
+#include "Engine/Core/Errors.h"
+
 #include "Link/Brisko/Core/WebSocketClient.h"
 #include "Link/Brisko/Handlers/ListenersManager.h"
 #include "Engine/Core/Log.h"
@@ -52,9 +54,13 @@ std::string WithScheme(const std::string& url, const char* scheme)
 // WebSocket URI (`reason` says why).
 std::optional<std::string> SecureWebSocketUrl(const std::string& url, bool allowInsecure, std::string& reason)
 {
-    const auto address = Engine::Net::ParseWebSocketUrl(url, &reason);
-    if (!address)
+    std::optional<Engine::Net::NetAddress> address;
+    try {
+        address = Engine::Net::ParseWebSocketUrl(url);
+    } catch (const Engine::Core::InputError& refusal) {
+        reason = refusal.what();
         return std::nullopt;
+    }
     if (address->Secure || allowInsecure || IsLocalHost(address->Host))
         return url;
     Log::Info("Using wss for " + address->Authority() + ": it is not on this machine");
@@ -65,9 +71,12 @@ std::optional<std::string> SecureWebSocketUrl(const std::string& url, bool allow
 // is left to the request, which reports it.
 std::string SecureLookupUrl(const std::string& url, bool allowInsecure)
 {
-    const auto address = Engine::Net::ParseHttpUrl(url);
-    if (!address)
+    std::optional<Engine::Net::NetAddress> address;
+    try {
+        address = Engine::Net::ParseHttpUrl(url);
+    } catch (const Engine::Core::InputError&) {
         return url;
+    }
     const bool plainAllowed = allowInsecure || IsLocalHost(address->Host);
     if (url.find("://") == std::string::npos)
         return (plainAllowed ? "http://" : "https://") + url;
