@@ -250,6 +250,28 @@ TaskScope* Component::ActiveTasks()
     return activeTasks.get();
 }
 
+namespace {
+
+Task<void> RunRoutine(std::shared_ptr<RoutineHandle::State> state, std::function<bool()> step)
+{
+    const RoutineLife life(std::move(state));
+    do {
+        co_await NextFrame();
+    } while (!life.Stopped() && !step());
+}
+
+} // namespace
+
+RoutineHandle Component::StartRoutine(std::function<bool()> step)
+{
+    auto* scope = ActiveTasks();
+    if (scope == nullptr)
+        return {};
+    auto state = std::make_shared<RoutineHandle::State>();
+    scope->Spawn(RunRoutine(state, std::move(step)));
+    return RoutineHandle(std::move(state));
+}
+
 void Component::DropActiveTasks()
 {
     if (activeTasks)

@@ -143,6 +143,47 @@ private:
     Transform transformData{*this};
 };
 
+// A handle on one delayed action or per-frame routine of a component (a task in the component's
+// ActiveTasks). Stop drops it before it next runs; IsRunning holds until it has finished, was
+// stopped, or went with its owner. An empty handle (nothing was started) is not Valid.
+class RoutineHandle {
+public:
+    struct State {
+        bool running = true;
+        bool stopped = false;
+    };
+
+    RoutineHandle() = default;
+    explicit RoutineHandle(std::shared_ptr<State> state) : state(std::move(state)) {}
+
+    [[nodiscard]] bool Valid() const { return state != nullptr; }
+    [[nodiscard]] bool IsRunning() const { return state != nullptr && state->running; }
+    void Stop() const
+    {
+        if (state != nullptr) {
+            state->stopped = true;
+            state->running = false;
+        }
+    }
+
+private:
+    std::shared_ptr<State> state;
+};
+
+// Kept by a routine's task for as long as its frame lives: however the task ends (finished,
+// stopped, dropped with its owner), its handle then reads as no longer running.
+class RoutineLife {
+public:
+    explicit RoutineLife(std::shared_ptr<RoutineHandle::State> state) : state(std::move(state)) {}
+    RoutineLife(const RoutineLife&) = delete;
+    RoutineLife& operator=(const RoutineLife&) = delete;
+    ~RoutineLife() { state->running = false; }
+    [[nodiscard]] bool Stopped() const { return state->stopped; }
+
+private:
+    std::shared_ptr<RoutineHandle::State> state;
+};
+
 class Component : public Object {
 public:
     Component() = default;
@@ -161,6 +202,10 @@ public:
     // dropped at deactivation and as soon as the component is destroyed. Nullptr while the
     // component is destroyed or its object inactive, so nothing can start then.
     [[nodiscard]] TaskScope* ActiveTasks();
+    // Runs `step` once per frame from the next frame on, after the components' Update, until it
+    // gives true: a task in
+    // ActiveTasks. Nothing starts (an empty handle) while the component is inactive or destroyed.
+    RoutineHandle StartRoutine(std::function<bool()> step);
 
     // A readable name for logs: the object's name and the component's type.
     [[nodiscard]] std::string DebugName() const;

@@ -15,77 +15,96 @@ using Engine::Core::Time;
 
 namespace {
 
+using Engine::Core::RoutineHandle;
+using Engine::Core::RoutineLife;
+using State = std::shared_ptr<RoutineHandle::State>;
+
 // The tasks take everything they need as parameters: they outlive the call that starts them.
-Task<void> AfterGameTime(float time, Extensions::Action action)
+Task<void> AfterGameTime(State state, float time, Extensions::Action action)
 {
+    const RoutineLife life(std::move(state));
     float elapsed = 0.0f;
     do {
         co_await Engine::Core::NextFrame();
         elapsed += Time::deltaTime;
-    } while (elapsed < time);
-    action();
+    } while (elapsed < time && !life.Stopped());
+    if (!life.Stopped())
+        action();
 }
 
-Task<void> AfterFrameCount(int frames, Extensions::Action action)
+Task<void> AfterFrameCount(State state, int frames, Extensions::Action action)
 {
-    for (int i = 0; i < frames; ++i)
+    const RoutineLife life(std::move(state));
+    for (int i = 0; i < frames && !life.Stopped(); ++i)
         co_await Engine::Core::NextFrame();
-    action();
+    if (!life.Stopped())
+        action();
 }
 
-Task<void> AtEndOfFrame(Extensions::Action action)
+Task<void> AtEndOfFrame(State state, Extensions::Action action)
 {
+    const RoutineLife life(std::move(state));
     co_await Engine::Core::EndOfFrame();
-    action();
+    if (!life.Stopped())
+        action();
 }
 
 // The condition was false at the start; it is tested again once per frame.
-Task<void> OnceTrue(std::function<bool()> condition, Extensions::Action action)
+Task<void> OnceTrue(State state, std::function<bool()> condition, Extensions::Action action)
 {
+    const RoutineLife life(std::move(state));
     do {
         co_await Engine::Core::NextFrame();
-    } while (!condition());
-    action();
+    } while (!life.Stopped() && !condition());
+    if (!life.Stopped())
+        action();
 }
 
-Engine::Core::TaskScope* ScopeOf(Extensions::Component* owner) { return owner != nullptr ? owner->ActiveTasks() : nullptr; }
+// Starts one delayed action in the owner's scope; nothing (an empty handle) without a live owner.
+template <class Start>
+RoutineHandle Schedule(Extensions::Component* owner, Start&& start)
+{
+    auto* scope = owner != nullptr ? owner->ActiveTasks() : nullptr;
+    if (scope == nullptr)
+        return {};
+    auto state = std::make_shared<RoutineHandle::State>();
+    scope->Spawn(start(state));
+    return RoutineHandle(std::move(state));
+}
 
 } // namespace
 
-void Extensions::After(Component* owner, float time, Action action)
+RoutineHandle Extensions::After(Component* owner, float time, Action action)
 {
     if (time < 0)
         throw ArgumentOutOfRange("time", "Can not wait for less than 0 seconds.");
-    if (auto* scope = ScopeOf(owner))
-        scope->Spawn(AfterGameTime(time, std::move(action)));
+    return Schedule(owner, [&](State state) { return AfterGameTime(std::move(state), time, std::move(action)); });
 }
 
-void Extensions::AfterFrames(Component* owner, int frames, Action action)
+RoutineHandle Extensions::AfterFrames(Component* owner, int frames, Action action)
 {
     if (frames < 0)
         throw ArgumentOutOfRange("frames", "Can not wait for less than 0 frames.");
     if (frames == 0) {
         action();
-        return;
+        return {};
     }
-    if (auto* scope = ScopeOf(owner))
-        scope->Spawn(AfterFrameCount(frames, std::move(action)));
+    return Schedule(owner, [&](State state) { return AfterFrameCount(std::move(state), frames, std::move(action)); });
 }
 
-void Extensions::AfterEndOfFrame(Component* owner, Action action)
+RoutineHandle Extensions::AfterEndOfFrame(Component* owner, Action action)
 {
-    if (auto* scope = ScopeOf(owner))
-        scope->Spawn(AtEndOfFrame(std::move(action)));
+    return Schedule(owner, [&](State state) { return AtEndOfFrame(std::move(state), std::move(action)); });
 }
 
-void Extensions::When(Component* owner, std::function<bool()> condition, Action action)
+RoutineHandle Extensions::When(Component* owner, std::function<bool()> condition, Action action)
 {
     if (condition()) {
         action();
-        return;
+        return {};
     }
-    if (auto* scope = ScopeOf(owner))
-        scope->Spawn(OnceTrue(std::move(condition), std::move(action)));
+    return Schedule(owner,
+        [&](State state) { return OnceTrue(std::move(state), std::move(condition), std::move(action)); });
 }
 
 Engine::Core::Vector2Int Extensions::Round(Vector2 v)

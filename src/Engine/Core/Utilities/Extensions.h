@@ -2,7 +2,8 @@
 // Work run later on a component, and small vector, transform and colour functions.
 //
 // Each delayed action is a task of its owner (Component::ActiveTasks) and ends with it: when the
-// owner is destroyed or its object deactivated, the action is never called. The waits resume
+// owner is destroyed or its object deactivated, the action is never called. The handle each
+// gives back stops the action before it runs (an action that ran at once gives an empty handle). The waits resume
 // after the components' Update (EndOfFrame: after drawing). A failure of the action is logged
 // with the owner's name.
 
@@ -32,16 +33,17 @@ class Extensions {
 public:
     using Action = std::function<void()>;
     using Component = Engine::Core::Component;
+    using RoutineHandle = Engine::Core::RoutineHandle;
 
     // Waits `time` seconds of scaled game time (a time scale of 0 holds it), then calls `action`.
     // An owner that is missing, destroyed or inactive schedules nothing.
-    static void After(Component* owner, float time, Action action);
+    static RoutineHandle After(Component* owner, float time, Action action);
     // 0 frames calls the action inside this call; n calls it in the n-th frame update after it.
-    static void AfterFrames(Component* owner, int frames, Action action);
+    static RoutineHandle AfterFrames(Component* owner, int frames, Action action);
     // Calls the action at the end of the current frame, after drawing.
-    static void AfterEndOfFrame(Component* owner, Action action);
+    static RoutineHandle AfterEndOfFrame(Component* owner, Action action);
     // Tests the condition at once and then once per frame; calls the action the first time it holds.
-    static void When(Component* owner, std::function<bool()> condition, Action action);
+    static RoutineHandle When(Component* owner, std::function<bool()> condition, Action action);
 
     using Vector2 = Engine::Core::Vector2;
     using Vector3 = Engine::Core::Vector3;

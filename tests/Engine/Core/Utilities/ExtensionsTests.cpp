@@ -87,6 +87,45 @@ TEST_F(ExtensionsTests, AnOwnerDestroyedInTheMiddleOfAWaitIsNeverResumedInto)
     EXPECT_EQ(Engine::Core::Scheduler::Main().PendingFrameCallbacks(), 0u) << "the dropped wait left nothing behind";
 }
 
+TEST_F(ExtensionsTests, AHandleStopsItsActionAndTellsWhetherItIsStillPending)
+{
+    auto& owner = MakeOwner();
+    int fired = 0;
+    auto stopped = Extensions::After(&owner, 0.5f, [&] { ++fired; });
+    auto kept = Extensions::AfterFrames(&owner, 2, [&] { fired += 10; });
+    auto orphaned = Extensions::When(&owner, [] { return false; }, [&] { fired += 100; });
+    EXPECT_TRUE(stopped.IsRunning());
+    stopped.Stop();
+    EXPECT_FALSE(stopped.IsRunning());
+    Frames(10, 0.1);
+    EXPECT_EQ(fired, 10);
+    EXPECT_FALSE(kept.IsRunning());
+    EXPECT_TRUE(orphaned.IsRunning());
+    GameObject::Destroy(owner.gameObject());
+    Frames(1, 0.1);
+    EXPECT_FALSE(orphaned.IsRunning());
+    // Nothing pending, nothing to stop: an action run inside the call and a missing owner.
+    EXPECT_FALSE(Extensions::AfterFrames(nullptr, 0, [] {}).Valid());
+    EXPECT_FALSE(Extensions::After(nullptr, 1, [] {}).Valid());
+}
+
+TEST_F(ExtensionsTests, ARoutineStepsOncePerFrameUntilItIsDoneOrStopped)
+{
+    auto& owner = MakeOwner();
+    int steps = 0;
+    auto done = owner.StartRoutine([&] { return ++steps == 3; });
+    Frames(5, 0.1);
+    EXPECT_EQ(steps, 3);
+    EXPECT_FALSE(done.IsRunning());
+    int more = 0;
+    auto stopped = owner.StartRoutine([&] { ++more; return false; });
+    Frames(2, 0.1);
+    stopped.Stop();
+    Frames(3, 0.1);
+    EXPECT_EQ(more, 2);
+    EXPECT_FALSE(stopped.IsRunning());
+}
+
 TEST_F(ExtensionsTests, ZeroFramesAndHoldingConditionRunInsideTheCall)
 {
     auto& owner = MakeOwner();
