@@ -89,15 +89,7 @@ std::optional<Content::Galleries::BoardGalleryOptions> BoardOptions(const std::s
         std::fprintf(stderr, "tankdice: no level named \"%s\"\n", levelName.c_str());
         return std::nullopt;
     }
-    Content::Galleries::BoardGalleryOptions options;
-    for (const auto& xy : level->Tiles)
-        options.tiles.push_back({xy.X, xy.Y});
-    options.startingTile = level->StatingTile;
-    options.prizeBoxes = level->PrizeBoxes;
-    options.landMines = level->LandMines;
-    options.cameraOffset = level->CameraOffset;
-    options.cameraZoomOffset = level->CameraZoomOffset;
-    return options;
+    return Content::Galleries::BoardGalleryOptionsFor(*level);
 }
 
 int RunWindow(const Options& options)

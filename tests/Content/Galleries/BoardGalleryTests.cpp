@@ -22,16 +22,7 @@ namespace {
 
 BoardGalleryOptions FromLevel(std::size_t index)
 {
-    const auto& level = GameCore::Shared::LevelManager::Levels().at(index);
-    BoardGalleryOptions options;
-    for (const auto& xy : level.Tiles)
-        options.tiles.push_back({xy.X, xy.Y});
-    options.startingTile = level.StatingTile;
-    options.prizeBoxes = level.PrizeBoxes;
-    options.landMines = level.LandMines;
-    options.cameraOffset = level.CameraOffset;
-    options.cameraZoomOffset = level.CameraZoomOffset;
-    return options;
+    return BoardGalleryOptionsFor(GameCore::Shared::LevelManager::Levels().at(index));
 }
 
 class BoardGalleryTest : public Testing::EngineFixture {
