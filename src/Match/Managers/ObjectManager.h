@@ -59,6 +59,8 @@ class ObjectManager final : public Engine::Core::Component {
 public:
     // The live registry; set when the component wakes, absent once it is destroyed.
     static inline Engine::Core::Ref<ObjectManager> Instance;
+    // The live registry; fails with std::logic_error when there is none.
+    [[nodiscard]] static ObjectManager& Current();
 
     // Templates and parents, set when the scene is assembled.
     Engine::Core::Ref<Engine::Core::GameObject> itemsParent;

@@ -46,6 +46,8 @@ struct GameEnvironment {
     Engine::Render::MaterialPtr tileEvenMaterial;   // tiles with an odd index
     Engine::Render::MaterialPtr tileStartMaterial;  // the starting tile
     Engine::Render::MaterialPtr tileCornerMaterial; // may be empty
+    // Given to the tiles that come without a flashing material of their own.
+    Engine::Render::MaterialPtr tileFlashingMaterial;
     float decorativeSpawnChance = 0;
     std::vector<Decorative> decoratives;
 };
