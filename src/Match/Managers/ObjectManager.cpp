@@ -1,5 +1,7 @@
 #include "Match/Managers/ObjectManager.h"
 
+#include "Content/SceneLayout.h"
+#include "Content/SceneTemplates.h"
 #include "Engine/Core/Templates.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Utilities/Extensions.h"
@@ -80,6 +82,49 @@ void ObjectManager::OnDestroy()
 {
     if (Instance.Get() == this)
         Instance.Reset();
+}
+
+std::array<EffectPrefab*, 22> ObjectManager::Effects()
+{
+    return {&boxExplosionEffect,  &trapExplosionEffect,  &healthClaimEffect,    &gemClaimEffect,
+            &gemShatterEffect,    &levelUpEffect,        &tankDamageEffect,     &tankSmokeEffect,
+            &tankExplosionEffect, &tankFireEffect,       &diceCollideEffect,    &tankLandingEffect,
+            &tankLandingBigEffect, &tankLandingSmallEffect, &tankStunEffect,     &confettiEffect,
+            &confetti2Effect,     &smokeEffect,          &bulletHitEffect,      &partFireEffect,
+            &landmineRadarEffect, &explosiveTankExplosionEffect};
+}
+
+void ObjectManager::UseSceneTemplates()
+{
+    namespace Art = Content::SceneTemplates;
+    for (std::size_t k = 0; k < tankPrefabs.size(); ++k)
+        tankPrefabs[k] = Art::Tanks[k];
+    for (std::size_t k = 0; k < dronePrefabs.size(); ++k)
+        dronePrefabs[k] = Art::Drones[k];
+    prizeBoxPrefab = Art::PrizeBox;
+    crystalPrefab = Art::Crystal;
+    landMinePrefab = Art::LandMine;
+    healthPrefab = {std::string(Art::Health), Art::HealthYOffset};
+    shieldPrefab = {std::string(Art::Shield), Art::ShieldYOffset};
+    gemPrefab = {std::string(Art::Gem), Art::GemYOffset};
+    carrierAirplane = Art::CarrierAirplane;
+    explosiveTankPrefab = Art::ExplosiveTank;
+    barricadePrefab = Art::Barricade;
+    gemMagnetPrefab = Art::GemMagnet;
+    rangedShotScope = Art::RangedShotScope;
+    const auto records = Content::SceneLayout::EffectRecords();
+    const auto effects = Effects();
+    for (std::size_t k = 0; k < effects.size() && k < records.size(); ++k) {
+        const auto& record = records[k];
+        EffectPrefab& effect = *effects[k];
+        effect.prefab = record.templateName;
+        effect.offset = record.offset;
+        effect.soundEffect = record.soundEffect;
+        effect.cooldown = record.cooldown;
+        effect.lifetime = record.lifetime;
+        if (auto* dual = dynamic_cast<DualEffectPrefab*>(&effect))
+            dual->secondPrefab = record.secondTemplate;
+    }
 }
 
 // ---------------------------------------------------------------- registry

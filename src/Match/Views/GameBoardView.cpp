@@ -146,6 +146,12 @@ std::vector<GameEnvironment> GameBoardView::DefaultEnvironments()
     return environments;
 }
 
+void GameBoardView::UseSceneTemplates()
+{
+    gameEnvironments = DefaultEnvironments();
+    crystalLeftover = Content::SceneTemplates::CrystalLeftover;
+}
+
 float GameBoardView::InitializeGameBoard(const GameCore::Shared::DTO::LevelData& levelData)
 {
     LevelData = levelData;

@@ -79,6 +79,9 @@ public:
 
     // The environments of the art (Content/SceneTemplates.h and the model library's materials).
     [[nodiscard]] static std::vector<GameEnvironment> DefaultEnvironments();
+    // Sets the environments and the leftover to the art's; the parents, the pass and the panel
+    // stay as they are.
+    void UseSceneTemplates();
 
 private:
     void PlaceDecoratives(const GameEnvironment& environment, const GameCore::Shared::DTO::LevelData& levelData,
