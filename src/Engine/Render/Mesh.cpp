@@ -39,10 +39,10 @@ Mesh::~Mesh() { ReleasedSerials().push_back(serial); }
 
 std::vector<std::uint64_t>& Mesh::ReleasedSerials()
 {
-    // Never destroyed: meshes held by other statics (a shared model library) die at exit, after
-    // a list made on first use would already be gone.
-    static auto* released = new std::vector<std::uint64_t>;
-    return *released;
+    // Never destroyed: meshes held by function-local statics (a model library's cache) are freed
+    // at exit after a list made on first use would be gone.
+    static auto& released = *new std::vector<std::uint64_t>;
+    return released;
 }
 
 SubMesh Mesh::GetSubMesh(int index) const
