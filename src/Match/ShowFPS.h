@@ -1,13 +1,21 @@
 #pragma once
-// The frame-rate label of development builds: "FPS: " with two decimals, measured over about a
-// second, in a rectangle given as fractions of the screen. The app's immediate drawing pass asks
-// every live label for its text and rectangle (Labels()).
+// The frame-rate label of development runs: "FPS: " with two decimals, measured over about a
+// second, in a rectangle given as fractions of the screen, on the scene's screen canvas (drawn by
+// the app over the board). Setting it up asks for 60 frames a second.
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Object.h"
 #include "Engine/Platform/Geometry.h"
 
 #include <string>
-#include <vector>
+
+namespace Engine::UI {
+class Label;
+}
+
+namespace Match {
+class ScreenCanvas;
+}
 
 class ShowFPS final : public Engine::Core::Component {
 public:
@@ -16,6 +24,8 @@ public:
     float widthPercent = 0.15f;
     float heightPercent = 0.05f;
     float fontSizePercent = 0.03f;
+    // Where the label is drawn; set with the scene.
+    Engine::Core::Ref<Match::ScreenCanvas> canvas;
 
     [[nodiscard]] float Fps() const { return fps; }
     [[nodiscard]] std::string Text() const;
@@ -24,14 +34,16 @@ public:
     // fontSizePercent x screen height, halves to even.
     [[nodiscard]] int FontSize(Engine::Platform::Size screen) const;
 
-    [[nodiscard]] static std::vector<ShowFPS*> Labels();
-
 protected:
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
+    void Place();
+
     float timer = 0;
     int frames = 0;
     float fps = 0;
+    Engine::UI::Label* label = nullptr;
 };

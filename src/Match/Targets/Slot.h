@@ -1,7 +1,7 @@
 #pragma once
 // How the game scene reaches the parts of it that later work provides (the heads-up display, the
-// dice thrower, the card hand, the tap handling, the end screen and popups, the tutorial overlay,
-// the crystal's reward label).
+// dice thrower, the card hand, the tap handling, the end screen and popups, the tutorial
+// overlay).
 //
 // Each of those is a small interface of this folder. The object that implements it holds a
 // Slot<I>::Registration for as long as it lives; callers ask Slot<I>::Get() and find the live
