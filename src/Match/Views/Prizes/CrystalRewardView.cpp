@@ -6,13 +6,9 @@
 
 namespace Views::Prizes {
 
-CrystalRewardView::CrystalRewardView() : registration(std::make_unique<Match::Targets::CrystalRewardView::Registration>(*this)) {}
-
-CrystalRewardView::~CrystalRewardView() = default;
-
-void CrystalRewardView::SetReward(Engine::Core::Transform& target, int count)
+void CrystalRewardView::SetReward(Engine::Core::Ref<Engine::Core::GameObject> target, int count)
 {
-    targetView = &target.gameObject();
+    targetView = std::move(target);
     text = std::to_string(count);
     if (crystalCountText != nullptr)
         crystalCountText->text = text;

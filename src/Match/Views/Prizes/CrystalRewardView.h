@@ -1,14 +1,11 @@
 #pragma once
 // The screen label over the crystal that shows how many gems it is worth: it follows the
-// crystal's screen point and hides itself once the crystal is gone. Registered as the match's
-// crystal reward label while it lives.
+// crystal's screen point and hides itself once the crystal is gone. The match controller holds
+// one.
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Math.h"
-#include "Match/Targets/CrystalReward.h"
 
-#include <memory>
-#include <optional>
 #include <string>
 
 namespace Engine::Scene3D {
@@ -20,19 +17,17 @@ class Label;
 
 namespace Views::Prizes {
 
-class CrystalRewardView final : public Engine::Core::Component, public Match::Targets::ICrystalRewardView {
+class CrystalRewardView final : public Engine::Core::Component {
 public:
-    CrystalRewardView();
-    ~CrystalRewardView() override;
-
     Engine::Core::Ref<Engine::Core::GameObject> targetView;
     // The label drawn on the screen overlay, when the scene has one; kept in step with the view.
     Engine::UI::Label* crystalCountText = nullptr;
     // The board camera; the scene's camera when unset.
     Engine::Core::Ref<Engine::Scene3D::Camera> gameCamera;
 
-    void SetReward(Engine::Core::Transform& target, int count) override;
-    void Hide() override;
+    // Follows `target` (the crystal) and shows `count`.
+    void SetReward(Engine::Core::Ref<Engine::Core::GameObject> target, int count);
+    void Hide();
     [[nodiscard]] bool IsShown() const { return shown; }
     // The count as shown, in decimal digits.
     [[nodiscard]] const std::string& Text() const { return text; }
@@ -48,7 +43,6 @@ private:
     std::string text;
     bool shown = false;
     Engine::Core::Vector2 screenPoint;
-    std::unique_ptr<Match::Targets::CrystalRewardView::Registration> registration;
 };
 
 } // namespace Views::Prizes
