@@ -26,6 +26,7 @@ namespace Views::Cards {
 
 class ExplosiveTank final : public Engine::Core::Component {
 public:
+    // Whole units, as the scene data gives it (the tank's own is a float).
     int tileOffsetY = Content::SceneTemplates::ExplosiveTankTileOffsetY;
     std::vector<Engine::Core::Ref<Engine::Scene3D::Renderer>> tracksRenderers;
     std::vector<Engine::Core::Ref<Engine::Core::GameObject>> wheels;
