@@ -227,4 +227,22 @@ TEST_F(SceneTemplatesTest, TheEffectTableNamesRegisteredTemplatesAndKnownSounds)
     EXPECT_GT(alive, 0);
 }
 
+// A decorative airplane set off from any start point flies across the board, not away from it,
+// and the template has the propeller the component turns.
+TEST_F(SceneTemplatesTest, PassingAirplanesStartOffScreenAndCrossTheBoard)
+{
+    for (const auto& start : SceneLayout::PassingAirplaneStarts) {
+        GameObject& plane = Templates::Instantiate(PassingAirplane, start.position, Quaternion::Euler(start.rotation));
+        ASSERT_NE(plane.FindChild("Propeller"), nullptr);
+        const Vector3 heading = plane.transform().Right();
+        const Vector3 toBoard = Vector3{-start.position.x, 0, -start.position.z}.Normalized();
+        EXPECT_GT(Vector3::Dot(heading, toBoard), 0.7f) << start.position.x << "," << start.position.z;
+        // After its lifetime at the slowest speed it is past the board.
+        const Vector3 end = start.position + heading * (SceneLayout::PassingAirplaneMinSpeed * SceneLayout::PassingAirplaneLifetime);
+        EXPECT_GT(Vector3::Dot(end, toBoard), 6) << "still over the board when it is removed";
+        EXPECT_GT(start.position.Length(), 9) << "starts off the board";
+    }
+    EXPECT_LT(SceneLayout::PassingAirplaneMinSpeed, SceneLayout::PassingAirplaneMaxSpeed);
+}
+
 } // namespace
