@@ -115,6 +115,9 @@ public:
 
     // The round-action players still playing.
     [[nodiscard]] std::size_t RunningRoundPlayers() const;
+    // Raised when a round-action player has played its whole list, with that list (not when it
+    // is dropped with the controller).
+    Engine::Core::Event<const GameCore::Shared::RoundActionTexts&> OnRoundActionsPlayed;
     // The seat record of `index`, or null for an index outside the scene's seats.
     [[nodiscard]] PlayerViewManager* Seat(int index) const;
 

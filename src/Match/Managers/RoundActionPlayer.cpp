@@ -545,6 +545,7 @@ Engine::Core::Task<void> RoundActionPlayer::Play(GameCore::Shared::RoundActionTe
         }
     }
     startingTile.Reset();
+    controller->OnRoundActionsPlayed.Invoke(roundActions);
 }
 
 void RoundActionPlayer::UpdateProgressBar() const

@@ -102,6 +102,9 @@ TEST(RoundActionPlayerWaits, NotANumberAndNothingWaitNothingAndTheLongestIsCappe
 
 TEST_F(RoundActionPlayerTest, ASecondRoundDuringALongWaitPlaysBesideTheFirst)
 {
+    std::vector<std::size_t> playedOut;
+    auto played = controller->OnRoundActionsPlayed.Subscribe(
+        [&](const GameCore::Shared::RoundActionTexts& texts) { playedOut.push_back(texts.size()); });
     Play({WaitAction("2"), WaitAction("2")});
     RunTimersFor(1);
     hub->OnRoundPlayed.Invoke({WaitAction("0.5")});
@@ -109,6 +112,7 @@ TEST_F(RoundActionPlayerTest, ASecondRoundDuringALongWaitPlaysBesideTheFirst)
     RunTimersFor(0.5);
     EXPECT_EQ(Running(), 1U) << "the second round is done while the first still waits";
     EXPECT_DOUBLE_EQ(SecondsToPlayOut(), 2.5);
+    EXPECT_EQ(playedOut, (std::vector<std::size_t>{1, 2})) << "each round reports its end, the shorter first";
 }
 
 TEST_F(RoundActionPlayerTest, TheRoundsEndWithTheirController)
