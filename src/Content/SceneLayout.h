@@ -1,6 +1,6 @@
 #pragma once
-// The game scene's effect records, its camera rig and its dice walls: the values the scene sets on
-// the object registry and the camera, written once here.
+// The game scene's effect records, its camera rig, its dice walls and the scene extras' settings:
+// the values the scene sets on the object registry, the camera and the extras, written once here.
 //
 // The effect table is the registry's 22 effect records in its declaration order: each names its
 // template (registered by RegisterSceneTemplates, SceneTemplates.h), the offset added to the spawn
@@ -89,5 +89,30 @@ inline constexpr std::string_view DiceWalls = "Dice Walls";
 inline constexpr std::array<std::string_view, 4> DiceWallNames{"Dice Wall Left", "Dice Wall Right", "Dice Wall Top",
                                                               "Dice Wall Bottom"};
 inline constexpr std::string_view DiceBordersLayer = "DiceBorders";
+
+// ---------------------------------------------------------------- scene extras
+
+// Where the decorative airplane may start (Misc.PassingAirplane1's startPoints): off the screen's
+// left or right edge, turned so that its right axis carries it across the board.
+struct AirplaneStart {
+    Vector3 position;
+    Vector3 rotation; // Euler degrees
+};
+inline constexpr std::array<AirplaneStart, 4> PassingAirplaneStarts{{
+    {{-8.49f, 4, 11.31f}, {0, 45, 0}},
+    {{-12.02f, 5, 7.78f}, {0, 45, 0}},
+    {{12.73f, 4.5f, -7.07f}, {0, 225, 0}},
+    {{9.19f, 3.5f, -10.61f}, {0, 225, 0}},
+}};
+inline constexpr float PassingAirplaneMinSpeed = 1.6f;
+inline constexpr float PassingAirplaneMaxSpeed = 2.6f;
+inline constexpr float PassingAirplaneLifetime = 20;
+inline constexpr float PassingAirplaneMinScale = 0.7f;
+inline constexpr float PassingAirplaneMaxScale = 1.1f;
+
+// The turn marker's float (Misc.Pointer): radians a second, and heights over the tank.
+inline constexpr float PointerFloatSpeed = 3;
+inline constexpr float PointerFloatDistance = 0.8f;
+inline constexpr float PointerYOffset = 1;
 
 } // namespace Content::SceneLayout

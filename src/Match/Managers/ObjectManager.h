@@ -9,7 +9,7 @@
 // again after it). The registry is never cleared as a whole; a new game scene brings a new one.
 //
 // Filling it: the scene's assembly adds the component and sets `itemsParent` and the template
-// names (Managers::Prefabs.h; the defaults are the art's names, Content/SceneTemplates.h). The
+// names (Managers::Prefabs.h), or calls UseSceneTemplates for the art's. The
 // factories instantiate a template by name and take the view component on its root, adding the
 // view when the template is art only.
 //
@@ -59,6 +59,8 @@ class ObjectManager final : public Engine::Core::Component {
 public:
     // The live registry; set when the component wakes, absent once it is destroyed.
     static inline Engine::Core::Ref<ObjectManager> Instance;
+    // The live registry; fails with std::logic_error when there is none.
+    [[nodiscard]] static ObjectManager& Current();
 
     // Templates and parents, set when the scene is assembled.
     Engine::Core::Ref<Engine::Core::GameObject> itemsParent;
@@ -96,6 +98,12 @@ public:
     EffectPrefab partFireEffect;
     EffectPrefab landmineRadarEffect;
     EffectPrefab explosiveTankExplosionEffect;
+
+    // The 22 effect records above, in declaration order.
+    [[nodiscard]] std::array<EffectPrefab*, 22> Effects();
+    // Fills every template name and effect record with the art's (Content/SceneTemplates.h,
+    // Content/SceneLayout.h); the parents stay as they are.
+    void UseSceneTemplates();
 
     // Registry. Every read of the typed snapshots walks the registry; Things skips views already
     // destroyed.

@@ -9,6 +9,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Task.h"
+#include "Content/SceneTemplates.h"
 
 namespace Managers {
 class PlayerViewManager;
@@ -23,7 +24,7 @@ public:
     int Id = 0;
     Engine::Core::Ref<Managers::PlayerViewManager> PlayerViewManager;
     bool randomMovement = false;
-    Engine::Core::Vector3 groundOffset{0, 1.05f, 0};
+    Engine::Core::Vector3 groundOffset = Content::SceneTemplates::DroneGroundOffset;
     Engine::Core::Ref<Engine::Core::GameObject> magnet;
 
     // How high a lifted tank is held above where it stood.

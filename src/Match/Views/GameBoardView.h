@@ -46,6 +46,8 @@ struct GameEnvironment {
     Engine::Render::MaterialPtr tileEvenMaterial;   // tiles with an odd index
     Engine::Render::MaterialPtr tileStartMaterial;  // the starting tile
     Engine::Render::MaterialPtr tileCornerMaterial; // may be empty
+    // Given to the tiles that come without a flashing material of their own.
+    Engine::Render::MaterialPtr tileFlashingMaterial;
     float decorativeSpawnChance = 0;
     std::vector<Decorative> decoratives;
 };
@@ -77,6 +79,9 @@ public:
 
     // The environments of the art (Content/SceneTemplates.h and the model library's materials).
     [[nodiscard]] static std::vector<GameEnvironment> DefaultEnvironments();
+    // Sets the environments and the leftover to the art's; the parents, the pass and the panel
+    // stay as they are.
+    void UseSceneTemplates();
 
 private:
     void PlaceDecoratives(const GameEnvironment& environment, const GameCore::Shared::DTO::LevelData& levelData,

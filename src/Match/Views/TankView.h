@@ -14,6 +14,7 @@
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Task.h"
 #include "Engine/Render/Material.h"
+#include "Engine/Tween/Tween.h"
 #include "GameCore/Shared/DTO/PieceData.h"
 #include "GameCore/Shared/Enums.h"
 #include "Match/Views/Interfaces/DestructibleView.h"
@@ -127,6 +128,8 @@ private:
     void Tint();
     void Snap(int index);
     void CompleteMovement();
+    void SetExhaustRate(float rate);
+    [[nodiscard]] int Seat() const;
 
     std::vector<Engine::Render::Material*> _tracksMaterials;
     float _tracksXOffset = 0;
@@ -135,7 +138,9 @@ private:
     Engine::Core::Vector3 _tankHullOriginalPos, _tankTurretOriginalPos;
     Engine::Render::Material* _shieldMaterial = nullptr;
     float _shieldMaterialOffset = 0;
-    Engine::Core::Task<void> _movement; // the running step or turn
+    // The one running step or turn; a new step, turn or snap completes it first.
+    Engine::Tween::Tween _movementTween;
+    Engine::Core::RoutineHandle snap;
 };
 
 } // namespace Views

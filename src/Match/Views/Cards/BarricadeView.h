@@ -3,6 +3,7 @@
 // sound when shot (its Health is the rules' business) and breaks into loose pieces when the
 // rules destroy it.
 
+#include "Content/SceneTemplates.h"
 #include "Match/Views/Interfaces/DestructibleView.h"
 
 #include <string>
@@ -11,7 +12,7 @@ namespace Views::Cards {
 
 class BarricadeView final : public Interfaces::DestructibleView {
 public:
-    std::string piecesPrefab; // template name of the loose parts
+    std::string piecesPrefab{Content::SceneTemplates::BarricadePieces}; // template of the loose parts
 
     void Initialize(int index, int id);
     void OnDamage(int damage) override;

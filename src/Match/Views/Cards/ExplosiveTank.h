@@ -4,9 +4,11 @@
 // turns) and explodes on the target; the moves and turns are the tweens that go inside
 // MoveToEnumerator and RotateTowardsEnumerator.
 
+#include "Content/SceneTemplates.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Task.h"
+#include "Engine/Render/Material.h"
 #include "GameCore/XY.h"
 
 #include <string_view>
@@ -24,7 +26,7 @@ namespace Views::Cards {
 
 class ExplosiveTank final : public Engine::Core::Component {
 public:
-    int tileOffsetY = 0;
+    int tileOffsetY = Content::SceneTemplates::ExplosiveTankTileOffsetY;
     std::vector<Engine::Core::Ref<Engine::Scene3D::Renderer>> tracksRenderers;
     std::vector<Engine::Core::Ref<Engine::Core::GameObject>> wheels;
     Engine::Core::Ref<Engine::Core::GameObject> key;
@@ -38,6 +40,8 @@ public:
     void MoveTo(TileView& currentTile, TileView& targetTile);
     void RotateTowards(TileView& targetTile);
     Engine::Core::Task<void> MoveToEnumerator(Engine::Core::Ref<TileView> targetTile);
+    // Where the tank stands on a tile: its tank anchor raised by tileOffsetY.
+    [[nodiscard]] Engine::Core::Vector3 StandPoint(const TileView& tile) const;
     Engine::Core::Task<void> RotateTowardsEnumerator(Engine::Core::Ref<TileView> targetTile);
 
     // The tile indices the run has stood on, in order (its start first).
@@ -52,10 +56,12 @@ protected:
     void Awake() override { Bind(); }
 
 private:
+    void Explode();
     int index = 0;
     std::vector<int> visited;
     std::vector<int> turns;
-    Engine::Core::Task<void> _run;
+    std::vector<Engine::Render::Material*> _tracksMaterials;
+    float _tracksXOffset = 0;
 };
 
 } // namespace Views::Cards

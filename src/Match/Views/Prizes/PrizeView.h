@@ -3,6 +3,7 @@
 // object registry, damaged and destroyed by the round-action player. Its removal leaves the
 // registry and its tile's Prizes.
 
+#include "Engine/Core/Math.h"
 #include "Match/Views/Interfaces/DestructibleView.h"
 
 namespace Views::Prizes {
@@ -19,6 +20,11 @@ public:
     void OnDestruct() override;
     // Stores the ids; called by the registry right after creation.
     virtual void Initialize(int id, int index);
+
+protected:
+    // What a box and the crystal add: their hit sound, and their blast at `position`.
+    static void PlayDamageSound();
+    static void Explode(Engine::Core::Vector3 position);
 };
 
 } // namespace Views::Prizes
