@@ -87,6 +87,10 @@ TEST_F(TankViewTest, HealthGemsAndDamageReachTheDisplay)
 TEST_F(TankViewTest, ADestroyedTankLeavesTheRegistryAndItsSeat)
 {
     auto& tank = SpawnTank(3, 2);
+    // The shield's crown takes the bubble's material in place of the one tinted at set-up.
+    tank.ActivateShield();
+    for (const auto& record : tank.Renderers())
+        EXPECT_NE(record.material, nullptr);
     tank.OnDestruct();
     EXPECT_TRUE(ObjectManager::Pieces().Empty());
     Frame();

@@ -45,7 +45,7 @@ void ExplosiveTank::Initialize(int currentIndex, int targetIndex)
     _tracksMaterials.clear();
     for (const auto& entry : tracksRenderers)
         if (auto* renderer = entry.Get())
-            for (auto* material : renderer->GetMaterials())
+            for (auto& material : OwnMaterials(*renderer))
                 _tracksMaterials.push_back(material);
     const auto tiles = ObjectManager::Tiles();
     const auto onTrack = [&tiles](int i) { return i >= 0 && i < tiles.Count(); };

@@ -61,7 +61,7 @@ private:
     int index = 0;
     std::vector<int> visited;
     std::vector<int> turns;
-    std::vector<Engine::Render::Material*> _tracksMaterials;
+    std::vector<Engine::Render::MaterialPtr> _tracksMaterials;
     float _tracksXOffset = 0;
 };
 
