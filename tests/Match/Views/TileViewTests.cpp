@@ -135,6 +135,25 @@ TEST_F(TileViewTest, APileOfGemsMergesIntoOneGemScaledByItsCount)
     }
 }
 
+TEST_F(TileViewTest, AGemClaimedInTheFrameItDroppedJoinsNoPile)
+{
+    auto& tank = SpawnTank(0, 9);
+    auto& tile = Tile(9);
+    std::vector<ClaimableData> dropped;
+    for (int k = 0; k < 5; ++k)
+        dropped.push_back({60 + k, 9, ClaimableType::Gem, 1});
+    tile.LoadClaimables(dropped);
+    Items(tile).front()->OnClaimed(&tank.gameObject());
+    Frames(2);
+    const auto items = Items(tile);
+    ASSERT_EQ(items.size(), 4U);
+    EXPECT_TRUE(items[0]->gameObject().ActiveSelf());
+    EXPECT_EQ(items[0]->ChildClaimables.size(), 3U) << "the four left merge among themselves";
+    for (auto* item : items)
+        item->OnClaimed(&tank.gameObject());
+    EXPECT_TRUE(Items(tile).empty()) << "every claimed gem leaves the tile, the pile's included";
+}
+
 TEST_F(TileViewTest, AnItemOfAnotherTypeFailsAndTheItemsBeforeItStay)
 {
     auto& tile = Tile(6);
