@@ -6,6 +6,7 @@
 #include "GameCore/GameBoard.h"
 #include "GameCore/Piece.h"
 #include "GameCore/Player.h"
+#include "Match/Managers/ObjectManager.h"
 #include "Match/Managers/PlayerViewManager.h"
 
 namespace {
@@ -31,6 +32,19 @@ TEST_F(LocalMatchControllerTest, TheBoardSpeaksThroughTheHub)
     EXPECT_FALSE(controller->Players[1]->UnderControl);
     EXPECT_EQ(ClientData::InGameIndex, 0);
     EXPECT_EQ(ClientData::InGameId, "0");
+}
+
+TEST_F(LocalMatchControllerTest, AMatchStartsThoughItsSettingsPatchIsRefused)
+{
+    auto start = MatchStart(Level("Heavenly Fish"));
+    start.Settings["CanSkipTurn"] = "yes";
+    hub->OnServerInitialize.Invoke(start);
+    const auto errors = ClientLines(Engine::Core::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1U);
+    EXPECT_TRUE(errors.front().starts_with("HandleOnServerInitialize | settings patch | ")) << errors.front();
+    EXPECT_FALSE(GameCore::Shared::GameSettings::Instance().CanSkipTurn);
+    EXPECT_EQ(targets.Starting("Hud.Initialize").size(), 1U);
+    EXPECT_GT(Managers::ObjectManager::Tiles().Count(), 0);
 }
 
 TEST_F(LocalMatchControllerTest, TheTutorialShowsItsSkipButtonAndOverlayBeforeItStarts)

@@ -2,10 +2,7 @@
 // and one tank placed: the timing of a claim and of a tank's destruction.
 #include "Match/Support/MatchSceneFixture.h"
 
-#include "GameCore/GameBoard.h"
-#include "GameCore/ServerInitializer.h"
 #include "GameCore/Shared/DTO/MatchRecords.h"
-#include "GameCore/Shared/ServerEventManager.h"
 #include "Match/Managers/PlayerViewManager.h"
 #include "Match/Views/ClaimableView.h"
 #include "Match/Views/TankView.h"
@@ -20,17 +17,6 @@ namespace DTO = GameCore::Shared::DTO;
 
 constexpr int SpawnTile = 3;
 constexpr int TankId = 500;
-
-// The match start a local board announces for a level, as the server would send it.
-DTO::GameData MatchStart(const GameCore::Shared::Models::Level& level)
-{
-    const auto board = ServerInitializer::InitializeServer(level, 0, 2, "tester");
-    DTO::GameData start;
-    auto heard = board->EventManager->OnServerInitialize.Subscribe([&](const DTO::GameData& data) { start = data; });
-    board->StartGame();
-    board->Dispose();
-    return start;
-}
 
 class RoundActionSceneTest : public MatchSceneFixture {
 protected:
@@ -78,6 +64,23 @@ TEST_F(RoundActionSceneTest, AClaimOfThreeHandsThemToTheTankAtZeroPointZeroEight
     const double expected[] = {0, 0.08, 0.16};
     for (std::size_t k = 0; k < items.size(); ++k)
         EXPECT_NEAR(claimedAt[k], expected[k], 0.0101) << "item " << k;
+    EXPECT_TRUE(ClientLines(Engine::Core::LogLevel::Error).empty());
+}
+
+TEST_F(RoundActionSceneTest, APileClaimedAsItDropsLeavesNothingBehind)
+{
+    std::string drop = R"({"Action":21,"WaitTime":0,"TileIndex":3,"Claimables":[)";
+    std::string ids;
+    for (int id = 701; id <= 707; ++id) {
+        drop += (id == 701 ? "" : ",") + std::string(R"({"Id":)") + std::to_string(id) + R"(,"Index":3,"Type":0,"Amount":1})";
+        ids += (id == 701 ? "" : ",") + std::to_string(id);
+    }
+    drop += "]}";
+    hub->OnRoundPlayed.Invoke({drop, R"({"Action":5,"WaitTime":1.16,"PlayerIndex":0,"ClaimableIds":[)" + ids +
+                                         R"(],"Health":3,"Gems":7})"});
+    PlayFast([&] { return controller->RunningRoundPlayers() == 0; }, 10);
+    Frame();
+    EXPECT_TRUE(Managers::ObjectManager::Claimables().empty());
     EXPECT_TRUE(ClientLines(Engine::Core::LogLevel::Error).empty());
 }
 
