@@ -1,5 +1,5 @@
-// The round-action player on the real game scene, with a board built from a level's match start
-// and one tank placed: the timing of a claim and of a tank's destruction.
+// The controller on the real game scene, with the board of a level's match start and one tank
+// placed: the timing of a claim and of a tank's destruction, the highlight of the dice's tiles.
 #include "Match/Support/MatchSceneFixture.h"
 
 #include "GameCore/Shared/DTO/MatchRecords.h"
@@ -18,9 +18,9 @@ namespace DTO = GameCore::Shared::DTO;
 constexpr int SpawnTile = 3;
 constexpr int TankId = 500;
 
-class RoundActionSceneTest : public MatchSceneFixture {
+class OneTankSceneTest : public MatchSceneFixture {
 protected:
-    RoundActionSceneTest()
+    OneTankSceneTest()
     {
         hub->OnServerInitialize.Invoke(MatchStart(Level("Heavenly Fish")));
         DTO::PieceSelectedData selected;
@@ -40,7 +40,7 @@ protected:
     }
 };
 
-TEST_F(RoundActionSceneTest, AClaimOfThreeHandsThemToTheTankAtZeroPointZeroEightAndPointSixteenSeconds)
+TEST_F(OneTankSceneTest, AClaimOfThreeHandsThemToTheTankAtZeroPointZeroEightAndPointSixteenSeconds)
 {
     ASSERT_TRUE(controller->Players[0]->Piece) << "the tank stands on its tile";
     hub->OnRoundPlayed.Invoke({R"({"Action":21,"WaitTime":0,"TileIndex":3,"Claimables":[)"
@@ -67,7 +67,7 @@ TEST_F(RoundActionSceneTest, AClaimOfThreeHandsThemToTheTankAtZeroPointZeroEight
     EXPECT_TRUE(ClientLines(Engine::Core::LogLevel::Error).empty());
 }
 
-TEST_F(RoundActionSceneTest, APileClaimedAsItDropsLeavesNothingBehind)
+TEST_F(OneTankSceneTest, APileClaimedAsItDropsLeavesNothingBehind)
 {
     std::string drop = R"({"Action":21,"WaitTime":0,"TileIndex":3,"Claimables":[)";
     std::string ids;
@@ -84,7 +84,7 @@ TEST_F(RoundActionSceneTest, APileClaimedAsItDropsLeavesNothingBehind)
     EXPECT_TRUE(ClientLines(Engine::Core::LogLevel::Error).empty());
 }
 
-TEST_F(RoundActionSceneTest, ADestroyedTankHoldsTheRoundItsWaitAndATenthThenItsSeatHasNone)
+TEST_F(OneTankSceneTest, ADestroyedTankHoldsTheRoundItsWaitAndATenthThenItsSeatHasNone)
 {
     Managers::PlayerViewManager& seat = *controller->Players[0];
     ASSERT_TRUE(seat.Piece);
@@ -103,13 +103,39 @@ TEST_F(RoundActionSceneTest, ADestroyedTankHoldsTheRoundItsWaitAndATenthThenItsS
     EXPECT_TRUE(ClientLines(Engine::Core::LogLevel::Error).empty());
 }
 
-TEST_F(RoundActionSceneTest, AShotWithoutATargetFailsAndIsLogged)
+TEST_F(OneTankSceneTest, AShotWithoutATargetFailsAndIsLogged)
 {
     hub->OnRoundPlayed.Invoke({"{\"Action\":1,\"WaitTime\":0,\"PieceId\":" + std::to_string(TankId) +
                                ",\"DamageableId\":null,\"Damage\":1,\"QuickShoot\":false}"});
     const auto errors = ClientLines(Engine::Core::LogLevel::Error);
     ASSERT_EQ(errors.size(), 1U);
     EXPECT_NE(errors.front().find("The shot names no target"), std::string::npos) << errors.front();
+}
+
+TEST_F(OneTankSceneTest, TheDiceHighlightTheTilesTheyWouldReachWrappingOnceAtTheStart)
+{
+    const auto tiles = Managers::ObjectManager::Tiles();
+    const auto highlighted = [&] {
+        std::vector<std::pair<int, bool>> marked;
+        for (Views::TileView* tile : Managers::ObjectManager::Tiles())
+            if (tile->IsHighlighted())
+                marked.emplace_back(tile->Index(), tile->HighlightedForFirstDice());
+        return marked;
+    };
+    Managers::PlayerViewManager& seat = *controller->Players[0];
+    controller->HighlightMovableTiles(seat, 2, 5);
+    EXPECT_EQ(highlighted(), (std::vector<std::pair<int, bool>>{{SpawnTile + 2, true}, {SpawnTile + 5, false}}));
+    controller->HighlightMovableTiles(seat, -1, 4);
+    EXPECT_EQ(highlighted(), (std::vector<std::pair<int, bool>>{{SpawnTile + 4, false}})) << "a die of -1 marks nothing";
+    controller->HighlightMovableTiles(seat, 0, std::nullopt);
+    EXPECT_TRUE(highlighted().empty()) << "nor does a die below 1, nor one without a value";
+
+    seat.Piece->ForceUpdateIndex(tiles.Count() - 2);
+    Frame(0.02);
+    controller->HighlightMovableTiles(seat, 3, std::nullopt);
+    EXPECT_EQ(highlighted(), (std::vector<std::pair<int, bool>>{{1, true}})) << "past the last tile to the start";
+    controller->ResetHighlightedTiles();
+    EXPECT_TRUE(highlighted().empty());
 }
 
 } // namespace
