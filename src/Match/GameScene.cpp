@@ -11,6 +11,7 @@
 #include "Engine/Scene3D/FullScreenPass.h"
 #include "Engine/Scene3D/Light.h"
 #include "Engine/Scene3D/RenderSettings.h"
+#include "Engine/Scene3D/SpriteRenderer.h"
 #include "Engine/UI/Label.h"
 #include "Match/DevelopmentTools.h"
 #include "Match/Managers/CameraManager.h"
@@ -21,6 +22,7 @@
 #include "Match/Managers/PlayerViewManager.h"
 #include "Match/Managers/SoundManager.h"
 #include "Match/Misc/BackgroundMusic.h"
+#include "Match/Misc/PassingAirplane1.h"
 #include "Match/Misc/Pointer.h"
 #include "Match/PostProcessing.h"
 #include "Match/ScreenCanvas.h"
@@ -42,12 +44,18 @@ using Engine::Core::Vector3;
 namespace Layout = Content::SceneLayout;
 namespace Art = Content::SceneTemplates;
 
+// The scene's own template: the art's passing airplane with its flight.
+constexpr std::string_view FlyingAirplane = "SampleScene Passing Airplane";
 // Sorted under the heads-up display (which comes later) and over the board.
 constexpr int CanvasSortOrder = 10;
 // How far the development panel opens, in panel units.
 constexpr float DevelopmentPanelOpenWidth = 320;
 constexpr float DevelopmentPanelClosedWidth = 110;
 constexpr float DevelopmentPanelHeight = 90;
+// The turn marker's picture, in world units, and its pivot in picture heights below its bottom
+// edge: it hangs 0.56 units above the point it marks.
+constexpr float PointerSize = 0.8f;
+constexpr float PointerPivotY = -0.7f;
 
 // Components whose fields must be set before they wake are added to an inactive object, filled,
 // and woken by activating it.
@@ -216,13 +224,34 @@ Views::GameBoardView& AddBoard(PostProcessing& postProcessing)
     });
 }
 
+// The art's airplane with its flight: what the decorative events manager sends across.
+void RegisterFlyingAirplane()
+{
+    Templates::Register(std::string(FlyingAirplane), [](GameObject* parent) -> GameObject& {
+        GameObject& airplane = Templates::Instantiate(Art::PassingAirplane, parent);
+        airplane.SetActive(false);
+        auto& flight = airplane.AddComponent<Misc::PassingAirplane1>();
+        for (const auto& start : Layout::PassingAirplaneStarts)
+            flight.startPoints.push_back({start.position, start.rotation});
+        flight.minSpeed = Layout::PassingAirplaneMinSpeed;
+        flight.maxSpeed = Layout::PassingAirplaneMaxSpeed;
+        flight.lifeTime = Layout::PassingAirplaneLifetime;
+        flight.minScale = Layout::PassingAirplaneMinScale;
+        flight.maxScale = Layout::PassingAirplaneMaxScale;
+        if (GameObject* propeller = airplane.FindChild("Propeller"))
+            flight.propeller = &propeller->transform();
+        airplane.SetActive(true);
+        return airplane;
+    });
+}
+
 void AddDecorativeEvents()
 {
     GameObject& parent = GameObject::Create("Decorative Objects");
     GameObject& object = GameObject::Create("Decorative Events Manager");
     AddFilled<Managers::DecorativeEventsManager>(object, [&](Managers::DecorativeEventsManager& manager) {
         manager.objectsParent = &parent;
-        manager.passingAirplane = Art::PassingAirplane;
+        manager.passingAirplane = FlyingAirplane;
     });
 }
 
@@ -239,7 +268,18 @@ void AddMusic()
 Misc::Pointer& AddTurnPointer()
 {
     GameObject& marker = Templates::Instantiate(Art::TurnPointer);
+    // The marker bobs from 0.2 below its tank's foot to 1.4 above it; the picture hangs above the
+    // point it marks, so that at the bottom of the bob it still stands clear over the tank.
+    if (auto* sprite = marker.GetComponentInChildren<Engine::Scene3D::SpriteRenderer>()) {
+        sprite->size = {PointerSize, PointerSize};
+        sprite->pivot = {0.5f, PointerPivotY};
+        // The chevron is drawn pointing up; over a tank it points down at it.
+        sprite->flipY = true;
+    }
     auto& pointer = marker.AddComponent<Misc::Pointer>();
+    pointer.floatSpeed = Layout::PointerFloatSpeed;
+    pointer.floatDistance = Layout::PointerFloatDistance;
+    pointer.yOffset = Layout::PointerYOffset;
     marker.SetActive(false);
     return pointer;
 }
@@ -311,6 +351,7 @@ void AddDevelopmentTools(ScreenCanvas& canvas, bool showFps)
 void BuildGameScene(const GameSceneOptions& options)
 {
     Art::RegisterSceneTemplates();
+    RegisterFlyingAirplane();
     AddLight();
     ScreenCanvas& canvas = AddCanvas(options.screen);
     PostProcessing& postProcessing = AddCamera(canvas);

@@ -47,6 +47,32 @@ TEST_F(GameSceneTest, TheSceneHoldsEveryPartTheMatchCallsOn)
     EXPECT_TRUE(Managers::MenuSoundManager::Instance->Tags().contains("Click"));
 }
 
+TEST_F(GameSceneTest, ALocalMatchOfFourComputerPlayersPlaysItselfOnTheBoard)
+{
+    StartMatch("Heavenly Fish");
+    const auto& level = Level("Heavenly Fish");
+
+    // The tiles pop in, then the prizes and the mine one by one.
+    ASSERT_TRUE(PlayUntil([] { return ObjectManager::Prizes().Count() == 6 && ObjectManager::Traps().Count() == 1; }, 10));
+    EXPECT_EQ(ObjectManager::Tiles().Count(), static_cast<int>(level.Tiles.size()));
+
+    // Every seat takes its first turn and brings its tank in; the pointer follows the turn.
+    ASSERT_TRUE(PlayUntil([] { return ObjectManager::Pieces().Count() == 4; }, 120));
+    auto* controller = GameViewManager::Instance.Get();
+    ASSERT_TRUE(PlayUntil(
+        [&] {
+            const auto& seat = controller->Players[static_cast<std::size_t>(controller->CurrentPlayerTurn)];
+            return seat && seat->Piece && controller->turnPointer->gameObject().ActiveSelf() &&
+                   controller->turnPointer->Target() == &seat->Piece->gameObject();
+        },
+        60));
+
+    // Muted behind the menu: the match player plays no effect at all.
+    for (const auto& request : Mixer().Requests())
+        EXPECT_TRUE(request.music) << request.clip;
+    EXPECT_TRUE(controller->GameBoard());
+}
+
 TEST_F(GameSceneTest, ReleasingSEndsTheCurrentRoundOfALocalMatch)
 {
     StartMatch("Heavenly Fish");
