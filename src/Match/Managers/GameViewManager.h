@@ -113,10 +113,10 @@ public:
     void HighlightMovableTiles(const PlayerViewManager& player, std::optional<int> dice1, std::optional<int> dice2);
     void ResetHighlightedTiles();
 
-    // The round-action players still playing.
+    // The round-action players still playing, or waiting for steps they put off.
     [[nodiscard]] std::size_t RunningRoundPlayers() const;
-    // Raised when a round-action player has played its whole list, with that list (not when it
-    // is dropped with the controller).
+    // Raised when a round-action player has played its whole list and the steps it put off have
+    // run, with that list (not when it is dropped with the controller).
     Engine::Core::Event<const GameCore::Shared::RoundActionTexts&> OnRoundActionsPlayed;
     // The seat record of `index`, or null for an index outside the scene's seats.
     [[nodiscard]] PlayerViewManager* Seat(int index) const;

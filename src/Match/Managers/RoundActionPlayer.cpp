@@ -152,13 +152,37 @@ ObjectManager& Registry()
 } // namespace
 
 RoundActionPlayer::RoundActionPlayer(GameViewManager& controller, GameCore::Shared::RoundActionTexts roundActions)
-    : controller(&controller)
+    : controller(&controller), texts(std::move(roundActions))
 {
-    task = Play(std::move(roundActions));
+    task = Play();
     task.RethrowIfFailed();
 }
 
 RoundActionPlayer::~RoundActionPlayer() = default;
+
+void RoundActionPlayer::Later(float seconds, const char* what, std::function<void()> action)
+{
+    ++delayedSteps;
+    controller->Later(seconds, what, [this, action = std::move(action)] {
+        --delayedSteps;
+        try {
+            action();
+        } catch (...) {
+            // A failing step has still run; its failure is the controller's to log.
+            ReportIfShown();
+            throw;
+        }
+        ReportIfShown();
+    });
+}
+
+void RoundActionPlayer::ReportIfShown()
+{
+    if (!finished || delayedSteps > 0 || reported)
+        return;
+    reported = true;
+    controller->OnRoundActionsPlayed.Invoke(texts);
+}
 
 float RoundActionPlayer::ClampWaitTime(float waitTime)
 {
@@ -249,7 +273,7 @@ void RoundActionPlayer::React(const PieceClaimData& r)
     for (std::size_t k = 0; k < r.ClaimableIds.size(); ++k) {
         Views::ClaimableView* claimable = FindById(ObjectManager::Claimables(), r.ClaimableIds[k], "claimable");
         // The tank that takes the item is the seat's tank when the item goes, not now.
-        controller->Later(static_cast<float>(k) * ClaimInterval, "OnRoundPlayed | PieceClaim",
+        Later(static_cast<float>(k) * ClaimInterval, "OnRoundPlayed | PieceClaim",
                           [item = Ref<Views::ClaimableView>(claimable), seatHandle] {
                               if (!item || !seatHandle)
                                   return;
@@ -463,7 +487,7 @@ void RoundActionPlayer::React(const SpawnBarricadeData& r)
 template <>
 void RoundActionPlayer::React(const UseGemMagnetData& r)
 {
-    controller->Later(GemMagnetDelay, "OnRoundPlayed | UseGemMagnet", [playerIndex = r.PlayerIndex] {
+    Later(GemMagnetDelay, "OnRoundPlayed | UseGemMagnet", [playerIndex = r.PlayerIndex] {
         Registry().CreateGemMagnet(playerIndex);
     });
 }
@@ -471,7 +495,7 @@ void RoundActionPlayer::React(const UseGemMagnetData& r)
 template <>
 void RoundActionPlayer::React(const RangedShotScopeData& r)
 {
-    controller->Later(RangedShotScopeDelay, "OnRoundPlayed | RangedShotScope", [playerIndex = r.PlayerIndex] {
+    Later(RangedShotScopeDelay, "OnRoundPlayed | RangedShotScope", [playerIndex = r.PlayerIndex] {
         Registry().CreateRangedShotScope(playerIndex);
     });
 }
@@ -513,10 +537,10 @@ void RoundActionPlayer::ReadAndReact(int kind, const std::string& text)
     }
 }
 
-Engine::Core::Task<void> RoundActionPlayer::Play(GameCore::Shared::RoundActionTexts roundActions)
+Engine::Core::Task<void> RoundActionPlayer::Play()
 {
     BeginRound();
-    for (const std::string& text : roundActions) {
+    for (const std::string& text : texts) {
         try {
             const auto generic = Engine::Json::Read<RoundActionData>(text, Engine::Json::KeyMatch::IgnoreCase);
             const int kind = static_cast<int>(generic.Action);
@@ -545,7 +569,8 @@ Engine::Core::Task<void> RoundActionPlayer::Play(GameCore::Shared::RoundActionTe
         }
     }
     startingTile.Reset();
-    controller->OnRoundActionsPlayed.Invoke(roundActions);
+    finished = true;
+    ReportIfShown();
 }
 
 void RoundActionPlayer::UpdateProgressBar() const

@@ -17,6 +17,7 @@
 #include "Engine/Core/Task.h"
 #include "GameCore/Shared/MatchEvents.h"
 
+#include <functional>
 #include <string>
 
 namespace Views {
@@ -36,7 +37,9 @@ public:
     RoundActionPlayer& operator=(const RoundActionPlayer&) = delete;
     ~RoundActionPlayer();
 
-    [[nodiscard]] bool Done() const { return task.Done(); }
+    // The list has played and the steps it put off (the items flying to a claiming tank, a
+    // card's effect) have run.
+    [[nodiscard]] bool Done() const { return task.Done() && delayedSteps == 0; }
 
     // The longest one action may hold the round, in seconds.
     static constexpr float MaximumWaitTime = 30.0f;
@@ -47,15 +50,23 @@ public:
     [[nodiscard]] static std::string ErrorText(const std::string& actionJson, const std::exception& error);
 
 private:
-    Engine::Core::Task<void> Play(GameCore::Shared::RoundActionTexts roundActions);
+    Engine::Core::Task<void> Play();
     void BeginRound();
     // Reads `text` as the record of `kind` (0 to 30, not 3) and reacts to it.
     void ReadAndReact(int kind, const std::string& text);
     template <class Record>
     void React(const Record& record);
     void UpdateProgressBar() const;
+    // A step that runs `seconds` from now on the controller without holding up the list.
+    void Later(float seconds, const char* what, std::function<void()> action);
+    // Tells the controller once the list has played and every step it put off has run.
+    void ReportIfShown();
 
     GameViewManager* controller;
+    const GameCore::Shared::RoundActionTexts texts;
+    int delayedSteps = 0;
+    bool finished = false;
+    bool reported = false;
     // The tile under the turn's tank when the round began.
     Engine::Core::Ref<Views::TileView> startingTile;
     Engine::Core::Task<void> task;

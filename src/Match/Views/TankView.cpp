@@ -321,9 +321,12 @@ void TankView::OnDestruct()
     // today the tank goes at once with its explosion.
     if (auto* exhaust = exhaustPipeParticles.Get())
         exhaust->Stop();
-    for (const auto& record : _renderers)
-        if (record.material->name.find("XRay") != std::string::npos)
-            record.material->SetFloat(XRay, 0);
+    // The materials as they are now: a renderer may have been given another since the tint
+    // (the shield's crown), which frees the one recorded then.
+    for (auto* renderer : gameObject().GetComponentsInChildren<Engine::Scene3D::Renderer>(true))
+        for (auto* material : renderer->GetMaterials())
+            if (material->name.find("XRay") != std::string::npos)
+                material->SetFloat(XRay, 0);
     Managers::CameraManager::CameraShake(0.6f, 0.4f, 12);
     if (ObjectManager* registry = ObjectManager::Instance.Get())
         ObjectManager::CreateEffect(registry->tankExplosionEffect, transform().GetPosition());

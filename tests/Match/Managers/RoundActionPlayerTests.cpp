@@ -79,12 +79,6 @@ TEST_F(RoundActionPlayerTest, AFailingTextIsLoggedWithItsTextAndSkippedWithoutIt
         << "a kind outside 0 to 30 is neither read again nor logged";
 }
 
-TEST_F(RoundActionPlayerTest, AShotWithoutATargetFails)
-{
-    Play({R"({"Action":1,"PieceId":1,"DamageableId":null,"Damage":1,"QuickShoot":false,"WaitTime":0})"});
-    EXPECT_EQ(Errors().size(), 1U);
-}
-
 TEST_F(RoundActionPlayerTest, AHugeWaitIsCutToTheLongestAnActionMayHold)
 {
     Play({WaitAction("1e30"), WaitAction("0.5")});

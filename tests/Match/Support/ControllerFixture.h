@@ -24,6 +24,17 @@
 
 namespace Testing {
 
+// The lines of the client's log front end on one channel, without their prefix.
+inline std::vector<std::string> ClientLines(const Engine::Core::ScopedLogCapture& log,
+                                            Engine::Core::LogLevel level = Engine::Core::LogLevel::Info)
+{
+    std::vector<std::string> lines;
+    for (const auto& entry : log.Entries())
+        if (entry.Level == level && entry.Text.starts_with("Client | "))
+            lines.push_back(entry.Text.substr(9));
+    return lines;
+}
+
 class ControllerFixture : public EngineFixture {
 protected:
     ControllerFixture()
@@ -54,14 +65,9 @@ protected:
 
     static Engine::Core::Color SeatColor(int seat) { return {0.1f * static_cast<float>(seat + 1), 0.5f, 1}; }
 
-    // The information lines of the client's front end, without their prefix.
     [[nodiscard]] std::vector<std::string> ClientLines(Engine::Core::LogLevel level = Engine::Core::LogLevel::Info) const
     {
-        std::vector<std::string> lines;
-        for (const auto& entry : log.Entries())
-            if (entry.Level == level && entry.Text.starts_with("Client | "))
-                lines.push_back(entry.Text.substr(9));
-        return lines;
+        return Testing::ClientLines(log, level);
     }
     // The player-action texts put on the hub.
     void RecordActions()
