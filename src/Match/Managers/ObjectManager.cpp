@@ -370,6 +370,8 @@ void RemoveFromTile(List Views::TileView::*list, View& view)
 
 } // namespace
 
+// A view whose index no tile has leaves the registry all the same but stays alive: callers rely
+// on finding it gone from the snapshots either way.
 void ObjectManager::DestroyPrize(Views::Prizes::PrizeView& view)
 {
     Unregister(view);

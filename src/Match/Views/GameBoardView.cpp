@@ -285,6 +285,8 @@ void GameBoardView::PlaceDecoratives(const GameEnvironment& environment, const G
             continue;
         std::vector<XY> taken;
         for (const XY cell : candidates) {
+            // The spawn draws from the rules' source, as the board's decoratives always have
+            // (the yaw below is cosmetic and does not).
             const float r = Utilities::Utils::Random(0.0f, 1.0f);
             if (r < 1 - environment.decorativeSpawnChance)
                 continue;

@@ -43,7 +43,9 @@ struct GameEnvironment {
     std::string scenery; // template names
     std::string tile;
     std::string pillar;
-    Engine::Render::MaterialPtr tileEvenMaterial;   // tiles with an odd index
+    // Despite its name, the material of the tiles with an odd index (the second, the fourth...):
+    // the scene data was authored so.
+    Engine::Render::MaterialPtr tileEvenMaterial;
     Engine::Render::MaterialPtr tileStartMaterial;  // the starting tile
     Engine::Render::MaterialPtr tileCornerMaterial; // may be empty
     // Given to the tiles that come without a flashing material of their own.

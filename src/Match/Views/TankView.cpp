@@ -130,7 +130,7 @@ void TankView::Initialize(const GameCore::Shared::DTO::PieceData& pieceData, Man
     _tracksMaterials.clear();
     for (const auto& entry : tracksRenderers)
         if (auto* renderer = entry.Get())
-            for (auto* material : renderer->GetMaterials())
+            for (auto& material : OwnMaterials(*renderer))
                 _tracksMaterials.push_back(material);
     SetEngineVolume(0, 0);
     SetEngineVolume(0.6f, 1);
@@ -142,7 +142,9 @@ void TankView::Tint()
     const Color colour = seat != nullptr ? seat->ColorRGB : Color::White();
     _renderers.clear();
     for (auto* renderer : gameObject().GetComponentsInChildren<Engine::Scene3D::Renderer>(true))
-        for (auto* material : renderer->GetMaterials()) {
+        for (auto& material : OwnMaterials(*renderer)) {
+            if (!material)
+                continue;
             if (material->name.find("XRay") != std::string::npos)
                 material->SetColor(XRayColor, {colour.r * 2, colour.g * 2, colour.b * 2, colour.a * 2});
             if (material->name.find("Tank Body") != std::string::npos)
@@ -357,9 +359,9 @@ void TankView::ActivateShield()
     if (bubble == nullptr)
         return;
     bubble->gameObject().SetActive(true);
-    _shieldMaterial = bubble->GetMaterial();
+    _shieldMaterial = OwnMaterial(*bubble);
     // It fades in from alpha 0 over 1 s; the still shield shows its full alpha.
-    if (_shieldMaterial != nullptr)
+    if (_shieldMaterial)
         _shieldMaterial->SetColor({0.24f, 0.68f, 1, 0.8f});
     if (Engine::Scene3D::Renderer* crown = shieldHead.Get()) {
         crown->gameObject().SetActive(true);
@@ -376,7 +378,7 @@ void TankView::DamageShield()
 
 void TankView::DestroyShield()
 {
-    _shieldMaterial = nullptr;
+    _shieldMaterial.reset();
     if (Engine::Scene3D::Renderer* bubble = shield.Get())
         bubble->gameObject().SetActive(false);
     if (Engine::Scene3D::Renderer* crown = shieldHead.Get())
@@ -438,7 +440,7 @@ void TankView::SetExhaustRate(float rate)
 
 void TankView::Update()
 {
-    if (_shieldMaterial != nullptr) {
+    if (_shieldMaterial) {
         _shieldMaterialOffset += 0.5f * Engine::Core::Time::deltaTime;
         _shieldMaterial->SetVector(MainTexSt, {5, 5, _shieldMaterialOffset, _shieldMaterialOffset});
     }

@@ -112,7 +112,7 @@ public:
     [[nodiscard]] Engine::Core::Vector3 StandPoint(const TileView& tile) const;
     // The material records, as tinted at set-up.
     struct MaterialRecord {
-        Engine::Render::Material* material = nullptr;
+        Engine::Render::MaterialPtr material;
         Engine::Core::Color color;
     };
     [[nodiscard]] const std::vector<MaterialRecord>& Renderers() const { return _renderers; }
@@ -131,12 +131,12 @@ private:
     void SetExhaustRate(float rate);
     [[nodiscard]] int Seat() const;
 
-    std::vector<Engine::Render::Material*> _tracksMaterials;
+    std::vector<Engine::Render::MaterialPtr> _tracksMaterials;
     float _tracksXOffset = 0;
     std::vector<MaterialRecord> _renderers;
     bool _renderCamera = false;
     Engine::Core::Vector3 _tankHullOriginalPos, _tankTurretOriginalPos;
-    Engine::Render::Material* _shieldMaterial = nullptr;
+    Engine::Render::MaterialPtr _shieldMaterial;
     float _shieldMaterialOffset = 0;
     // The one running step or turn; a new step, turn or snap completes it first.
     Engine::Tween::Tween _movementTween;

@@ -40,6 +40,17 @@ GameObject* AttachedEffect(Managers::EffectPrefab& effect, Engine::Core::Vector3
     return spawned;
 }
 
+std::vector<Engine::Render::MaterialPtr> OwnMaterials(Engine::Scene3D::Renderer& renderer)
+{
+    static_cast<void>(renderer.GetMaterials());
+    return renderer.sharedMaterials;
+}
+
+Engine::Render::MaterialPtr OwnMaterial(Engine::Scene3D::Renderer& renderer)
+{
+    return renderer.GetMaterial() != nullptr ? renderer.sharedMaterials.front() : Engine::Render::MaterialPtr{};
+}
+
 void TintEffect(GameObject& effect, Engine::Core::Color tint)
 {
     for (auto* sprite : effect.GetComponentsInChildren<Engine::Scene3D::SpriteRenderer>(true))

@@ -4,9 +4,14 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Math.h"
+#include "Engine/Render/Material.h"
 
 #include <string>
 #include <vector>
+
+namespace Engine::Scene3D {
+class Renderer;
+} // namespace Engine::Scene3D
 
 namespace Managers {
 struct EffectPrefab;
@@ -29,6 +34,11 @@ void LookAlong(Engine::Core::Transform& transform, Engine::Core::Vector3 directi
 // Plays a registry effect at `position` and hangs it on `holder`; null inside its cooldown.
 Engine::Core::GameObject* AttachedEffect(Managers::EffectPrefab& effect, Engine::Core::Vector3 position,
                                          Engine::Core::GameObject& holder);
+
+// A renderer's own copies of its materials (made on first use), held so that they outlive a later
+// change of the renderer's materials.
+[[nodiscard]] std::vector<Engine::Render::MaterialPtr> OwnMaterials(Engine::Scene3D::Renderer& renderer);
+[[nodiscard]] Engine::Render::MaterialPtr OwnMaterial(Engine::Scene3D::Renderer& renderer);
 
 // Gives every sprite and particle system of an effect the colour `tint`.
 void TintEffect(Engine::Core::GameObject& effect, Engine::Core::Color tint);

@@ -45,7 +45,7 @@ void ExplosiveTank::Initialize(int currentIndex, int targetIndex)
     _tracksMaterials.clear();
     for (const auto& entry : tracksRenderers)
         if (auto* renderer = entry.Get())
-            for (auto* material : renderer->GetMaterials())
+            for (auto& material : OwnMaterials(*renderer))
                 _tracksMaterials.push_back(material);
     const auto tiles = ObjectManager::Tiles();
     const auto onTrack = [&tiles](int i) { return i >= 0 && i < tiles.Count(); };
@@ -96,14 +96,18 @@ Task<void> ExplosiveTank::MoveToEnumerator(Ref<TileView> targetTile)
             Explode();
             co_return;
         }
-        TileView* here = tiles[index];
-        TileView* next = tiles[(index + 1) % tiles.Count()];
-        const GameCore::XY step = next->Position - here->Position;
+        // The snapshot is not kept across the turn's wait: the next tile goes as a handle.
+        const Ref<TileView> next = tiles[(index + 1) % tiles.Count()];
+        const GameCore::XY step = next->Position - tiles[index]->Position;
         if (!(previous == GameCore::XY{0, 0}) && !(previous == step)) {
             Engine::Core::Log::Info(previous.ToString() + " - " + step.ToString());
             turns.push_back(index);
             auto turn = RotateTowardsEnumerator(next);
             co_await turn;
+            if (!next) {
+                Explode();
+                co_return;
+            }
         }
         // The drive to the next tile (FastTank's MovementDuration, scrolling the tracks, turning
         // the wheels and the key) is a tween here.

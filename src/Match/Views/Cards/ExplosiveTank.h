@@ -26,6 +26,7 @@ namespace Views::Cards {
 
 class ExplosiveTank final : public Engine::Core::Component {
 public:
+    // Whole units, as the scene data gives it (the tank's own is a float).
     int tileOffsetY = Content::SceneTemplates::ExplosiveTankTileOffsetY;
     std::vector<Engine::Core::Ref<Engine::Scene3D::Renderer>> tracksRenderers;
     std::vector<Engine::Core::Ref<Engine::Core::GameObject>> wheels;
@@ -60,7 +61,7 @@ private:
     int index = 0;
     std::vector<int> visited;
     std::vector<int> turns;
-    std::vector<Engine::Render::Material*> _tracksMaterials;
+    std::vector<Engine::Render::MaterialPtr> _tracksMaterials;
     float _tracksXOffset = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "Match/Managers/ObjectManager.h"
 #include "Match/Managers/PlayerViewManager.h"
 #include "Match/Managers/SoundManager.h"
+#include "Match/Views/ViewParts.h"
 
 #include <string>
 
@@ -18,11 +19,11 @@ void LandMineView::Initialize(int mineId, int ownerId, int mineIndex)
     index = mineIndex;
     ownerIndex = ownerId;
     _initialScale = transform().localScale;
-    _material = nullptr;
+    _material.reset();
     for (auto* renderer : gameObject().GetComponentsInChildren<Engine::Scene3D::Renderer>(true)) {
         const auto* shared = renderer->GetSharedMaterial();
         if (shared != nullptr && shared->name.find("Land Mine") != std::string::npos) {
-            _material = renderer->GetMaterial();
+            _material = Views::OwnMaterial(*renderer);
             break;
         }
     }
@@ -34,7 +35,7 @@ void LandMineView::Initialize(int mineId, int ownerId, int mineIndex)
         ownerId >= 0 && ownerId < static_cast<int>(seats.size()) ? seats[static_cast<std::size_t>(ownerId)] : nullptr;
     if (owner == nullptr)
         return;
-    if (_material != nullptr)
+    if (_material)
         _material->SetColor(owner->ColorRGB);
     if (ObjectManager* registry = ObjectManager::Instance.Get())
         ObjectManager::CreateEffect(registry->landmineRadarEffect, transform().GetPosition());

@@ -21,7 +21,7 @@ public:
 
 private:
     Engine::Core::Vector3 _initialScale = Engine::Core::Vector3::One();
-    Engine::Render::Material* _material = nullptr;
+    Engine::Render::MaterialPtr _material;
     int ownerIndex = -1;
 };
 

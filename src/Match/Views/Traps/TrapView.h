@@ -5,6 +5,10 @@
 #include "Engine/Core/Task.h"
 #include "Match/Views/Interfaces/IThingView.h"
 
+namespace GameCore {
+class ITrap;
+} // namespace GameCore
+
 namespace Views::Traps {
 
 class TrapView : public Engine::Core::Component, public Interfaces::IThingView {
@@ -17,8 +21,12 @@ public:
 
     // The trap goes off; nobody waits on the task.
     virtual Engine::Core::Task<void> Activate();
-    // Only stores the index.
-    void Initialize(int trapIndex) { index = trapIndex; }
+    // Only stores the index; the rules' trap is not read.
+    void Initialize(const GameCore::ITrap& trap, int trapIndex)
+    {
+        static_cast<void>(trap);
+        index = trapIndex;
+    }
 
 protected:
     int index = 0;
