@@ -8,8 +8,9 @@
 #include "Engine/Audio/Audio.h"
 #include "Engine/Audio/RecordingAudioBackend.h"
 #include "Engine/Core/Clock.h"
-#include "Engine/Core/Random.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Core/CosmeticRandom.h"
+#include "Engine/Core/Random.h"
 #include "Engine/Core/Scheduler.h"
 #include "Engine/Core/World.h"
 #include "Engine/Scene3D/Renderer.h"
@@ -39,6 +40,8 @@ struct Match4 {
 
     Match4()
     {
+        // The match's information lines would swamp the figures.
+        Engine::Core::Log::SetMinimumLevel(Engine::Core::LogLevel::Warning);
         Reset();
         Engine::Core::CosmeticRandom::Seed(7);
         Engine::Scene3D::Screen::width = Screen.width;
@@ -74,17 +77,20 @@ struct Match4 {
 void BM_GameSceneFrame(benchmark::State& state)
 {
     Match4 match;
+    int playing = 0;
     for (auto _ : state) {
         match.Step();
         const auto& frame = match.scene.Collect(Screen);
         benchmark::DoNotOptimize(frame.MeshCount());
+        playing += Managers::GameViewManager::Instance->RunningRoundPlayers() > 0 ? 1 : 0;
     }
     const auto& frame = match.scene.Frame();
     state.counters["objects"] = static_cast<double>(Engine::Core::World::Main().ObjectCount());
     state.counters["renderers"] = static_cast<double>(Engine::Scene3D::Renderer::All().size());
     state.counters["meshes"] = static_cast<double>(frame.MeshCount());
     state.counters["tanks"] = static_cast<double>(Managers::ObjectManager::Pieces().Count());
-    state.counters["roundPlayers"] = static_cast<double>(Managers::GameViewManager::Instance->RunningRoundPlayers());
+    // The share of the measured frames in which a round's actions were being played.
+    state.counters["playingShare"] = static_cast<double>(playing) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using Managers::GameViewManager;
@@ -71,6 +73,30 @@ TEST_F(GameSceneTest, ALocalMatchOfFourComputerPlayersPlaysItselfOnTheBoard)
     for (const auto& request : Mixer().Requests())
         EXPECT_TRUE(request.music) << request.clip;
     EXPECT_TRUE(controller->GameBoard());
+}
+
+TEST_F(GameSceneTest, TheMatchStartFitsTheCameraToTheBoardAndKeyLFitsItAgain)
+{
+    ClientSettings::SetDynamicCamera(false);
+    StartMatch("Heavenly Fish");
+    ASSERT_TRUE(PlayUntil([] { return ObjectManager::Tiles().Count() > 0; }, 2));
+    auto* manager = Managers::CameraManager::Instance.Get();
+    auto& camera = *Managers::CameraManager::Camera;
+    const float fitted = manager->BaseSize();
+    // Every tile lies on the picture once the opening move has played.
+    PlayUntil([] { return false; }, 3);
+    for (auto* tile : ObjectManager::Tiles()) {
+        const auto at = camera.WorldToViewportPoint(tile->transform().GetPosition());
+        EXPECT_TRUE(at.x > 0 && at.x < 1 && at.y > 0 && at.y < 1) << "tile " << tile->Index();
+    }
+
+    camera.orthographicSize = 42;
+    KeyFrame(Engine::Platform::Key::L, true);
+    EXPECT_NEAR(camera.orthographicSize, 42 + (fitted - 42) * (1 - std::pow(0.23f, 1.0f / 60)), 1e-3f)
+        << "the fit comes on the release";
+    KeyFrame(Engine::Platform::Key::L, false);
+    EXPECT_NEAR(camera.orthographicSize, fitted, 1e-4f);
+    EXPECT_NEAR(manager->BaseSize(), fitted, 1e-4f);
 }
 
 TEST_F(GameSceneTest, ReleasingSEndsTheCurrentRoundOfALocalMatch)

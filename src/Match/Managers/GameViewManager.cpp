@@ -297,7 +297,12 @@ void GameViewManager::DisposeGame()
 void GameViewManager::HandleOnServerInitialize(const DTO::GameData& data)
 {
     Logger::Log("HandleOnServerInitialize");
-    GameCore::Shared::SettingsPatcher::ApplyPatch(GameCore::Shared::GameSettings::Instance(), data.Settings);
+    // A patch the settings refuse leaves them as they were; the match still starts.
+    try {
+        GameCore::Shared::SettingsPatcher::ApplyPatch(GameCore::Shared::GameSettings::Instance(), data.Settings);
+    } catch (const std::exception& error) {
+        LogFailure("HandleOnServerInitialize | settings patch", error);
+    }
 
     auto& world = Engine::Core::World::Main();
     if (!gameBoard && world.SceneCount() > 1) {

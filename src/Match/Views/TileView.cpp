@@ -243,12 +243,12 @@ void TileView::LoadClaimables(const std::vector<GameCore::Shared::DTO::Claimable
 
 void TileView::MergeGems(const std::vector<Ref<ClaimableView>>& dropped)
 {
-    // A gem claimed in the frame it dropped (a claim right after the drop runs before this) is
-    // already on its way and joins no pile.
+    // A gem claimed in the frame since the drop is already on its way to the tank: merging it
+    // would leave the gems it carries behind, hidden, for good.
     std::vector<ClaimableView*> gems;
     for (const auto& item : dropped)
         if (ClaimableView* view = item.Get();
-            view != nullptr && !view->IsDestroying() && !view->IsClaimed && view->Type == ClaimableItemType::Gem)
+            view != nullptr && view->Type == ClaimableItemType::Gem && !view->IsClaimed && !view->IsDestroying())
             gems.push_back(view);
     if (gems.empty() || static_cast<int>(gems.size()) < GameCore::Shared::GameSettings::Instance().GemsMinimumToMerge)
         return;

@@ -1,8 +1,12 @@
 // Local matches of four computer players on the real game scene, on every level, to the end:
-// after each round has played, the board's views stand where the rules put the things.
+// after each round has played (its put-off steps included), the board's views stand where the
+// rules put the things: each tank's tile and the tile it stands on; the prizes, mines,
+// barricades and items on each tile. No action of any round fails.
 #include "Match/Support/MatchSceneFixture.h"
 
+#include "Engine/Core/CosmeticRandom.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Random.h"
 #include "GameCore/Shared/GameSettings.h"
 #include "Link/ClientData.h"
 #include "Link/Managers/ClientEventManager.h"
@@ -190,6 +194,11 @@ private:
 TEST_P(LocalMatchTest, FourComputerPlayersPlayToTheEndAndTheViewsFollowTheRules)
 {
     const auto& level = GameCore::Shared::LevelManager::Levels().at(GetParam().level);
+    // Repeatable matches: the rules' draws and the views' alike.
+    const std::uint64_t seed = 20260 + GetParam().level;
+    Engine::Core::SeededRandomSource rules(seed);
+    Engine::Core::ScopedRandomSource installed(rules);
+    Engine::Core::CosmeticRandom::Seed(seed);
     Watch();
     controller->CreateOfflineGame(level, 0, 4);
     ASSERT_TRUE(controller->GameBoard());

@@ -3,6 +3,8 @@
 // seat and its keys in the records' order; the rewards ("e45") keep the coins for the menu.
 #include "Link/Listeners/CatalogueFixture.h"
 
+#include "Engine/Core/CosmeticRandom.h"
+#include "Engine/Core/Random.h"
 #include "Engine/Core/Scheduler.h"
 #include "Engine/Core/World.h"
 #include "GameCore/Shared/GameSettings.h"
@@ -22,9 +24,10 @@ using namespace Testing;
 
 class OnlineGameScene : public CatalogueFixture {
 protected:
-    OnlineGameScene()
+    OnlineGameScene() : installedRandom(random)
     {
         GameCore::Shared::GameSettings::SetInstance({});
+        Engine::Core::CosmeticRandom::Seed(2026);
         SignInAsGuest();
         // As for matchmaking, the game scene is loaded beside the others before the match starts.
         auto& world = Engine::Core::World::Main();
@@ -106,6 +109,9 @@ protected:
         }
     }
 
+    // The server's boards draw from the same source: a repeatable match.
+    Engine::Core::SeededRandomSource random{2026};
+    Engine::Core::ScopedRandomSource installedRandom;
     RecordingTargets scene;
     Managers::GameViewManager* controller = nullptr;
     std::vector<Engine::Core::Subscription> subscriptions;

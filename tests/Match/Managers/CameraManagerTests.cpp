@@ -276,13 +276,4 @@ TEST_F(CameraManagerTest, WallsGoWhereRaysThroughTheScreenEdgesHitTheBoardPushed
         EXPECT_FALSE(wall->ActiveSelf());
 }
 
-TEST_F(CameraManagerTest, TheDevelopmentKeyLFitsTheCameraAgain)
-{
-    camera->orthographicSize = 42;
-    KeyFrame(Engine::Platform::Key::L, true);
-    KeyFrame(Engine::Platform::Key::L, false);
-    // No tiles in the registry: the fit needs at least one, so nothing changes but the easing.
-    EXPECT_LT(camera->orthographicSize, 42);
-}
-
 } // namespace

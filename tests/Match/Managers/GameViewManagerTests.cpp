@@ -146,6 +146,20 @@ INSTANTIATE_TEST_SUITE_P(Handlers, HandlerTest, ::testing::ValuesIn(handlerCases
 
 using GameViewManagerTest = ControllerFixture;
 
+TEST_F(GameViewManagerTest, TheTurnPointerFollowsTheTurnsTankAndHidesAtATimeout)
+{
+    auto& tank = Engine::Core::GameObject::Create("Tank").AddComponent<Views::TankView>();
+    seats[2]->Piece = &tank;
+    hub->OnTurnChange.Invoke(DTO::TurnChangeData{2, 30, {}});
+    EXPECT_EQ(controller->CurrentPlayerTurn, 2);
+    EXPECT_EQ(controller->turnPointer->Target(), &tank.gameObject());
+    EXPECT_TRUE(controller->turnPointer->gameObject().ActiveSelf());
+    hub->OnTurnTimeout.Invoke(DTO::TurnTimeoutData{2, 0, 0});
+    EXPECT_FALSE(controller->turnPointer->gameObject().ActiveSelf());
+    hub->OnTurnChange.Invoke(DTO::TurnChangeData{3, 30, {}});
+    EXPECT_EQ(controller->turnPointer->Target(), nullptr) << "a seat without a tank";
+}
+
 TEST_F(GameViewManagerTest, AFailingHandlerIsLoggedAndTheRaiseGoesOn)
 {
     targets.hud.fail = true;

@@ -6,7 +6,9 @@
 #include "GameCore/GameBoard.h"
 #include "GameCore/Piece.h"
 #include "GameCore/Player.h"
+#include "Match/Managers/ObjectManager.h"
 #include "Match/Managers/PlayerViewManager.h"
+#include "Match/Views/TileView.h"
 
 namespace {
 
@@ -31,6 +33,54 @@ TEST_F(LocalMatchControllerTest, TheBoardSpeaksThroughTheHub)
     EXPECT_FALSE(controller->Players[1]->UnderControl);
     EXPECT_EQ(ClientData::InGameIndex, 0);
     EXPECT_EQ(ClientData::InGameId, "0");
+}
+
+TEST_F(LocalMatchControllerTest, PrizesAndTrapsPopInOneByOneATenthApartInTileOrderAfterTheTiles)
+{
+    const auto start = MatchStart(Level("Heavenly Fish"));
+    std::vector<std::pair<int, char>> expected; // tile, prize or mine, in the order they come
+    for (std::size_t t = 1; t < start.Level.Tiles.size(); ++t) {
+        const int index = start.Level.Tiles[t].Index;
+        if (std::any_of(start.Level.Prizes.begin(), start.Level.Prizes.end(), [&](const auto& p) { return p.Index == index; }))
+            expected.emplace_back(static_cast<int>(t), 'p');
+        if (std::any_of(start.Level.Traps.begin(), start.Level.Traps.end(), [&](const auto& p) { return p.Index == index; }))
+            expected.emplace_back(static_cast<int>(t), 'm');
+    }
+    ASSERT_GE(expected.size(), 3U);
+
+    hub->OnServerInitialize.Invoke(start);
+    const auto startedAt = clock.UtcNow();
+    std::vector<std::pair<int, char>> seen;
+    std::vector<double> times;
+    for (int frame = 0; frame < 800 && seen.size() < expected.size(); ++frame) {
+        Frame(0.01);
+        for (Views::TileView* tile : Managers::ObjectManager::Tiles()) {
+            const auto count = [&](char kind) { return std::count(seen.begin(), seen.end(), std::pair{tile->Index(), kind}); };
+            for (const auto& [kind, present] : {std::pair{'p', !tile->Prizes.empty()}, std::pair{'m', !tile->Traps.empty()}})
+                if (present && count(kind) == 0) {
+                    seen.emplace_back(tile->Index(), kind);
+                    times.push_back(std::chrono::duration<double>(clock.UtcNow() - startedAt).count());
+                }
+        }
+    }
+    EXPECT_EQ(seen, expected);
+    ASSERT_EQ(times.size(), expected.size());
+    EXPECT_GT(times.front(), 0.1) << "after the tiles' pop-in";
+    for (std::size_t k = 1; k < times.size(); ++k)
+        EXPECT_NEAR(times[k] - times[k - 1], 0.1, 0.011) << "item " << k;
+}
+
+TEST_F(LocalMatchControllerTest, AMatchStartsThoughItsSettingsPatchIsRefused)
+{
+    auto start = MatchStart(Level("Heavenly Fish"));
+    start.Settings["CanSkipTurn"] = "yes";
+    hub->OnServerInitialize.Invoke(start);
+    const auto errors = ClientLines(Engine::Core::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1U);
+    EXPECT_TRUE(errors.front().starts_with("HandleOnServerInitialize | settings patch | ")) << errors.front();
+    EXPECT_FALSE(GameCore::Shared::GameSettings::Instance().CanSkipTurn);
+    EXPECT_EQ(targets.Starting("Hud.Initialize").size(), 1U);
+    EXPECT_GT(Managers::ObjectManager::Tiles().Count(), 0);
 }
 
 TEST_F(LocalMatchControllerTest, TheTutorialShowsItsSkipButtonAndOverlayBeforeItStarts)

@@ -1,11 +1,8 @@
-// The round-action player on the real game scene, with a board built from a level's match start
-// and one tank placed: the timing of a claim and of a tank's destruction.
+// The controller on the real game scene, with the board of a level's match start and one tank
+// placed: the timing of a claim and of a tank's destruction, the highlight of the dice's tiles.
 #include "Match/Support/MatchSceneFixture.h"
 
-#include "GameCore/GameBoard.h"
-#include "GameCore/ServerInitializer.h"
 #include "GameCore/Shared/DTO/MatchRecords.h"
-#include "GameCore/Shared/ServerEventManager.h"
 #include "Match/Managers/PlayerViewManager.h"
 #include "Match/Views/ClaimableView.h"
 #include "Match/Views/TankView.h"
@@ -21,20 +18,9 @@ namespace DTO = GameCore::Shared::DTO;
 constexpr int SpawnTile = 3;
 constexpr int TankId = 500;
 
-// The match start a local board announces for a level, as the server would send it.
-DTO::GameData MatchStart(const GameCore::Shared::Models::Level& level)
-{
-    const auto board = ServerInitializer::InitializeServer(level, 0, 2, "tester");
-    DTO::GameData start;
-    auto heard = board->EventManager->OnServerInitialize.Subscribe([&](const DTO::GameData& data) { start = data; });
-    board->StartGame();
-    board->Dispose();
-    return start;
-}
-
-class RoundActionSceneTest : public MatchSceneFixture {
+class OneTankSceneTest : public MatchSceneFixture {
 protected:
-    RoundActionSceneTest()
+    OneTankSceneTest()
     {
         hub->OnServerInitialize.Invoke(MatchStart(Level("Heavenly Fish")));
         DTO::PieceSelectedData selected;
@@ -54,7 +40,7 @@ protected:
     }
 };
 
-TEST_F(RoundActionSceneTest, AClaimOfThreeHandsThemToTheTankAtZeroPointZeroEightAndPointSixteenSeconds)
+TEST_F(OneTankSceneTest, AClaimOfThreeHandsThemToTheTankAtZeroPointZeroEightAndPointSixteenSeconds)
 {
     ASSERT_TRUE(controller->Players[0]->Piece) << "the tank stands on its tile";
     hub->OnRoundPlayed.Invoke({R"({"Action":21,"WaitTime":0,"TileIndex":3,"Claimables":[)"
@@ -81,7 +67,24 @@ TEST_F(RoundActionSceneTest, AClaimOfThreeHandsThemToTheTankAtZeroPointZeroEight
     EXPECT_TRUE(ClientLines(Engine::Core::LogLevel::Error).empty());
 }
 
-TEST_F(RoundActionSceneTest, ADestroyedTankHoldsTheRoundItsWaitAndATenthThenItsSeatHasNone)
+TEST_F(OneTankSceneTest, APileClaimedAsItDropsLeavesNothingBehind)
+{
+    std::string drop = R"({"Action":21,"WaitTime":0,"TileIndex":3,"Claimables":[)";
+    std::string ids;
+    for (int id = 701; id <= 707; ++id) {
+        drop += (id == 701 ? "" : ",") + std::string(R"({"Id":)") + std::to_string(id) + R"(,"Index":3,"Type":0,"Amount":1})";
+        ids += (id == 701 ? "" : ",") + std::to_string(id);
+    }
+    drop += "]}";
+    hub->OnRoundPlayed.Invoke({drop, R"({"Action":5,"WaitTime":1.16,"PlayerIndex":0,"ClaimableIds":[)" + ids +
+                                         R"(],"Health":3,"Gems":7})"});
+    PlayFast([&] { return controller->RunningRoundPlayers() == 0; }, 10);
+    Frame();
+    EXPECT_TRUE(Managers::ObjectManager::Claimables().empty());
+    EXPECT_TRUE(ClientLines(Engine::Core::LogLevel::Error).empty());
+}
+
+TEST_F(OneTankSceneTest, ADestroyedTankHoldsTheRoundItsWaitAndATenthThenItsSeatHasNone)
 {
     Managers::PlayerViewManager& seat = *controller->Players[0];
     ASSERT_TRUE(seat.Piece);
@@ -100,13 +103,39 @@ TEST_F(RoundActionSceneTest, ADestroyedTankHoldsTheRoundItsWaitAndATenthThenItsS
     EXPECT_TRUE(ClientLines(Engine::Core::LogLevel::Error).empty());
 }
 
-TEST_F(RoundActionSceneTest, AShotWithoutATargetFailsAndIsLogged)
+TEST_F(OneTankSceneTest, AShotWithoutATargetFailsAndIsLogged)
 {
     hub->OnRoundPlayed.Invoke({"{\"Action\":1,\"WaitTime\":0,\"PieceId\":" + std::to_string(TankId) +
                                ",\"DamageableId\":null,\"Damage\":1,\"QuickShoot\":false}"});
     const auto errors = ClientLines(Engine::Core::LogLevel::Error);
     ASSERT_EQ(errors.size(), 1U);
     EXPECT_NE(errors.front().find("The shot names no target"), std::string::npos) << errors.front();
+}
+
+TEST_F(OneTankSceneTest, TheDiceHighlightTheTilesTheyWouldReachWrappingOnceAtTheStart)
+{
+    const auto tiles = Managers::ObjectManager::Tiles();
+    const auto highlighted = [&] {
+        std::vector<std::pair<int, bool>> marked;
+        for (Views::TileView* tile : Managers::ObjectManager::Tiles())
+            if (tile->IsHighlighted())
+                marked.emplace_back(tile->Index(), tile->HighlightedForFirstDice());
+        return marked;
+    };
+    Managers::PlayerViewManager& seat = *controller->Players[0];
+    controller->HighlightMovableTiles(seat, 2, 5);
+    EXPECT_EQ(highlighted(), (std::vector<std::pair<int, bool>>{{SpawnTile + 2, true}, {SpawnTile + 5, false}}));
+    controller->HighlightMovableTiles(seat, -1, 4);
+    EXPECT_EQ(highlighted(), (std::vector<std::pair<int, bool>>{{SpawnTile + 4, false}})) << "a die of -1 marks nothing";
+    controller->HighlightMovableTiles(seat, 0, std::nullopt);
+    EXPECT_TRUE(highlighted().empty()) << "nor does a die below 1, nor one without a value";
+
+    seat.Piece->ForceUpdateIndex(tiles.Count() - 2);
+    Frame(0.02);
+    controller->HighlightMovableTiles(seat, 3, std::nullopt);
+    EXPECT_EQ(highlighted(), (std::vector<std::pair<int, bool>>{{1, true}})) << "past the last tile to the start";
+    controller->ResetHighlightedTiles();
+    EXPECT_TRUE(highlighted().empty());
 }
 
 } // namespace
