@@ -188,6 +188,23 @@ GameObject* GameObject::FindChild(std::string_view childName) const
     return nullptr;
 }
 
+GameObject* GameObject::FindChildByPath(std::string_view path) const
+{
+    GameObject* found = nullptr;
+    const std::vector<GameObject*>* kids = &children;
+    while (!path.empty()) {
+        const auto slash = path.find('/');
+        const std::string_view step = path.substr(0, slash);
+        const auto it = std::find_if(kids->begin(), kids->end(), [step](const GameObject* c) { return c->name == step; });
+        if (it == kids->end())
+            return nullptr;
+        found = *it;
+        kids = &found->children;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return found;
+}
+
 void GameObject::Attach(std::unique_ptr<Component> component)
 {
     Component& c = *component;

@@ -102,8 +102,12 @@ public:
     // Keeps the world pose unless told otherwise.
     void SetParent(GameObject* newParent, bool worldPositionStays = true);
     [[nodiscard]] const std::vector<GameObject*>& Children() const { return children; }
-    // Depth-first search of the descendants by name.
+    // Search of the descendants by name: the direct children first, then each child's subtree in
+    // order. Inactive children are found too.
     [[nodiscard]] GameObject* FindChild(std::string_view childName) const;
+    // A descendant by its path of direct-child names joined by '/' ("Highlight/Outline/Side 0");
+    // null when any step is missing or the path is empty.
+    [[nodiscard]] GameObject* FindChildByPath(std::string_view path) const;
     [[nodiscard]] Scene* GetScene() const { return scene; }
 
     template <class T, class... Args>
@@ -118,6 +122,10 @@ public:
     [[nodiscard]] T* GetComponent() const;
     template <class T>
     [[nodiscard]] T* GetComponentInChildren() const;
+    // The first T on this object, else on its parent, and so on up to the root: a hit on a part's
+    // collider finds the view component on the object the part belongs to.
+    template <class T>
+    [[nodiscard]] T* GetComponentInParent() const;
     template <class T>
     [[nodiscard]] std::vector<T*> GetComponents() const;
     // This object's and its descendants' components, depth first; inactive objects are skipped
@@ -253,6 +261,15 @@ T* GameObject::GetComponentInChildren() const
         return own;
     for (auto* child : children)
         if (auto* found = child->GetComponentInChildren<T>())
+            return found;
+    return nullptr;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const
+{
+    for (const GameObject* o = this; o != nullptr; o = o->parent)
+        if (auto* found = o->GetComponent<T>())
             return found;
     return nullptr;
 }
