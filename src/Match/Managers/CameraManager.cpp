@@ -67,7 +67,7 @@ bool CameraManager::CameraMovementEnabled()
 
 void CameraManager::Awake()
 {
-    Instance = this;
+    Instance.Claim(*this);
     Camera = thisCamera;
     Canvas = thisCanvas;
     if (thisCamera != nullptr)
@@ -81,7 +81,7 @@ void CameraManager::OnDestroy()
 {
     if (Instance.Get() != this)
         return;
-    Instance.Reset();
+    Instance.Release(*this);
     Camera.Reset();
     Canvas = nullptr;
 }

@@ -15,6 +15,7 @@
 //   followed, the camera keeps easing towards its last target position.
 // - Development key L (on release) fits the camera to the board again.
 
+#include "Engine/Core/LiveInstance.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Object.h"
@@ -37,7 +38,7 @@ public:
     using Transform = Engine::Core::Transform;
 
     // Set when the component wakes; cleared when it is destroyed.
-    static inline Engine::Core::Ref<CameraManager> Instance;
+    static inline Engine::Core::LiveInstance<CameraManager, Engine::Core::InstancePolicy::NewestWins> Instance;
     static inline Engine::Core::Ref<Engine::Scene3D::Camera> Camera;
     // The scene's screen canvas; its scale factor places the bottom wall. None reads as scale 1.
     static inline const Engine::UI::UiDocument* Canvas = nullptr;

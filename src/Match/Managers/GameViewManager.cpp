@@ -132,7 +132,7 @@ void GameViewManager::StartController()
     // The target frame rate of 60 belongs to the app's frame pacer (Platform::WindowOptions).
     listenerEvents = &gameObject().AddComponent<ClientEventManager>();
     Subscribe();
-    Instance = this;
+    Instance.Claim(*this);
     registration = std::make_unique<Listeners::Targets::Target<Listeners::Targets::IMatchController>::Registration>(*this);
 }
 
@@ -190,8 +190,7 @@ void GameViewManager::OnDestroy()
         gameBoard->Dispose();
         gameBoard.reset();
     }
-    if (Instance.Get() == this)
-        Instance.Reset();
+    Instance.Release(*this);
 }
 
 // ---- lookups and helpers ----
@@ -280,8 +279,7 @@ void GameViewManager::DisposeGame()
 {
     subscriptions.Clear();
     registration.reset();
-    if (Instance.Get() == this)
-        Instance.Reset();
+    Instance.Release(*this);
     ClientData::InGameIndex = -1;
     if (gameBoard) {
         gameBoard->Dispose();

@@ -23,6 +23,7 @@
 //   have several such seats. Chat leaves from that seat too, or else from the user's own.
 // - No registry snapshot is kept across a wait: delayed steps look their tiles up again.
 
+#include "Engine/Core/LiveInstance.h"
 #include "Engine/Core/Event.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Object.h"
@@ -71,7 +72,7 @@ public:
     ~GameViewManager() override;
 
     // The live controller: set when it starts, cleared by DisposeGame and when it is destroyed.
-    static inline Engine::Core::Ref<GameViewManager> Instance;
+    static inline Engine::Core::LiveInstance<GameViewManager, Engine::Core::InstancePolicy::NewestWins> Instance;
 
     // The rules board of a local match; null online.
     [[nodiscard]] const std::shared_ptr<GameCore::GameBoard>& GameBoard() const { return gameBoard; }

@@ -75,13 +75,12 @@ ObjectManager& ObjectManager::Current()
 
 void ObjectManager::Awake()
 {
-    Instance = this;
+    Instance.Claim(*this);
 }
 
 void ObjectManager::OnDestroy()
 {
-    if (Instance.Get() == this)
-        Instance.Reset();
+    Instance.Release(*this);
 }
 
 std::array<EffectPrefab*, 22> ObjectManager::Effects()

@@ -15,6 +15,7 @@
 //
 // Main thread only.
 
+#include "Engine/Core/LiveInstance.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Math.h"
 #include "GameCore/Shared/DTO/BoardObjectData.h"
@@ -58,7 +59,7 @@ class PlayerViewManager;
 class ObjectManager final : public Engine::Core::Component {
 public:
     // The live registry; set when the component wakes, absent once it is destroyed.
-    static inline Engine::Core::Ref<ObjectManager> Instance;
+    static inline Engine::Core::LiveInstance<ObjectManager, Engine::Core::InstancePolicy::NewestWins> Instance;
     // The live registry; fails with std::logic_error when there is none.
     [[nodiscard]] static ObjectManager& Current();
 

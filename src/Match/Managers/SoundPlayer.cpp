@@ -14,12 +14,8 @@ namespace Managers {
 template <class Self>
 void SoundPlayer<Self>::Awake()
 {
-    if (Self* live = Instance.Get(); live == nullptr) {
-        Instance = static_cast<Self*>(this);
+    if (Instance.Claim(static_cast<Self&>(*this)))
         DDOLManager::Add(*this);
-    } else {
-        Engine::Core::GameObject::Destroy(gameObject());
-    }
     _soundTagDictionary.clear();
     for (const auto& entry : soundTags)
         _soundTagDictionary.insert_or_assign(entry.tag, entry);
@@ -29,8 +25,7 @@ void SoundPlayer<Self>::Awake()
 template <class Self>
 void SoundPlayer<Self>::OnDestroy()
 {
-    if (Instance.Get() == this)
-        Instance.Reset();
+    Instance.Release(static_cast<Self&>(*this));
 }
 
 template <class Self>

@@ -9,6 +9,7 @@
 // ClientSettings::SfxVolume; it does nothing while the player is muted, for an unknown tag, a tag
 // without clips, or when no player is registered.
 
+#include "Engine/Core/LiveInstance.h"
 #include "Engine/Audio/AudioBackend.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Object.h"
@@ -33,7 +34,7 @@ public:
     };
 
     // The live player of its class.
-    static inline Engine::Core::Ref<Self> Instance;
+    static inline Engine::Core::LiveInstance<Self> Instance;
 
     // The tag table as authored; set before the player's object is activated.
     std::vector<SoundTag> soundTags;

@@ -10,19 +10,15 @@ namespace Misc {
 
 void BackgroundMusic::Start()
 {
-    if (Instance.Alive() && Instance.Get() != this) {
-        Engine::Core::GameObject::Destroy(gameObject());
+    if (!Instance.Claim(*this))
         return;
-    }
-    Instance = this;
     volumeChanged = ClientSettings::MusicVolumeChanged.Subscribe([this](float) { OnVolumeChange(); });
 }
 
 void BackgroundMusic::OnDestroy()
 {
     volumeChanged.Reset();
-    if (Instance.Get() == this)
-        Instance.Reset();
+    Instance.Release(*this);
 }
 
 void BackgroundMusic::Play()

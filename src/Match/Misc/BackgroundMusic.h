@@ -5,6 +5,7 @@
 //
 // The first one to start becomes Instance; one starting while another lives destroys its object.
 
+#include "Engine/Core/LiveInstance.h"
 #include "Engine/Core/Event.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Object.h"
@@ -17,7 +18,7 @@ namespace Misc {
 
 class BackgroundMusic final : public Engine::Core::Component {
 public:
-    static inline Engine::Core::Ref<BackgroundMusic> Instance;
+    static inline Engine::Core::LiveInstance<BackgroundMusic> Instance;
 
     // The music source (on the Music channel); set in the scene.
     Engine::Audio::AudioSource* audioSource = nullptr;
