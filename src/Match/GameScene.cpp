@@ -26,6 +26,7 @@
 #include "Match/Misc/Pointer.h"
 #include "Match/PostProcessing.h"
 #include "Match/ScreenCanvas.h"
+#include "Match/Views/Prizes/CrystalRewardView.h"
 #include "Match/ShowFPS.h"
 #include "Match/Views/GameBoardView.h"
 
@@ -130,66 +131,12 @@ PostProcessing& AddCamera(ScreenCanvas& canvas)
     return postProcessing;
 }
 
-// The registry's 22 effect records from the art's table, by field.
-void FillEffects(Managers::ObjectManager& registry)
-{
-    using Managers::DualEffectPrefab;
-    using Managers::EffectPrefab;
-    using Layout::SceneEffect;
-    auto single = [](SceneEffect effect) {
-        const auto& r = Layout::GetEffectRecord(effect);
-        return EffectPrefab(std::string(r.templateName), r.offset, std::string(r.soundEffect), r.cooldown, r.lifetime);
-    };
-    auto dual = [](SceneEffect effect) {
-        const auto& r = Layout::GetEffectRecord(effect);
-        return DualEffectPrefab(std::string(r.templateName), std::string(r.secondTemplate), r.offset,
-                                std::string(r.soundEffect), r.cooldown, r.lifetime);
-    };
-    registry.boxExplosionEffect = dual(SceneEffect::BoxExplosion);
-    registry.trapExplosionEffect = dual(SceneEffect::TrapExplosion);
-    registry.healthClaimEffect = single(SceneEffect::HealthClaim);
-    registry.gemClaimEffect = single(SceneEffect::GemClaim);
-    registry.gemShatterEffect = single(SceneEffect::GemShatter);
-    registry.levelUpEffect = single(SceneEffect::LevelUp);
-    registry.tankDamageEffect = single(SceneEffect::TankDamage);
-    registry.tankSmokeEffect = single(SceneEffect::TankSmoke);
-    registry.tankExplosionEffect = single(SceneEffect::TankExplosion);
-    registry.tankFireEffect = single(SceneEffect::TankFire);
-    registry.diceCollideEffect = single(SceneEffect::DiceCollide);
-    registry.tankLandingEffect = single(SceneEffect::TankLanding);
-    registry.tankLandingBigEffect = single(SceneEffect::TankLandingBig);
-    registry.tankLandingSmallEffect = single(SceneEffect::TankLandingSmall);
-    registry.tankStunEffect = single(SceneEffect::TankStun);
-    registry.confettiEffect = single(SceneEffect::Confetti);
-    registry.confetti2Effect = single(SceneEffect::Confetti2);
-    registry.smokeEffect = single(SceneEffect::Smoke);
-    registry.bulletHitEffect = dual(SceneEffect::BulletHit);
-    registry.partFireEffect = single(SceneEffect::PartFire);
-    registry.landmineRadarEffect = single(SceneEffect::LandmineRadar);
-    registry.explosiveTankExplosionEffect = single(SceneEffect::ExplosiveTankExplosion);
-}
-
 void AddRegistry(GameObject& itemsParent)
 {
     GameObject& object = GameObject::Create("Object Manager");
     AddFilled<Managers::ObjectManager>(object, [&](Managers::ObjectManager& registry) {
         registry.itemsParent = &itemsParent;
-        for (std::size_t i = 0; i < registry.tankPrefabs.size(); ++i)
-            registry.tankPrefabs[i] = Art::Tanks[i];
-        for (std::size_t i = 0; i < registry.dronePrefabs.size(); ++i)
-            registry.dronePrefabs[i] = Art::Drones[i];
-        registry.prizeBoxPrefab = Art::PrizeBox;
-        registry.crystalPrefab = Art::Crystal;
-        registry.landMinePrefab = Art::LandMine;
-        registry.healthPrefab = {std::string(Art::Health), Art::HealthYOffset};
-        registry.shieldPrefab = {std::string(Art::Shield), Art::ShieldYOffset};
-        registry.gemPrefab = {std::string(Art::Gem), Art::GemYOffset};
-        registry.carrierAirplane = Art::CarrierAirplane;
-        registry.explosiveTankPrefab = Art::ExplosiveTank;
-        registry.barricadePrefab = Art::Barricade;
-        registry.gemMagnetPrefab = Art::GemMagnet;
-        registry.rangedShotScope = Art::RangedShotScope;
-        FillEffects(registry);
+        registry.UseSceneTemplates();
     });
 }
 
@@ -263,6 +210,26 @@ void AddMusic()
     source.loop = true;
     source.clip = Content::Sounds::ClipLibrary::Get("MusicLoop");
     object.AddComponent<Misc::BackgroundMusic>().audioSource = &source;
+}
+
+// The gem count over the crystal, drawn on the scene's canvas.
+Views::Prizes::CrystalRewardView& AddCrystalReward(ScreenCanvas& canvas)
+{
+    using Views::Prizes::CrystalRewardView;
+    auto& label = canvas.Document().Root().Add<Engine::UI::Label>("", "Crystal Reward");
+    label.style.position = Engine::UI::Position::Absolute;
+    label.style.width = Engine::UI::Px(CrystalRewardView::LabelWidth);
+    label.style.textAlign = Engine::UI::TextAlign::Center;
+    label.style.fontSize = 34;
+    label.style.color = Color::White();
+    label.style.backgroundColor = Color(0.1f, 0.3f, 0.55f, 0.75f);
+    label.style.cornerRadius = 10;
+    label.style.display = Engine::UI::Display::None;
+    GameObject& object = GameObject::Create("Crystal Reward");
+    auto& view = object.AddComponent<CrystalRewardView>();
+    view.crystalCountText = &label;
+    view.overlay = &canvas.Document();
+    return view;
 }
 
 Misc::Pointer& AddTurnPointer()
@@ -362,6 +329,7 @@ void BuildGameScene(const GameSceneOptions& options)
     AddDecorativeEvents();
     AddMusic();
     Misc::Pointer& pointer = AddTurnPointer();
+    auto& crystalReward = AddCrystalReward(canvas);
     AddSoundPlayer<Managers::SoundManager>("Sound Manager", Content::Sounds::MatchSoundTags());
     AddSoundPlayer<Managers::MenuSoundManager>("Menu Sound Manager", Content::Sounds::MenuSoundTags());
     AddDevelopmentTools(canvas, options.showFps);
@@ -371,6 +339,7 @@ void BuildGameScene(const GameSceneOptions& options)
         controller.Players = seats;
         controller.gameBoardView = &board;
         controller.turnPointer = &pointer;
+        controller.crystalRewardView = &crystalReward;
     });
 }
 

@@ -2,6 +2,8 @@
 #include "Engine/Scene3D/Camera.h"
 #include "GameCore/GameBoard.h"
 #include "GameCore/Player.h"
+#include "GameCore/Shared/Models/RoundActions.h"
+#include "Link/Managers/ClientEventManager.h"
 #include "Match/DevelopmentTools.h"
 #include "Match/GameSceneFixture.h"
 #include "Match/Managers/CameraManager.h"
@@ -9,6 +11,7 @@
 #include "Match/Managers/PlayerViewManager.h"
 #include "Match/Misc/BackgroundMusic.h"
 #include "Match/Misc/Pointer.h"
+#include "Match/Views/Prizes/CrystalRewardView.h"
 #include "Match/Views/TankView.h"
 #include "Match/Views/TileView.h"
 
@@ -57,6 +60,18 @@ TEST_F(GameSceneTest, ALocalMatchOfFourComputerPlayersPlaysItselfOnTheBoard)
     // The tiles pop in, then the prizes and the mine one by one.
     ASSERT_TRUE(PlayUntil([] { return ObjectManager::Prizes().Count() == 6 && ObjectManager::Traps().Count() == 1; }, 10));
     EXPECT_EQ(ObjectManager::Tiles().Count(), static_cast<int>(level.Tiles.size()));
+
+    // A crystal that comes onto the board shows its gem count over it, on the scene's canvas.
+    const auto* reward = GameViewManager::Instance->crystalRewardView.Get();
+    ASSERT_NE(reward, nullptr);
+    GameCore::Shared::Models::RoundActions::SpawnPrizeData spawn;
+    spawn.TileIndex = 3;
+    spawn.Prize = {900, 3, GameCore::Shared::PrizeType::Crystal, 7};
+    GameViewManager::Instance->ListenerEvents()->OnRoundPlayed.Invoke(
+        {GameCore::Shared::Models::RoundActions::WriteRoundAction(spawn)});
+    Frames(2);
+    EXPECT_TRUE(reward->IsShown());
+    EXPECT_EQ(reward->Text(), "7");
 
     // Every seat takes its first turn and brings its tank in; the pointer follows the turn.
     ASSERT_TRUE(PlayUntil([] { return ObjectManager::Pieces().Count() == 4; }, 120));

@@ -2,6 +2,7 @@
 
 #include "Engine/Scene3D/Camera.h"
 #include "Engine/UI/Label.h"
+#include "Engine/UI/UiDocument.h"
 #include "Match/Managers/CameraManager.h"
 
 namespace Views::Prizes {
@@ -39,6 +40,11 @@ void CrystalRewardView::LateUpdate()
         return;
     const Engine::Core::Vector3 point = camera->WorldToScreenPoint(target->transform().GetPosition());
     screenPoint = {point.x, point.y};
+    if (crystalCountText != nullptr && overlay != nullptr) {
+        const auto panel = overlay->ScreenToPanel(screenPoint);
+        crystalCountText->style.left = Engine::UI::Px(panel.x - LabelWidth / 2);
+        crystalCountText->style.top = Engine::UI::Px(panel.y - LabelRise);
+    }
 }
 
 } // namespace Views::Prizes

@@ -13,15 +13,23 @@ class Camera;
 } // namespace Engine::Scene3D
 namespace Engine::UI {
 class Label;
+class UiDocument;
 } // namespace Engine::UI
 
 namespace Views::Prizes {
 
 class CrystalRewardView final : public Engine::Core::Component {
 public:
+    // The label's box in panel units, and how far above the crystal's point its top sits.
+    static constexpr float LabelWidth = 90;
+    static constexpr float LabelRise = 70;
+
     Engine::Core::Ref<Engine::Core::GameObject> targetView;
     // The label drawn on the screen overlay, when the scene has one; kept in step with the view.
     Engine::UI::Label* crystalCountText = nullptr;
+    // The overlay the label lies in: the label is kept centred just above the crystal's screen
+    // point. Without one the label stays where its document puts it.
+    Engine::UI::UiDocument* overlay = nullptr;
     // The board camera; the scene's camera when unset.
     Engine::Core::Ref<Engine::Scene3D::Camera> gameCamera;
 
