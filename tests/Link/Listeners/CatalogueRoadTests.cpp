@@ -21,7 +21,7 @@ std::vector<std::string> KeysOf(const std::string& json)
     return keys;
 }
 
-TEST(ClientDataRecord, ClearLeavesNothingOfThePreviousAccount)
+TEST(ClientDataRecord, ClearSignsOutAndKeepsTheAvatarAndCountersForTheNextLogin)
 {
     ClientData::LoggedIn = true;
     ClientData::Id = 42;
@@ -36,16 +36,17 @@ TEST(ClientDataRecord, ClearLeavesNothingOfThePreviousAccount)
     ClientData::InGameIndex = 2;
     ClientData::Clear();
     EXPECT_FALSE(ClientData::LoggedIn);
-    EXPECT_EQ(ClientData::Id, 0);
+    EXPECT_EQ(ClientData::Id, -1);
     EXPECT_EQ(ClientData::DisplayName, std::nullopt);
-    EXPECT_EQ(ClientData::Avatar, "Default");
-    EXPECT_EQ(ClientData::Coins, 0);
-    EXPECT_EQ(ClientData::Level, 0U);
-    EXPECT_EQ(ClientData::XpProgress, 0.0F);
+    EXPECT_EQ(ClientData::Avatar, "Desert Fox");
+    EXPECT_EQ(ClientData::Coins, 900);
+    EXPECT_EQ(ClientData::Level, 7U);
+    EXPECT_EQ(ClientData::XpProgress, 55.0F);
     EXPECT_FALSE(ClientData::VerifiedPhoneNumber);
     EXPECT_EQ(ClientData::InGameNickname, std::nullopt);
     EXPECT_EQ(ClientData::InGameId, std::nullopt);
     EXPECT_EQ(ClientData::InGameIndex, -1);
+    RestoreClientData();
 }
 
 class CatalogueRoad : public CatalogueFixture {};

@@ -116,9 +116,8 @@ void UpdateName::Config() { Name = ListenerKeys::UpdateName; }
 Engine::Core::Task<void> UpdateName::OnMessageReceived(std::optional<DTO::UpdateNameResponseDto> response)
 {
     const DTO::UpdateNameResponseDto data = OrEmpty(std::move(response), "UpdateName", "UpdateNameResponseDto");
-    // A taken name is the one the user asked for, not the one the account has.
-    if (!data.IsTaken)
-        ClientData::DisplayName = data.NewName;
+    // Stored whether or not the name was taken: the server chooses what it sends as NewName.
+    ClientData::DisplayName = data.NewName;
     if (auto* menu = Menu()) {
         if (auto* badge = menu->MenuProfile())
             badge->UpdateDisplayName();

@@ -49,7 +49,8 @@ public:
     Engine::Core::Task<void> OnMessageReceived(std::optional<DTO::ShowPhoneVerificationPanelDto> response) override;
 };
 
-// "e4": the rename reply. A taken name leaves the display name as it was.
+// "e4": the rename reply. NewName becomes the display name, taken or not: the server decides what
+// it sends there (the name the account keeps when the asked one is taken).
 class UpdateName final : public Brisko::Handlers::Listener<std::optional<DTO::UpdateNameResponseDto>> {
 public:
     void Config() override;
