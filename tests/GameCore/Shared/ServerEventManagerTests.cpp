@@ -33,8 +33,27 @@ protected:
     }
 };
 
+// Raises an event with default arguments.
+template <class... Args>
+void RaiseWithDefaults(const Engine::Core::Event<Args...>& event)
+{
+    event.Invoke(std::remove_cvref_t<Args>{}...);
+}
+
 TEST_F(OutletTests, TheHubHearsEveryEventBeforeLaterSubscribers)
 {
+    Build();
+    GameCore::Shared::ForEachMatchEvent([&](auto row) {
+        using Row = decltype(row);
+        SCOPED_TRACE(std::string(Row::Name));
+        events.Clear();
+        std::vector<std::string> heardBefore;
+        auto later = Row::Of(*board->EventManager).Subscribe([&](const auto&...) { heardBefore = events.Names(); });
+        RaiseWithDefaults(Row::Of(*board->EventManager));
+        EXPECT_EQ(heardBefore, std::vector<std::string>{std::string(Row::Name)});
+    });
+
+    // As the board raises them, with a computer player listening: the hub still comes first.
     Build({.Seats = 2, .ComputerSeats = 1});
     std::vector<std::string> order;
     auto hub = events.OnDiceRollAvailable.Subscribe([&](const Dto::DiceRollAvailableData&) { order.push_back("hub"); });
@@ -48,13 +67,6 @@ TEST_F(OutletTests, TheHubHearsEveryEventBeforeLaterSubscribers)
     // The hub's game-ended event carries the end record alone.
     board->ForceEndGame(1);
     EXPECT_EQ(events.Payloads<Dto::GameEndedData>("OnGameEnded").at(0).OrderedPlayers.at(0).Index, 1);
-}
-
-// Raises an event with default arguments.
-template <class... Args>
-void RaiseWithDefaults(const Engine::Core::Event<Args...>& event)
-{
-    event.Invoke(std::remove_cvref_t<Args>{}...);
 }
 
 TEST_F(OutletTests, EveryEventOfTheTableReachesTheHubsEventOfTheSameNameOnce)
@@ -77,8 +89,12 @@ TEST_F(OutletTests, EventsWithoutAListeningHubAreDropped)
 {
     Build();
     Tank(0, 0);
+    // The outlet raises each event all the same; only the relay to the hub is left out.
+    int raisedByTheBoard = 0;
+    auto outlet = board->EventManager->OnDiceRollAvailable.Subscribe([&](const Dto::DiceRollAvailableData&) { ++raisedByTheBoard; });
     board->EventManager->SetListenerEvents(nullptr);
     board->StartNewRound(Seat(0));
+    EXPECT_EQ(raisedByTheBoard, 1);
     EXPECT_TRUE(events.raised.empty());
 
     // A hub destroyed before its board is no longer reached.
@@ -87,12 +103,19 @@ TEST_F(OutletTests, EventsWithoutAListeningHubAreDropped)
     gone.reset();
     EXPECT_EQ(board->EventManager->ListenerEvents(), nullptr);
     board->StartNewRound(Seat(0));
+    EXPECT_EQ(raisedByTheBoard, 2);
+    EXPECT_TRUE(events.raised.empty());
 
-    // A hub without subscribers for an event is skipped.
+    // A hub hears only the events it subscribes to; the others are skipped.
     GameCore::Shared::MatchEvents quiet;
+    int skips = 0;
+    auto skip = quiet.OnTurnSkip.Subscribe([&] { ++skips; });
     board->EventManager->SetListenerEvents(&quiet);
     board->StartNewRound(Seat(0));
     board->EventManager->OnTurnSkip.Invoke();
+    EXPECT_EQ(raisedByTheBoard, 3);
+    EXPECT_EQ(skips, 1);
+    EXPECT_TRUE(events.raised.empty());
 }
 
 TEST_F(OutletTests, ALocalMatchOfOnePersonAndOneComputerPlayer)
