@@ -166,7 +166,7 @@ void GameBoard::RollDice(int playerIndex)
     roll.PlayerIndex = player->Index;
     roll.Dice1 = player->FirstDice;
     roll.Dice2 = player->SecondDice;
-    EventManager->OnDiceRoll.Invoke(roll);
+    Raise(EventManager->OnDiceRoll, roll);
 
     if (GameSettings->PlayBothDicesAutomatically && !_gameEnded)
         Spawn(PlayBothDicesAutomatically());
@@ -234,7 +234,7 @@ Task<void> GameBoard::SelectPiece(int playerIndex, Shared::PieceType pieceType)
     SendRoundActions();
     if (_gameEnded)
         co_return;
-    EventManager->OnPieceSelected.Invoke(selected);
+    Raise(EventManager->OnPieceSelected, selected);
     AddPauseTime(tank->Times.SpawnDuration);
 
     const auto turn = _turnSerial;
@@ -264,7 +264,7 @@ void GameBoard::Chat(int senderIndex, const std::string& message)
     chat.Message = message;
     chat.PlayerIndex = senderIndex;
     chat.Duration = 3;
-    EventManager->OnChat.Invoke(chat);
+    Raise(EventManager->OnChat, chat);
 }
 
 Task<void> GameBoard::SkipTurn(Player& player)
@@ -288,7 +288,7 @@ Task<void> GameBoard::SkipTurn(Player& player)
         co_return;
     }
 
-    EventManager->OnTurnSkip.Invoke();
+    Raise(EventManager->OnTurnSkip);
     AddPauseTime(1);
     const auto turn = _turnSerial;
     co_await Delay(GameSettings->IsDebug ? 0.0 : 1.0);
@@ -366,7 +366,7 @@ void GameBoard::UseCard(Player& player, Shared::Models::CardId cardId)
     // found nothing else): that seat then cannot throw and waits out its round.
     Spawn(StartNewRoundAfter(player, std::max(pause, 0.1f)));
     Log(FormatLog("UseCard | PlayerIndex: {0}, CardId: {1}", player.Index, cardId));
-    EventManager->OnCardUsed.Invoke(used);
+    Raise(EventManager->OnCardUsed, used);
 }
 
 int GameBoard::CalculateCardCost(const Card& card, const Player& player)

@@ -76,7 +76,7 @@ void GameBoard::StartGame()
     level.CameraOffset = Level->CameraOffset;
     level.CameraZoomOffset = Level->CameraZoomOffset;
     game.Settings = Shared::SettingsPatcher::CreatePatch(Shared::GameSettings{}, *GameSettings);
-    EventManager->OnServerInitialize.Invoke(game);
+    Raise(EventManager->OnServerInitialize, game);
 
     for (const auto& player : Players) {
         if (_gameEnded)
@@ -85,7 +85,7 @@ void GameBoard::StartGame()
         cards.PlayerIndex = player->Index;
         for (const auto& card : player->CurrentCards)
             cards.Cards.push_back(card->Instance->GetData());
-        EventManager->OnAddCards.Invoke(cards);
+        Raise(EventManager->OnAddCards, cards);
     }
     if (_gameEnded)
         return;
@@ -161,7 +161,7 @@ Player& GameBoard::BeginTurn(int holder)
     turnChange.Time = player->RoundTime;
     for (const auto& seat : Players)
         turnChange.PieceIndices.push_back(seat->Piece ? seat->Piece->Index() : -1);
-    EventManager->OnTurnChange.Invoke(turnChange);
+    Raise(EventManager->OnTurnChange, turnChange);
     return *player;
 }
 
@@ -175,7 +175,7 @@ void GameBoard::OpenTurn(Player& player)
         Shared::DTO::PieceSelectionData selection;
         selection.PlayerIndex = player.Index;
         selection.Pieces = {Shared::PieceType::RegularTank, Shared::PieceType::BigTank, Shared::PieceType::FastTank};
-        EventManager->OnPieceSelection.Invoke(selection);
+        Raise(EventManager->OnPieceSelection, selection);
     }
 }
 
@@ -218,7 +218,7 @@ void GameBoard::PenaliseTimeout(Player& player)
     timeout.PlayerIndex = player.Index;
     timeout.PenaltyGems = penalty;
     timeout.GemsAfter = gems;
-    EventManager->OnTurnTimeout.Invoke(timeout);
+    Raise(EventManager->OnTurnTimeout, timeout);
     player.RoundTime = std::max(player.RoundTime - static_cast<float>(settings.RoundTimePenaltyPerTurn),
                                 static_cast<float>(settings.MinimumRoundTime));
 }
@@ -260,7 +260,7 @@ void GameBoard::StartNewRound(Player& player)
     available.PlayerIndex = player.Index;
     available.PieceIndex = player.Piece ? player.Piece->Index() : -1;
     available.Time = player.RoundTime;
-    EventManager->OnDiceRollAvailable.Invoke(available);
+    Raise(EventManager->OnDiceRollAvailable, available);
 }
 
 Task<void> GameBoard::StartNewRoundAfter(Player& player, float seconds)
@@ -285,7 +285,7 @@ void GameBoard::AddPauseTime(float seconds)
     Shared::DTO::PauseTimeAddedData added;
     added.Time = seconds;
     added.PlayerIndex = player->Index;
-    EventManager->OnPauseTimeAdded.Invoke(added);
+    Raise(EventManager->OnPauseTimeAdded, added);
 }
 
 void GameBoard::NextPlayer()
@@ -361,7 +361,7 @@ bool GameBoard::CheckGameEnd()
 
     if (leaders.size() > 1) {
         ++ExtraTargetCycles;
-        EventManager->OnExtraTargetCycleAdded.Invoke();
+        Raise(EventManager->OnExtraTargetCycleAdded);
         return false;
     }
     if (leaders.empty())
@@ -371,7 +371,7 @@ bool GameBoard::CheckGameEnd()
     GameStatus = GameCore::GameStatus::Ended;
     // Marked ended before anyone hears of it: a subscriber may dispose the board from its handler.
     _gameEnded = true;
-    EventManager->OnGameEnded.Invoke(ordered, EndRecord(ordered));
+    Raise(EventManager->OnGameEnded, ordered, EndRecord(ordered));
     return true;
 }
 
@@ -392,7 +392,7 @@ void GameBoard::ForceEndGame(int winnerIndex)
     const auto at = std::find(ordered.begin(), ordered.end(), winner);
     if (at != ordered.begin())
         std::iter_swap(ordered.begin(), at);
-    EventManager->OnGameEnded.Invoke(ordered, EndRecord(ordered));
+    Raise(EventManager->OnGameEnded, ordered, EndRecord(ordered));
 }
 
 } // namespace GameCore

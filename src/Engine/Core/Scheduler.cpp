@@ -110,13 +110,24 @@ void Scheduler::Reset()
 
 void Scheduler::DeferDestroy(std::coroutine_handle<> frame) { deferred.push_back(frame); }
 
+void Scheduler::KeepAlive(std::shared_ptr<const void> object)
+{
+    if (object)
+        kept.push_back(std::move(object));
+}
+
 void Scheduler::FlushDeferred()
 {
-    while (!deferred.empty()) {
+    // Frames first: a frame may hold the last other reference to a kept object. Releasing an
+    // object may defer more frames or keep more objects; repeat until nothing is left.
+    while (!deferred.empty() || !kept.empty()) {
         auto batch = std::move(deferred);
         deferred.clear();
         for (auto frame : batch)
             frame.destroy();
+        auto released = std::move(kept);
+        kept.clear();
+        released.clear();
     }
 }
 
