@@ -5,7 +5,8 @@
 // - A refused action is only logged (the operation, "Invalid" and the failed condition); the
 //   sender gets no answer. The texts are read by people who know the lines by heart: keep them.
 // - Actions from people arrive as JSON text; a text that does not read, or names no seat, changes
-//   nothing.
+//   nothing. Any other failure inside one action is logged ("OnPlayerAction | Failed | ...") and
+//   ends that action; it never reaches the sender of the text.
 
 #include "GameCore/GameBoard.h"
 
@@ -101,6 +102,12 @@ void GameBoard::OnPlayerAction(const std::string& jsonData)
     } catch (const Engine::Json::JsonError& error) {
         // The error names the record and the position, never the text.
         Log(std::string("OnPlayerAction | Invalid | ") + error.what());
+    } catch (const std::exception& error) {
+        // Whatever failed inside one action (a rule, a handler of an event it raised) ends that
+        // action only: the sender's next action is handled as usual.
+        Log(std::string("OnPlayerAction | Failed | ") + error.what());
+    } catch (...) {
+        Log("OnPlayerAction | Failed | unknown error");
     }
 }
 

@@ -14,6 +14,8 @@
 // - Coroutine frames that must not be destroyed while code is running inside them are handed to
 //   DeferDestroy; they are destroyed after the callback that is running returns. Objects handed to
 //   KeepAlive are released at the same moment.
+// - A callback that throws is logged and the pass goes on with the next entry: one failing timer
+//   never ends the loop that runs them all.
 
 #include "Engine/Core/Clock.h"
 
@@ -76,7 +78,7 @@ private:
         bool operator<(const TimerKey& other) const { return due != other.due ? due < other.due : id < other.id; }
     };
     using FrameQueue = std::map<Id, Callback>;
-    std::size_t RunPass(FrameQueue& queue);
+    std::size_t RunPass(FrameQueue& queue, const char* kind);
 
     std::map<TimerKey, Callback> timers;
     std::unordered_map<Id, UtcTime> timerDue;
