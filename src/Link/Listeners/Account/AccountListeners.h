@@ -19,7 +19,8 @@ namespace Listeners {
 
 namespace DTO = GameCore::Shared::DTO;
 
-// "e62": the login reply fills ClientData and starts the menu's road (demo match or tutorial).
+// "e62": the login reply fills ClientData and starts the menu's road (demo match or tutorial). A
+// reply without a user is a failed login: it is logged and changes nothing.
 class Login final : public Brisko::Handlers::Listener<std::optional<DTO::LoginResponseDto>> {
 public:
     void Config() override;
