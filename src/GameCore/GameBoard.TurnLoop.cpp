@@ -12,6 +12,7 @@
 #include "GameCore/GameBoard.h"
 
 #include "Engine/Core/CancellableDelay.h"
+#include "Engine/Core/Math.h"
 #include "GameCore/Card.h"
 #include "GameCore/LogFormat.h"
 #include "GameCore/Piece.h"
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace GameCore {
@@ -210,8 +212,14 @@ void GameBoard::PenaliseTimeout(Player& player)
     int penalty = 0;
     int& gems = player.Piece ? player.Piece->Gems : player.SavedGems;
     if (!player.ThrownDices) {
-        penalty = static_cast<int>(static_cast<float>(gems) / 100.0f *
-                                   static_cast<float>(settings.TimeoutPenaltyGemPercentage));
+        // Truncated in single precision, as the share has always been computed. A patched
+        // percentage far beyond 100 takes no more than the seat holds, and a negative one gives
+        // no more than an int can hold.
+        const float share = static_cast<float>(gems) / 100.0f * static_cast<float>(settings.TimeoutPenaltyGemPercentage);
+        const long long held = gems;
+        const long long most = std::max(held, 0LL);
+        const long long least = held - std::numeric_limits<int>::max();
+        penalty = static_cast<int>(std::clamp<long long>(Engine::Core::SaturatingTruncate(share), least, most));
         gems -= penalty;
     }
     Shared::DTO::TurnTimeoutData timeout;

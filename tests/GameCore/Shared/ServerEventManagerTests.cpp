@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <type_traits>
 
 using namespace Testing;
@@ -160,6 +162,36 @@ TEST_F(OutletTests, TheTutorialAndTheMenuDemo)
 
     const auto crowded = ServerInitializer::InitializeServer(BuiltIn("SMALL Comet"), 2, 5);
     EXPECT_EQ(crowded->Players.size(), 4u) << "a local match has four seats";
+}
+
+TEST_F(OutletTests, SeatCountsNearTheIntLimitStillMakeAtMostFourSeats)
+{
+    constexpr int most = std::numeric_limits<int>::max();
+    struct Case {
+        int people, computers;
+        std::size_t seats;
+        int peopleSeated;
+        std::string logged; // empty: no line about the count
+    };
+    const Case cases[] = {
+        {most, most, 4, 4, "InitializeServer | 4294967294 participants asked for, a local match has 4 seats"},
+        {1, most, 4, 1, "InitializeServer | 2147483648 participants asked for, a local match has 4 seats"},
+        {most, 1, 4, 4, "InitializeServer | 2147483648 participants asked for, a local match has 4 seats"},
+        {std::numeric_limits<int>::min(), 3, 3, 0, ""},
+        {2, 2, 4, 2, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.people << " people, " << c.computers << " computers");
+        logs.Clear();
+        const auto made = ServerInitializer::InitializeServer(BuiltIn("Butterfly"), c.people, c.computers);
+        ASSERT_EQ(made->Players.size(), c.seats);
+        EXPECT_EQ(std::count_if(made->Players.begin(), made->Players.end(), [](const auto& p) { return !p->Ai; }),
+                  c.peopleSeated);
+        if (c.logged.empty())
+            EXPECT_FALSE(logs.Contains("participants asked for"));
+        else
+            EXPECT_TRUE(Logged(c.logged)) << ::testing::PrintToString(logs.Texts());
+    }
 }
 
 TEST_F(OutletTests, TheFactoryComponentKeepsTheLastBoardWhileItLives)

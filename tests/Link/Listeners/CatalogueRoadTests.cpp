@@ -231,6 +231,7 @@ void PrintTo(const RequestCase& c, std::ostream* out) { *out << c.Name; }
 class ServerAnswers : public CatalogueFixture, public ::testing::WithParamInterface<RequestCase> {
 public:
     using CatalogueFixture::Request;
+    using CatalogueFixture::server;
 };
 
 TEST_P(ServerAnswers, TheRequestIsAnsweredFromTheStore)
@@ -276,6 +277,13 @@ INSTANTIATE_TEST_SUITE_P(
         RequestCase{"ChallengeOfflinePlayer", "e40", Sends("e40", DTO::ChallengeRequestDto{1002}),
                     {"Notices.ShowToast(این بازیکن الان آنلاین نیست., 5, tap, none, none)"}},
         RequestCase{"Leaderboards", "e50", Sends("e50", std::string()), {"LeaderboardPanel.OnGetActiveLeaderboards(2)"}},
+        RequestCase{"NoLeaderboardRunning", "e50",
+                    [](CatalogueFixture& fixture) {
+                        auto& answers = static_cast<ServerAnswers&>(fixture);
+                        answers.server->GetStore().Catalogue.LeaderboardsRunning = false;
+                        answers.Request("e50", std::string());
+                    },
+                    {"LeaderboardPanel.OnGetActiveLeaderboards(null)"}},
         RequestCase{"LeaderboardPage", "e51", Sends("e51", DTO::LeaderboardRequestDto{"coins", 0, 3}),
                     {"LeaderboardPanel.LoadLeaderboard(coins, 3)"}},
         RequestCase{"Missions", "e58", Sends("e58", std::string()), {"MissionsPanel.HandleGetDailyMissionsResponse(3)"}},
