@@ -4,8 +4,10 @@
 #include "Link/Brisko/TestListeners.h"
 
 #include "Engine/Core/Random.h"
+#include "Engine/Net/WebSocket.h"
 
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
 
 #include <algorithm>
 
@@ -304,6 +306,34 @@ TEST_F(WebSocketClientTest, DisconnectAbortsWithAbortedAndClearForgetsMapAndToke
     EXPECT_FALSE(Client::Token().has_value());
     Client::Instance->Init(server->Url());
     EXPECT_TRUE(Client::Token().has_value());
+}
+
+TEST_F(WebSocketClientTest, AClientDestroyedInsideANetworkPollLeavesNothingForItsPendingReceiveToWriteInto)
+{
+    Client& client = ConnectedClient();
+    Server::Session& session = Session();
+    // The server stops reading and the client's sends back up in the socket, so the close at
+    // shutdown waits behind them and the receive stays pending on the kept connection.
+    session.Freeze();
+    client.Send("e5", std::string("last one read"));
+    ASSERT_TRUE(PumpUntil([&] { return session.Received().size() == 1 && TextListener::values.size() == 1; }));
+    TextListener::values.clear();
+    Engine::Core::ScopedLogCapture quiet; // the sends left over fail at the end, one line each
+    const std::string filler(7900, 'x');
+    for (int i = 0; i < 1500; ++i)
+        client.Send("e5", filler);
+    Drain(40);
+    ASSERT_GT(Brisko::Core::Connection::Main().Socket()->QueuedBytes(), 0u);
+
+    // Inside a completion handler, as a restart started from the network would do it; the server
+    // sends a frame right behind, which the pending receive reads.
+    boost::asio::post(Engine::Net::NetContext::Main().Io(), [&session] {
+        Engine::Core::World::Main().Reset();
+        session.SendRaw(std::vector<std::uint8_t>{5, '"', 'l', 'a', 't', 'e', '"', 200});
+    });
+    Drain(40);
+    EXPECT_EQ(Client::Instance.Get(), nullptr);
+    EXPECT_TRUE(TextListener::values.empty()) << "nobody handles frames any more";
 }
 
 TEST_F(WebSocketClientTest, TokenComesFromTheSystemGeneratorAndLivesUntilCleared)

@@ -77,12 +77,14 @@ Engine::Core::Task<void> WebSocketClient::Connect()
     link.RestartHandshake();
     Send(EventIdConstants::JoinEventId, std::string());
 
-    // One buffer per connection, reused for every frame.
-    std::vector<std::uint8_t> buffer(MaxBufferSize);
+    // One buffer per connection, reused for every frame, and held by each pending receive too.
+    auto buffer = std::make_shared<std::vector<std::uint8_t>>(MaxBufferSize);
     while (socket->State() == WebSocketState::Open) {
         Engine::Net::Completion<Received> next;
         auto deliver = next.Callback();
-        socket->Receive(buffer, [deliver](const NetResult& result, std::size_t count) { deliver(Received{result, count}); });
+        socket->Receive(*buffer, [deliver, buffer](const NetResult& result, std::size_t count) {
+            deliver(Received{result, count});
+        });
         const Received received = co_await next;
         if (received.Result.Status == NetStatus::Closed)
             break;
@@ -92,7 +94,7 @@ Engine::Core::Task<void> WebSocketClient::Connect()
         }
         if (received.Count < 1)
             continue;
-        co_await Handle(std::span<const std::uint8_t>(buffer.data(), received.Count));
+        co_await Handle(std::span<const std::uint8_t>(buffer->data(), received.Count));
     }
 }
 

@@ -22,6 +22,9 @@
 //   entries and connects again; the old receive loop ends on its own, so repeated refusals
 //   never nest loops.
 // - Frames are handled one at a time in arrival order; sends leave in call order and may overlap.
+// - The receive buffer is held by the pending receive as well as by the loop: the connection
+//   outlives the component, so a receive still pending when the component goes (even inside a
+//   network poll) never writes into freed memory.
 // - The token and payloads are secrets: no log line or failure text holds them.
 // - All of it runs on the main thread: the network is polled from this component's Update.
 
