@@ -5,11 +5,13 @@
 
 #include "Engine/Core/Random.h"
 #include "Engine/Net/WebSocket.h"
+#include "Support/SilentServer.h"
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -293,9 +295,10 @@ TEST_F(WebSocketClientTest, AlreadyUsedAfterTheHandshakeRestartsItWithoutNesting
 
 TEST_F(WebSocketClientTest, DisconnectAbortsWithAbortedAndClearForgetsMapAndToken)
 {
-    ConnectedClient();
+    Client& client = ConnectedClient();
     Engine::Core::ScopedLogCapture log;
     Client::Disconnect();
+    EXPECT_FALSE(client.IsReady);
     ASSERT_TRUE(PumpUntil([&] { return !errorTexts.empty(); }));
     EXPECT_NE(errorTexts.at(0).find("Aborted"), std::string::npos) << errorTexts.at(0);
     EXPECT_TRUE(log.Contains("An unexpected error occurred: Aborted"));
@@ -306,6 +309,54 @@ TEST_F(WebSocketClientTest, DisconnectAbortsWithAbortedAndClearForgetsMapAndToke
     EXPECT_FALSE(Client::Token().has_value());
     Client::Instance->Init(server->Url());
     EXPECT_TRUE(Client::Token().has_value());
+}
+
+TEST_F(WebSocketClientTest, AServerThatNeverCompletesTheHandshakeIsGivenUpAfterTenSeconds)
+{
+    SilentServer silent;
+    server->Options().HoldNameMap = true;
+    struct Case {
+        const char* what;
+        std::string authority;
+        std::function<bool()> reached; // the server has the connection
+    };
+    const std::vector<Case> cases = {
+        {"it takes the socket and never upgrades it", silent.Authority(), [&] { return silent.Accepted() > 0; }},
+        {"it upgrades and never sends its name map", "127.0.0.1:" + std::to_string(server->Port()),
+         [&] { return server->LastSession() != nullptr && Session().Token().has_value(); }},
+    };
+    Client& client = MakeClient();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        errorTexts.clear();
+        Engine::Core::ScopedLogCapture log;
+        client.Init("ws://" + c.authority);
+        client.StartConnect();
+        ASSERT_TRUE(PumpUntil(c.reached));
+        RunTimersFor(9.9);
+        Drain();
+        EXPECT_TRUE(errorTexts.empty()) << ::testing::PrintToString(errorTexts);
+
+        RunTimersFor(0.2);
+        const std::string failure = "Unable to connect to " + c.authority + ": the server did not complete the handshake within 10 s";
+        EXPECT_EQ(errorTexts, std::vector<std::string>{failure});
+        Drain();
+        EXPECT_EQ(errorTexts, std::vector<std::string>{failure}) << "the abort that follows is not reported again";
+        EXPECT_EQ(log.Texts(), std::vector<std::string>{"An unexpected error occurred: " + failure});
+        EXPECT_FALSE(Client::IsConnectionOpen());
+        EXPECT_FALSE(client.IsReady);
+    }
+
+    // A handshake that completes in time is never timed out.
+    server->Options().HoldNameMap = false;
+    errorTexts.clear();
+    client.Init(server->Url());
+    client.StartConnect();
+    ASSERT_TRUE(PumpUntil([&] { return client.IsReady; }));
+    RunTimersFor(60);
+    Drain();
+    EXPECT_TRUE(errorTexts.empty());
+    ExpectStillConnected();
 }
 
 TEST_F(WebSocketClientTest, AClientDestroyedInsideANetworkPollLeavesNothingForItsPendingReceiveToWriteInto)
