@@ -5,6 +5,7 @@
 //   tankdice --headless      the muted demo match of four computer players, its course printed
 //   tankdice --gallery       a window with the user-interface gallery (developer look)
 //   tankdice --board         a window with the 3D board gallery of the --level (developer look)
+//   tankdice --settings [name=value ...]   prints (and first changes) the user settings
 //
 // Demo options: --level NAME, --seats 2|3|4, --events (JSON lines instead of the course).
 
@@ -22,6 +23,8 @@
 #include "Engine/Text/GlyphAtlas.h"
 #include "Engine/UI/UiDocument.h"
 #include "GameCore/Shared/LevelManager.h"
+#include "Services/SettingsCommand.h"
+#include "Services/UserPreferences.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -167,6 +170,10 @@ int RunWindow(const Options& options)
 
 int main(int argc, char** argv)
 {
+    // The user's preferences file, before anything reads a preference, for the whole run.
+    const UserPreferences preferences;
+    if (const auto status = RunSettingsCommand(argc, argv, stdout, stderr))
+        return *status;
     Options options;
     if (!Parse(argc, argv, options))
         return 2;
