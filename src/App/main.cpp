@@ -8,6 +8,7 @@
 //   tankdice --headless      the muted demo match of four computer players, its course printed
 //   tankdice --gallery       a window with the user-interface gallery (developer look)
 //   tankdice --board         a window with the 3D board gallery of the --level (developer look)
+//   tankdice --settings [name=value ...]   prints (and first changes) the user settings
 //
 // Match options: --level NAME, --seats 2|3|4; in the window also --seed N (repeatable draws),
 // --speed X (the whole clock X times faster) and --fps (the frame-rate label); in the terminal
@@ -29,6 +30,8 @@
 #include "Engine/Text/GlyphAtlas.h"
 #include "Engine/UI/UiDocument.h"
 #include "GameCore/Shared/LevelManager.h"
+#include "Services/SettingsCommand.h"
+#include "Services/UserPreferences.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -189,6 +192,10 @@ int RunWindow(const Options& options)
 
 int main(int argc, char** argv)
 {
+    // The user's preferences file, before anything reads a preference, for the whole run.
+    const UserPreferences preferences;
+    if (const auto status = RunSettingsCommand(argc, argv, stdout, stderr))
+        return *status;
     Options options;
     if (!Parse(argc, argv, options))
         return 2;

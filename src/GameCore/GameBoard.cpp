@@ -245,7 +245,7 @@ void GameBoard::SendRoundActions()
     for (const auto& record : sending)
         texts.push_back(Shared::Models::RoundActions::WriteRoundAction(*record));
     if (EventManager)
-        EventManager->OnRoundPlayed.Invoke(texts);
+        Raise(EventManager->OnRoundPlayed, texts);
 }
 
 } // namespace GameCore

@@ -477,8 +477,11 @@ void Catalogue::ChallengeAnswer(Session& session, Account& account, const std::s
 void Catalogue::GetActiveLeaderboards(Session& session, Account& account, const std::string&)
 {
     DTO::GetActiveLeaderboardsResponseDto reply;
-    reply.Leaderboards = store.Leaderboards();
-    reply.LeaderboardData = store.LeaderboardPage(reply.Leaderboards->front().Id, 0, 20, &account);
+    // None running (between seasons): both stay null, as the client reads "no leaderboard".
+    if (auto boards = store.Leaderboards(); !boards.empty()) {
+        reply.LeaderboardData = store.LeaderboardPage(boards.front().Id, 0, 20, &account);
+        reply.Leaderboards = std::move(boards);
+    }
     session.SendRecord(Keys::GetActiveLeaderboards, reply);
 }
 

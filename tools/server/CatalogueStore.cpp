@@ -342,6 +342,8 @@ void CatalogueStore::AddMissionProgress(Account& account, const std::string& mis
 
 std::vector<DTO::LeaderboardDto> CatalogueStore::Leaderboards() const
 {
+    if (!LeaderboardsRunning)
+        return {};
     // The week ends on Saturday 00:00 UTC, when the Persian week begins.
     const std::int64_t today = Today();
     const std::int64_t weekday = (today + 4) % 7; // 1970-01-01 was a Thursday; 0 = Sunday

@@ -118,6 +118,9 @@ public:
     void RollDay(Account& account);
 
     // ---- leaderboards
+    // False between seasons: no leaderboard runs.
+    bool LeaderboardsRunning = true;
+    // The running leaderboards; none while LeaderboardsRunning is false.
     [[nodiscard]] std::vector<DTO::LeaderboardDto> Leaderboards() const;
     // Pages count from 0; nothing for an unknown leaderboard.
     [[nodiscard]] std::optional<DTO::LeaderboardResponseDto> LeaderboardPage(const std::string& id, int page, int pageSize,

@@ -1,6 +1,10 @@
 #pragma once
 // A multicast event: handlers run in subscription order; a handler may unsubscribe itself (or any
 // other) while the event is being raised, and handlers added during a raise wait for the next one.
+//
+// A handler may also destroy the event itself (it releases the event's owner): the raise under
+// way then ends after that handler, since the handlers still to come belong to an event that is
+// gone. The raise never reads the event object after a handler has run.
 
 #include <cstdint>
 #include <functional>
@@ -65,6 +69,8 @@ public:
     Event() : state(std::make_shared<State>()) {}
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
+    // A raise under way holds the state: emptying it ends that raise.
+    ~Event() { state->handlers.clear(); }
 
     [[nodiscard]] Subscription Subscribe(Handler handler)
     {
@@ -88,10 +94,11 @@ public:
     {
         // Walk a snapshot so that handlers may change the list; a handler removed during this raise
         // (its entry gone from the live list) is skipped.
-        const auto keepAlive = state;
-        const std::vector<Entry> snapshot = state->handlers;
+        // Only locals from here on: a handler may destroy this event.
+        const std::shared_ptr<State> live = state;
+        const std::vector<Entry> snapshot = live->handlers;
         for (const auto& entry : snapshot) {
-            if (!state->Contains(entry.id))
+            if (!live->Contains(entry.id))
                 continue;
             (*entry.handler)(args...);
         }

@@ -21,7 +21,7 @@ std::vector<std::string> KeysOf(const std::string& json)
     return keys;
 }
 
-TEST(ClientDataRecord, ClearLeavesNothingOfThePreviousAccount)
+TEST(ClientDataRecord, ClearSignsOutAndKeepsTheAvatarAndCountersForTheNextLogin)
 {
     ClientData::LoggedIn = true;
     ClientData::Id = 42;
@@ -36,16 +36,17 @@ TEST(ClientDataRecord, ClearLeavesNothingOfThePreviousAccount)
     ClientData::InGameIndex = 2;
     ClientData::Clear();
     EXPECT_FALSE(ClientData::LoggedIn);
-    EXPECT_EQ(ClientData::Id, 0);
+    EXPECT_EQ(ClientData::Id, -1);
     EXPECT_EQ(ClientData::DisplayName, std::nullopt);
-    EXPECT_EQ(ClientData::Avatar, "Default");
-    EXPECT_EQ(ClientData::Coins, 0);
-    EXPECT_EQ(ClientData::Level, 0U);
-    EXPECT_EQ(ClientData::XpProgress, 0.0F);
+    EXPECT_EQ(ClientData::Avatar, "Desert Fox");
+    EXPECT_EQ(ClientData::Coins, 900);
+    EXPECT_EQ(ClientData::Level, 7U);
+    EXPECT_EQ(ClientData::XpProgress, 55.0F);
     EXPECT_FALSE(ClientData::VerifiedPhoneNumber);
     EXPECT_EQ(ClientData::InGameNickname, std::nullopt);
     EXPECT_EQ(ClientData::InGameId, std::nullopt);
     EXPECT_EQ(ClientData::InGameIndex, -1);
+    RestoreClientData();
 }
 
 class CatalogueRoad : public CatalogueFixture {};
@@ -230,6 +231,7 @@ void PrintTo(const RequestCase& c, std::ostream* out) { *out << c.Name; }
 class ServerAnswers : public CatalogueFixture, public ::testing::WithParamInterface<RequestCase> {
 public:
     using CatalogueFixture::Request;
+    using CatalogueFixture::server;
 };
 
 TEST_P(ServerAnswers, TheRequestIsAnsweredFromTheStore)
@@ -275,6 +277,13 @@ INSTANTIATE_TEST_SUITE_P(
         RequestCase{"ChallengeOfflinePlayer", "e40", Sends("e40", DTO::ChallengeRequestDto{1002}),
                     {"Notices.ShowToast(این بازیکن الان آنلاین نیست., 5, tap, none, none)"}},
         RequestCase{"Leaderboards", "e50", Sends("e50", std::string()), {"LeaderboardPanel.OnGetActiveLeaderboards(2)"}},
+        RequestCase{"NoLeaderboardRunning", "e50",
+                    [](CatalogueFixture& fixture) {
+                        auto& answers = static_cast<ServerAnswers&>(fixture);
+                        answers.server->GetStore().Catalogue.LeaderboardsRunning = false;
+                        answers.Request("e50", std::string());
+                    },
+                    {"LeaderboardPanel.OnGetActiveLeaderboards(null)"}},
         RequestCase{"LeaderboardPage", "e51", Sends("e51", DTO::LeaderboardRequestDto{"coins", 0, 3}),
                     {"LeaderboardPanel.LoadLeaderboard(coins, 3)"}},
         RequestCase{"Missions", "e58", Sends("e58", std::string()), {"MissionsPanel.HandleGetDailyMissionsResponse(3)"}},

@@ -63,7 +63,7 @@ public:
     static Vector3 SwapYAndZ(Vector3 v) { return {v.x, v.z, v.y}; }
     static Vector3 SwapZAndX(Vector3 v) { return {v.z, v.y, v.x}; }
     static Vector2 SwapXAndY(Vector2 v) { return {v.y, v.x}; }
-    // Nearest integer, halves to the even neighbour.
+    // Nearest integer, halves to the even neighbour; beyond the int range the range's end, NaN 0.
     static Engine::Core::Vector2Int Round(Vector2 v);
     static Engine::Core::Vector3Int Round(Vector3 v);
 
@@ -91,7 +91,8 @@ public:
     static Color WithG(Color c, float g) { return {c.r, g, c.b, c.a}; }
     static Color WithB(Color c, float b) { return {c.r, c.g, b, c.a}; }
     static Color WithA(Color c, float a) { return {c.r, c.g, c.b, a}; }
-    // Saturation times `multiplier`, clamped to 0..1; the alpha of the result is 1.
+    // Saturation times `multiplier`, clamped to 0..1; the alpha of the result is 1. A channel (of
+    // red, green, blue) or a multiplier that is not finite is refused with ArgumentOutOfRange.
     static Color Saturate(Color c, float multiplier);
 
     // An element picked with the engine's ordinary random range.

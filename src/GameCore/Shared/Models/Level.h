@@ -7,7 +7,8 @@
 // the camera offset as {"x":..,"y":..,"z":..}; drop entries as in the settings. The key
 // "StatingTile" is spelled so on the wire. Read it with ReadLevel (keys in any letter case).
 //
-// A level from outside must pass CheckLevel before a board is built on it.
+// A level from outside (the login reply carries one) must pass CheckLevel before a board is built
+// on it; the board's constructor refuses one that does not.
 
 #include "Engine/Core/Errors.h"
 #include "Engine/Json/CoreTypes.h"
@@ -58,8 +59,10 @@ BOOST_DESCRIBE_STRUCT(Level, (),
                       (LevelName, Environment, TotalCycles, Tiles, PrizeBoxes, LandMines, StatingTile, Obstacles, Tanks,
                        Scenario, MinPlayers, MaxPlayers, CameraOffset, CameraZoomOffset, InitialGem))
 
-// Why a board cannot be built on the level, or nothing when it can: at least two tiles, and the
-// starting tile, every prize-box tile and every mine tile within the track. The text holds only
+// Why a board cannot be built on the level, or nothing when it can: at least two tiles; the
+// starting tile, every prize-box tile and every mine tile within the track; and a scenario that
+// the rules can play: every scripted die 0 to 6, tank choices and die orders that name a member,
+// and drops whose items pass the settings' own rule (CheckDropItems). The text holds only
 // numbers, never the level's own texts.
 [[nodiscard]] std::optional<std::string> CheckLevel(const Level& level);
 

@@ -4,6 +4,7 @@
 
 #include "Link/Brisko/Core/WebSocketClient.h"
 #include "Link/Brisko/Handlers/ListenersManager.h"
+#include "Engine/Core/Clock.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Net/HttpGet.h"
 #include "Engine/Net/Url.h"
@@ -192,14 +193,25 @@ Engine::Core::Task<void> WebSocketClientController::GetServerAddress(std::string
     auto reply = std::make_shared<std::optional<Engine::Net::HttpResponse>>();
     Engine::Net::HttpGetOptions options;
     options.MaxBodySize = MaxLookupReply;
+    // The request's own limit (real time) releases its socket; the wait below is on the engine's
+    // clock, which decides.
+    options.TimeoutSeconds = LookupTimeoutSeconds;
     Engine::Net::HttpGet(
         Engine::Net::NetContext::Main(), SecureLookupUrl(url, allowInsecureRemote),
         [reply](Engine::Net::HttpResponse response) { *reply = std::move(response); }, options);
     // A named awaitable: g++ 12 mishandles a capturing temporary inside a co_await expression.
     const auto* arrived = reply.get();
-    Engine::Core::WaitUntil replied([arrived] { return arrived->has_value(); });
+    const auto deadline = Engine::Core::Clock::Current().UtcNow() + Engine::Core::SecondsToDuration(LookupTimeoutSeconds);
+    Engine::Core::WaitUntil replied(
+        [arrived, deadline] { return arrived->has_value() || Engine::Core::Clock::Current().UtcNow() >= deadline; });
     co_await replied;
     lookupPending = false;
+    if (!reply->has_value()) {
+        Log::Error("Error: the address lookup did not answer within " +
+                   std::to_string(static_cast<int>(LookupTimeoutSeconds)) + " s");
+        ShowConnectionFailed();
+        co_return;
+    }
 
     const Engine::Net::HttpResponse& response = **reply;
     if (!response.Result.Ok()) {
