@@ -6,14 +6,13 @@
 // on standard output is "listening on ws://HOST:PORT", so a script or a test can read the port.
 // Log lines go to standard error. SIGINT and SIGTERM stop it.
 
-#include "Engine/Core/Clock.h"
 #include "Engine/Core/Scheduler.h"
 #include "server/GameServer.h"
+#include "server/ServerLoop.h"
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/signal_set.hpp>
 
-#include <algorithm>
 #include <charconv>
 #include <csignal>
 #include <cstdio>
@@ -69,18 +68,9 @@ int main(int argc, char** argv)
     boost::asio::signal_set signals(context.Io(), SIGINT, SIGTERM);
     bool stopping = false;
     signals.async_wait([&](const boost::system::error_code&, int) { stopping = true; });
-    // Online matches wait on the main scheduler: the network is served until the next timer is due.
     auto& scheduler = Engine::Core::Scheduler::Main();
-    while (!stopping) {
-        auto wait = std::chrono::milliseconds(500);
-        if (const auto due = scheduler.NextDue()) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*due - Engine::Core::Clock::Current().UtcNow());
-            wait = std::clamp(left, std::chrono::milliseconds(0), wait);
-        }
-        context.RunOneFor(wait);
-        scheduler.RunDueTimers();
-        scheduler.FlushDeferred();
-    }
+    while (!stopping)
+        Server::RunLoopOnce(context, scheduler);
     server.Stop();
     return 0;
 }
