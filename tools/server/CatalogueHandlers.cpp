@@ -42,6 +42,17 @@ bool ValidPhoneNumber(const std::string& number)
     return std::regex_match(number, pattern);
 }
 
+const char* RefusalText(CodeRefusal refusal)
+{
+    switch (refusal) {
+    case CodeRefusal::NumberLocked: return "the number's wrong codes are spent for now";
+    case CodeRefusal::TooManyForNumber: return "the number had its codes for now";
+    case CodeRefusal::TooManyForConnection: return "this connection had its codes for now";
+    case CodeRefusal::None: break;
+    }
+    return "no refusal";
+}
+
 const GameCore::Shared::Models::Level& BuiltInLevel(std::string_view name)
 {
     const auto* found = GameCore::Shared::LevelManager::FindLevel(name);
@@ -122,9 +133,14 @@ private:
     }
     void SendCode(Session& session, const std::string& phoneNumber)
     {
-        const std::string code = store.NewCode(phoneNumber);
+        const NewPhoneCode issued = store.NewCode(phoneNumber, session.Id());
+        if (issued.Refusal != CodeRefusal::None) {
+            Log(session, "no new code for " + phoneNumber + ": " + RefusalText(issued.Refusal));
+            Toast(session, "درخواست‌ها بیش از حد بود؛ کمی بعد دوباره تلاش کنید.");
+            return;
+        }
         // The local server's log stands in for the text message of a real server.
-        Log(session, "verification code for " + phoneNumber + ": " + code);
+        Log(session, "verification code for " + phoneNumber + ": " + issued.Code);
         session.SendRecord(Keys::RequestVerificationCode,
                            DTO::RequestVerificationCodeResponseDto{phoneNumber, CatalogueStore::CodeLifetimeSeconds});
     }
@@ -133,7 +149,7 @@ private:
         switch (store.CheckCode(phoneNumber, code)) {
         case CodeCheck::Accepted: return true;
         case CodeCheck::Wrong: Toast(session, "کد تایید اشتباه است!"); break;
-        case CodeCheck::TooManyAttempts: Toast(session, "تلاش‌ها بیش از حد بود؛ دوباره کد بگیرید."); break;
+        case CodeCheck::TooManyAttempts: Toast(session, "تلاش‌ها بیش از حد بود؛ کمی بعد دوباره تلاش کنید."); break;
         case CodeCheck::Expired:
         case CodeCheck::NoCode: Toast(session, "کد تایید منقضی شده است؛ دوباره کد بگیرید."); break;
         }

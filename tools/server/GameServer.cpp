@@ -15,6 +15,7 @@ using GameCore::Shared::ListenerKeys;
 GameServer::GameServer(Engine::Net::NetContext& context, ServerOptions options)
     : context(context), options(std::move(options)), matches(std::make_unique<NoMatchService>())
 {
+    store.Catalogue.Limits = this->options.Catalogue;
     InstallDefaultHandlers();
 }
 
@@ -158,7 +159,11 @@ void GameServer::Dispatch(Session& session, std::uint8_t eventId, const std::str
     }
 }
 
-void GameServer::SessionEnded(Session& session) { matches->OnSessionClosed(session); }
+void GameServer::SessionEnded(Session& session)
+{
+    matches->OnSessionClosed(session);
+    store.Catalogue.Unbind(session.Id());
+}
 
 void GameServer::InstallDefaultHandlers()
 {

@@ -43,6 +43,8 @@ struct ServerOptions {
     bool RecordEvents = false;
     // Do not answer "Join" with the name map; a test sends it (or "Already Used") itself.
     bool HoldNameMap = false;
+    // The phone link's bounds (CatalogueStore::Limits).
+    CatalogueLimits Catalogue;
     // Where the server's log lines go; none drops them.
     std::function<void(std::string_view)> Log;
 };

@@ -341,7 +341,6 @@ void OnlineMatchService::OnSessionClosed(Session& session)
         matches.erase(found);
         Log(SessionText(session) + "left its match: the match ends");
     }
-    server.GetStore().Catalogue.Unbind(session.Id());
 }
 
 } // namespace Server
