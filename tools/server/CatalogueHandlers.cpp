@@ -323,7 +323,7 @@ void Catalogue::VerifyCode(Session& session, const std::string& message)
         Toast(session, "این شماره به حساب دیگری متصل است.");
         return;
     }
-    account->PhoneNumber = request.PhoneNumber;
+    store.LinkPhone(*account, request.PhoneNumber);
     session.SendRecord(Keys::ShowPhoneVerificationPanel, DTO::ShowPhoneVerificationPanelDto{false});
     Toast(session, "شماره تلفن شما تایید شد.");
 }

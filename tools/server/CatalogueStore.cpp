@@ -175,6 +175,10 @@ Account& CatalogueStore::CreateAccount(const DTO::Guid& deviceGuid, std::optiona
             account.Deck.push_back(card.Id);
     }
     account.MissionDay = Today();
+    if (account.PhoneNumber)
+        accountOfPhone.emplace(*account.PhoneNumber, account.Id);
+    else if (!deviceGuid.IsEmpty())
+        guestOfDevice.emplace(deviceGuid, account.Id);
     return accounts[account.Id] = std::move(account);
 }
 
@@ -186,20 +190,14 @@ Account* CatalogueStore::FindAccount(std::int64_t id)
 
 Account* CatalogueStore::FindByPhone(std::string_view phoneNumber)
 {
-    for (auto& [id, account] : accounts)
-        if (account.PhoneNumber && *account.PhoneNumber == phoneNumber)
-            return &account;
-    return nullptr;
+    auto found = accountOfPhone.find(phoneNumber);
+    return found == accountOfPhone.end() ? nullptr : FindAccount(found->second);
 }
 
 Account* CatalogueStore::FindGuest(const DTO::Guid& deviceGuid)
 {
-    if (deviceGuid.IsEmpty())
-        return nullptr;
-    for (auto& [id, account] : accounts)
-        if (!account.Seeded && !account.PhoneNumber && account.DeviceGuid == deviceGuid)
-            return &account;
-    return nullptr;
+    auto found = guestOfDevice.find(deviceGuid);
+    return found == guestOfDevice.end() ? nullptr : FindAccount(found->second);
 }
 
 Account* CatalogueStore::FindByToken(std::string_view token)
@@ -208,10 +206,26 @@ Account* CatalogueStore::FindByToken(std::string_view token)
     return found == tokens.end() ? nullptr : FindAccount(found->second);
 }
 
+void CatalogueStore::LinkPhone(Account& account, const std::string& phoneNumber)
+{
+    if (account.PhoneNumber)
+        accountOfPhone.erase(*account.PhoneNumber);
+    if (auto guest = guestOfDevice.find(account.DeviceGuid); guest != guestOfDevice.end() && guest->second == account.Id)
+        guestOfDevice.erase(guest);
+    account.PhoneNumber = phoneNumber;
+    accountOfPhone[phoneNumber] = account.Id;
+}
+
 std::string CatalogueStore::IssueToken(const Account& account)
 {
     std::string token = RandomHex(32);
     tokens[token] = account.Id;
+    auto& kept = tokensOfAccount[account.Id];
+    kept.push_back(token);
+    while (kept.size() > std::max<std::size_t>(Limits.TokensPerAccount, 1)) {
+        tokens.erase(kept.front());
+        kept.pop_front();
+    }
     return token;
 }
 

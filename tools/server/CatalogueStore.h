@@ -38,7 +38,7 @@ struct Account {
     std::int64_t Id = 0;
     std::string DisplayName;
     std::string Avatar = "Default";
-    std::optional<std::string> PhoneNumber; // set once verified
+    std::optional<std::string> PhoneNumber; // set once verified (CatalogueStore::LinkPhone)
     DTO::Guid DeviceGuid;
     bool IsTutorialCompleted = false;
     bool IsNew = true;  // until its first login reply
@@ -89,8 +89,8 @@ struct NewPhoneCode {
     CodeRefusal Refusal = CodeRefusal::None;
 };
 
-// The bounds of the phone link; the server's options set them. The defaults leave a person who
-// mistypes or asks again plenty of room and a guesser almost none.
+// The bounds of the phone link and of the login tokens; the server's options set them. The
+// defaults leave a person who mistypes or asks again plenty of room and a guesser almost none.
 struct CatalogueLimits {
     // Wrong codes a phone number may take in one window, across all the codes it was sent.
     int CodeAttempts = 5;
@@ -99,6 +99,9 @@ struct CatalogueLimits {
     int CodesPerConnection = 10;
     // The window of the three counts, from the first code or wrong guess in it.
     double CodeWindowSeconds = 3600;
+    // Login tokens kept per account (one per device it signed in on, about); a newer one
+    // pushes the oldest out, whose device then gets the logout box and signs in again.
+    std::size_t TokensPerAccount = 8;
 };
 
 class CatalogueStore {
@@ -109,9 +112,13 @@ public:
     Account& CreateAccount(const DTO::Guid& deviceGuid, std::optional<std::string> phoneNumber);
     [[nodiscard]] Account* FindAccount(std::int64_t id);
     [[nodiscard]] Account* FindByPhone(std::string_view phoneNumber);
+    // The guest account (no phone number, not seeded) first made for the device.
     [[nodiscard]] Account* FindGuest(const DTO::Guid& deviceGuid);
     [[nodiscard]] Account* FindByToken(std::string_view token);
-    // A new login token for the account (64 hexadecimal digits); earlier ones stay valid.
+    // The verified number joins the account, which is no longer its device's guest.
+    void LinkPhone(Account& account, const std::string& phoneNumber);
+    // A new login token for the account (64 hexadecimal digits); the newest
+    // CatalogueLimits::TokensPerAccount stay valid.
     [[nodiscard]] std::string IssueToken(const Account& account);
     [[nodiscard]] bool NameTaken(std::string_view name, std::int64_t exceptId) const;
     [[nodiscard]] const std::map<std::int64_t, Account>& Accounts() const { return accounts; }
@@ -193,6 +200,10 @@ private:
 
     std::map<std::int64_t, Account> accounts;
     std::map<std::string, std::int64_t> tokens; // token to account id
+    std::map<std::int64_t, std::deque<std::string>> tokensOfAccount; // oldest first
+    // Lookups of every login; a scan of all accounts would make logins slower as accounts grow.
+    std::map<DTO::Guid, std::int64_t> guestOfDevice;
+    std::map<std::string, std::int64_t, std::less<>> accountOfPhone;
     std::map<std::string, PendingPhoneCode> codes;
     std::map<std::string, CodeBudget> numberBudgets;
     std::map<std::uint64_t, CodeBudget> connectionBudgets;
