@@ -95,8 +95,7 @@ private:
 
     void Log(const Session& session, const std::string& text) const
     {
-        if (server.Options().Log)
-            server.Options().Log("session " + std::to_string(session.Id()) + " | " + text);
+        server.Log("session " + std::to_string(session.Id()) + " | " + text);
     }
     static void Toast(Session& session, const std::string& text)
     {
@@ -117,7 +116,7 @@ private:
     {
         Account* account = store.AccountOfSession(session.Id());
         if (account == nullptr)
-            Log(session, std::string(eventName) + " before login: dropped");
+            session.LogDropped(std::string(eventName) + " before login: dropped");
         return account;
     }
     // The newest live session signed in with the account.
@@ -135,7 +134,7 @@ private:
     {
         const NewPhoneCode issued = store.NewCode(phoneNumber, session.Id());
         if (issued.Refusal != CodeRefusal::None) {
-            Log(session, "no new code for " + phoneNumber + ": " + RefusalText(issued.Refusal));
+            session.LogDropped("no new code for " + phoneNumber + ": " + RefusalText(issued.Refusal));
             Toast(session, "درخواست‌ها بیش از حد بود؛ کمی بعد دوباره تلاش کنید.");
             return;
         }
@@ -255,7 +254,7 @@ void Catalogue::Login(Session& session, const std::string& message)
     const auto request = ReadPayload<DTO::LoginRequestDto>(message, Keys::Login);
     Account* account = request.AuthToken ? store.FindByToken(*request.AuthToken) : nullptr;
     if (account == nullptr) {
-        Log(session, std::string(Keys::Login) + " with an unknown login token: logout");
+        session.LogDropped(std::string(Keys::Login) + " with an unknown login token: logout");
         SendLogout(session);
         return;
     }
@@ -363,7 +362,7 @@ void Catalogue::UpdateAvatar(Session& session, Account& account, const std::stri
     const auto avatar = ReadPayload<std::string>(message, Keys::UpdateAvatar);
     const auto& known = server.GetStore().Avatars;
     if (std::find(known.begin(), known.end(), avatar) == known.end()) {
-        Log(session, std::string(Keys::UpdateAvatar) + " names an avatar the store does not have");
+        session.LogDropped(std::string(Keys::UpdateAvatar) + " names an avatar the store does not have");
         return;
     }
     account.Avatar = avatar;
@@ -483,7 +482,7 @@ void Catalogue::ChallengeAnswer(Session& session, Account& account, const std::s
     const auto answer = ReadPayload<DTO::ChallengeResponseDto>(message, Keys::ChallengeResponse);
     auto& pending = challenges[account.Id];
     if (pending.erase(answer.SenderId) == 0) {
-        Log(session, std::string(Keys::ChallengeResponse) + " answers no pending challenge");
+        session.LogDropped(std::string(Keys::ChallengeResponse) + " answers no pending challenge");
         return;
     }
     if (Session* challenger = SessionOf(answer.SenderId))
@@ -613,7 +612,7 @@ void Catalogue::VerifyPurchase(Session& session, Account& account, const std::st
                                          [&](const auto& i) { return i.Id == sku->first; });
     if (item == store.CoinShopItems.end() || Trim(request.PurchaseToken).empty() ||
         !store.UsedPurchaseTokens.insert(request.PurchaseToken).second) {
-        Log(session, std::string(Keys::VerifyInAppPurchase) + " refused for product " + request.ProductId);
+        session.LogDropped(std::string(Keys::VerifyInAppPurchase) + " refused for product " + request.ProductId);
         Toast(session, "خرید تایید نشد.");
         return;
     }
@@ -626,7 +625,7 @@ void Catalogue::VerifyPurchase(Session& session, Account& account, const std::st
 void Catalogue::InAppPurchaseFailed(Session& session, const std::string& message)
 {
     const auto failure = ReadPayload<DTO::InAppPurchaseFailedDto>(message, Keys::InAppPurchaseFailed);
-    Log(session, "store purchase failed for product " + failure.ProductId.value_or("(none)"));
+    session.LogDropped("store purchase failed for product " + failure.ProductId.value_or("(none)"));
 }
 
 void Catalogue::DeviceInformation(Session&, Account& account, const std::string& message)

@@ -5,6 +5,7 @@
 #include "Protocol/GameCore/Shared/ListenerKeys.h"
 #include "Engine/Net/WebSocket.h"
 #include "server/CatalogueHandlers.h"
+#include "server/LogText.h"
 
 #include <algorithm>
 
@@ -61,7 +62,7 @@ std::string GameServer::Url() const
 void GameServer::Log(const std::string& text) const
 {
     if (options.Log)
-        options.Log(text);
+        options.Log(LogText(text));
 }
 
 void GameServer::On(const std::string& eventName, EventHandler handler)
@@ -143,19 +144,19 @@ void GameServer::Dispatch(Session& session, std::uint8_t eventId, const std::str
     const std::string* name = map.FindName(eventId);
     if (name == nullptr) {
         ++session.droppedFrames;
-        Log("session " + std::to_string(session.Id()) + " | dropped a frame with unknown id " + std::to_string(eventId));
+        session.LogDropped("dropped a frame with unknown id " + std::to_string(eventId));
         return;
     }
     session.Record(*name, message);
     auto handler = handlers.find(*name);
     if (handler == handlers.end()) {
-        Log("session " + std::to_string(session.Id()) + " | no handler for " + *name + " yet");
+        session.LogDropped("no handler for " + *name + " yet");
         return;
     }
     try {
         handler->second(session, message);
     } catch (const std::exception& failure) {
-        Log("session " + std::to_string(session.Id()) + " | " + *name + " failed: " + failure.what());
+        session.LogDropped(*name + " failed: " + failure.what());
     }
 }
 
@@ -173,8 +174,7 @@ void GameServer::InstallDefaultHandlers()
         const auto avatar = ReadPayload<std::string>(message, ListenerKeys::UpdateAvatar);
         const auto& known = store.Avatars;
         if (std::find(known.begin(), known.end(), avatar) == known.end()) {
-            Log("session " + std::to_string(session.Id()) + " | " + ListenerKeys::UpdateAvatar +
-                " names an avatar the store does not have");
+            session.LogDropped(std::string(ListenerKeys::UpdateAvatar) + " names an avatar the store does not have");
             return;
         }
         session.SendRecord(ListenerKeys::UpdateAvatar, avatar);

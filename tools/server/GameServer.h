@@ -36,6 +36,14 @@ namespace Server {
 // One handler of a named event from a client: the session and the payload's JSON text.
 using EventHandler = std::function<void(Session& session, const std::string& message)>;
 
+// Bounds of each connection, so that one client cannot take the server down. The defaults are far
+// beyond anything a phone on a slow network needs; tests shrink them.
+struct ConnectionLimits {
+    // Log lines a connection's dropped and refused frames may write per minute; later ones are
+    // counted, and the count is logged.
+    int DropLinesPerMinute = 10;
+};
+
 struct ServerOptions {
     std::string Host = "127.0.0.1";
     std::uint16_t Port = 0;
@@ -43,7 +51,8 @@ struct ServerOptions {
     bool RecordEvents = false;
     // Do not answer "Join" with the name map; a test sends it (or "Already Used") itself.
     bool HoldNameMap = false;
-    // The phone link's bounds (CatalogueStore::Limits).
+    ConnectionLimits Connections;
+    // The phone link's and the login tokens' bounds (CatalogueStore::Limits).
     CatalogueLimits Catalogue;
     // Where the server's log lines go; none drops them.
     std::function<void(std::string_view)> Log;
@@ -81,13 +90,15 @@ public:
     [[nodiscard]] const ServerOptions& Options() const { return options; }
     [[nodiscard]] ServerOptions& Options() { return options; }
 
+    // Writes one line to the server's log, client text in it escaped (LogText.h).
+    void Log(const std::string& text) const;
+
 private:
     friend class Session;
     void Accepted(std::shared_ptr<Engine::Net::WebSocket> socket);
     [[nodiscard]] bool TokenInUse(const Brisko::Core::ConnectionToken& token, const Session& asking) const;
     void Dispatch(Session& session, std::uint8_t eventId, const std::string& message);
     void SessionEnded(Session& session);
-    void Log(const std::string& text) const;
     void InstallDefaultHandlers();
 
     Engine::Net::NetContext& context;

@@ -77,11 +77,7 @@ OnlineMatchService::~OnlineMatchService()
     }
 }
 
-void OnlineMatchService::Log(const std::string& text) const
-{
-    if (server.Options().Log)
-        server.Options().Log("matches | " + text);
-}
+void OnlineMatchService::Log(const std::string& text) const { server.Log("matches | " + text); }
 
 bool OnlineMatchService::Send(Match& match, const std::string& eventName, const std::string& json)
 {
@@ -97,7 +93,7 @@ void OnlineMatchService::StartMatchmaking(Session& session, const std::string& m
     CatalogueStore& store = server.GetStore().Catalogue;
     Account* account = store.AccountOfSession(session.Id());
     if (account == nullptr) {
-        Log(SessionText(session) + ListenerKeys::StartMatchMaking + " before login: dropped");
+        session.LogDropped(std::string(ListenerKeys::StartMatchMaking) + " before login: dropped");
         return;
     }
     if (waiting.contains(session.Id()) || matches.contains(session.Id()))
@@ -162,7 +158,7 @@ void OnlineMatchService::CancelMatchmaking(Session& session)
         Refund(wait->second.AccountId, &session);
         waiting.erase(wait);
     } else if (matches.contains(session.Id())) {
-        Log(SessionText(session) + ListenerKeys::CancelMatchMaking + " during a match: ignored");
+        session.LogDropped(std::string(ListenerKeys::CancelMatchMaking) + " during a match: ignored");
         return;
     }
     ++framesSent;
@@ -309,7 +305,7 @@ void OnlineMatchService::OnPlayerAction(Session& session, const std::string& act
 {
     auto found = matches.find(session.Id());
     if (found == matches.end()) {
-        Log(SessionText(session) + ListenerKeys::OnPlayerAction + " outside a match: dropped");
+        session.LogDropped(std::string(ListenerKeys::OnPlayerAction) + " outside a match: dropped");
         return;
     }
     Match& match = *found->second;
@@ -317,12 +313,12 @@ void OnlineMatchService::OnPlayerAction(Session& session, const std::string& act
     GameCore::Shared::Models::PlayerActionDataModels::PlayerActionData action;
     std::string error;
     if (!Engine::Json::TryRead(actionJson, action, Engine::Json::KeyMatch::ExactCase, &error)) {
-        Log(SessionText(session) + ListenerKeys::OnPlayerAction + " unreadable: " + error);
+        session.LogDropped(std::string(ListenerKeys::OnPlayerAction) + " unreadable: " + error);
         return;
     }
     if (action.PlayerIndex != match.Seat) {
-        Log(SessionText(session) + ListenerKeys::OnPlayerAction + " for seat " + std::to_string(action.PlayerIndex) +
-            ": refused");
+        session.LogDropped(std::string(ListenerKeys::OnPlayerAction) + " for seat " + std::to_string(action.PlayerIndex) +
+                           ": refused");
         return;
     }
     auto board = match.Board;

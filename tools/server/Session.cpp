@@ -29,6 +29,33 @@ void Session::Log(const std::string& text) const
         server->Log("session " + std::to_string(id) + " | " + text);
 }
 
+void Session::LogDropped(const std::string& text)
+{
+    if (server == nullptr)
+        return;
+    const auto now = Engine::Core::Clock::Current().UtcNow();
+    if (now >= dropWindowEnd) {
+        LogUnloggedDrops();
+        dropWindowEnd = now + std::chrono::minutes(1);
+        dropLines = 0;
+    }
+    if (dropLines < server->Options().Connections.DropLinesPerMinute) {
+        ++dropLines;
+        Log(text);
+        return;
+    }
+    if (unloggedDrops++ == 0)
+        Log("further drops this minute are counted, not logged");
+}
+
+void Session::LogUnloggedDrops()
+{
+    if (unloggedDrops == 0)
+        return;
+    Log(std::to_string(unloggedDrops) + (unloggedDrops == 1 ? " drop was" : " drops were") + " not logged");
+    unloggedDrops = 0;
+}
+
 void Session::Detach()
 {
     state = SessionState::Closed;
@@ -58,6 +85,7 @@ void Session::Ended(bool inOrder)
         return;
     state = SessionState::Closed;
     closedInOrder = inOrder;
+    LogUnloggedDrops();
     Log(inOrder ? "closed by the client" : "connection lost");
     if (server != nullptr)
         server->SessionEnded(*this);
@@ -72,7 +100,7 @@ void Session::OnFrame(std::size_t count)
     const auto frame = Brisko::Core::ReadClientFrame(std::span<const std::uint8_t>(buffer.data(), count));
     if (!frame) {
         ++droppedFrames;
-        Log("dropped a frame too short for a token and an id");
+        LogDropped("dropped a frame too short for a token and an id");
         return;
     }
     if (state == SessionState::Refused)
@@ -80,7 +108,7 @@ void Session::OnFrame(std::size_t count)
     if (state == SessionState::AwaitingJoin) {
         if (frame->EventId != Ids::JoinEventId) {
             ++droppedFrames;
-            Log("dropped a frame before Join");
+            LogDropped("dropped a frame before Join");
             return;
         }
         if (server->TokenInUse(frame->Token, *this)) {
@@ -96,17 +124,17 @@ void Session::OnFrame(std::size_t count)
     }
     if (frame->Token != *token) {
         ++droppedFrames;
-        Log("dropped a frame with another token");
+        LogDropped("dropped a frame with another token");
         return;
     }
     switch (frame->EventId) {
     case Ids::NoneEventId:
         ++droppedFrames;
-        Log("dropped a frame with id 0");
+        LogDropped("dropped a frame with id 0");
         return;
     case Ids::JoinEventId:
         ++droppedFrames;
-        Log("dropped a second Join");
+        LogDropped("dropped a second Join");
         return;
     case Ids::ListenerNameMapEventId:
         try {
@@ -115,7 +143,7 @@ void Session::OnFrame(std::size_t count)
             Log("handshake complete, " + std::to_string(clientMap.Size()) + " client events");
         } catch (const std::exception& failure) {
             ++droppedFrames;
-            Log(std::string("bad client name map: ") + failure.what());
+            LogDropped(std::string("bad client name map: ") + failure.what());
         }
         return;
     default:
@@ -132,12 +160,12 @@ void Session::Record(const std::string& name, const std::string& message)
 bool Session::Send(const std::string& eventName, const std::string& json)
 {
     if (state != SessionState::Ready) {
-        Log("cannot send " + eventName + " before the handshake is complete");
+        LogDropped("cannot send " + eventName + " before the handshake is complete");
         return false;
     }
     const auto eventId = clientMap.Find(eventName);
     if (!eventId) {
-        Log("the client does not listen for " + eventName);
+        LogDropped("the client does not listen for " + eventName);
         return false;
     }
     Write(Brisko::Core::BuildServerFrame(*eventId, Brisko::Core::EscapeForFrame(json)));

@@ -7,10 +7,12 @@
 //   2. the server sends its name map (id 3)
 //   3. the client's map arrives (id 3); from then on events go both ways by name
 // Every frame after "Join" must carry the session's token; others are dropped. Log lines name
-// events and sessions, never tokens or payloads.
+// events and sessions, never tokens or payloads. Lines about dropped and refused frames are
+// bounded per minute (LogDropped): a client that sends nothing but junk cannot flood the log.
 
 #include "Protocol/Brisko/Core/Frames.h"
 #include "Protocol/Brisko/Core/NameMap.h"
+#include "Engine/Core/Clock.h"
 #include "Engine/Json/Json.h"
 
 #include <cstdint>
@@ -71,6 +73,11 @@ public:
         return Send(eventName, Engine::Json::Write(record));
     }
 
+    // A line about a dropped or refused frame of this connection; past the minute's share
+    // (ConnectionLimits::DropLinesPerMinute) it is only counted, and the count is logged with the
+    // next line let through or at the end of the connection.
+    void LogDropped(const std::string& text);
+
     // Controls for tests.
     void SendRaw(std::vector<std::uint8_t> bytes);
     void SendAlreadyUsed();
@@ -93,6 +100,7 @@ private:
     void Ended(bool inOrder);
     void Write(std::vector<std::uint8_t> frame);
     void Log(const std::string& text) const;
+    void LogUnloggedDrops();
 
     GameServer* server;
     std::uint64_t id;
@@ -104,6 +112,10 @@ private:
     std::vector<ReceivedEvent> received;
     std::vector<std::vector<std::uint8_t>> rawFrames;
     int droppedFrames = 0;
+    // The drop lines of the current minute.
+    Engine::Core::UtcTime dropWindowEnd{};
+    int dropLines = 0;
+    int unloggedDrops = 0;
     bool closedInOrder = false;
     bool frozen = false;
 };
