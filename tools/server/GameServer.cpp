@@ -72,11 +72,14 @@ void GameServer::On(const std::string& eventName, EventHandler handler)
         std::find(extraNames.begin(), extraNames.end(), eventName) == extraNames.end())
         extraNames.push_back(eventName);
     handlers[eventName] = std::move(handler);
+    listenerMap.reset();
 }
 
-Brisko::Core::NameMap GameServer::ListenerMap() const
+const Brisko::Core::NameMap& GameServer::ListenerMap() const
 {
-    Brisko::Core::NameMap map;
+    if (listenerMap)
+        return *listenerMap;
+    Brisko::Core::NameMap& map = listenerMap.emplace();
     unsigned id = 255;
     auto add = [&](const std::string& name) {
         // Ids 4 and up only: 0 to 3 are reserved in both directions.
@@ -140,23 +143,24 @@ bool GameServer::TokenInUse(const Brisko::Core::ConnectionToken& token, const Se
 
 void GameServer::Dispatch(Session& session, std::uint8_t eventId, const std::string& message)
 {
-    const Brisko::Core::NameMap map = ListenerMap();
-    const std::string* name = map.FindName(eventId);
-    if (name == nullptr) {
+    const std::string* found = ListenerMap().FindName(eventId);
+    if (found == nullptr) {
         ++session.droppedFrames;
         session.LogDropped("dropped a frame with unknown id " + std::to_string(eventId));
         return;
     }
-    session.Record(*name, message);
-    auto handler = handlers.find(*name);
+    // A handler may add to the table (On), which makes the map again: the name is copied out.
+    const std::string name = *found;
+    session.Record(name, message);
+    auto handler = handlers.find(name);
     if (handler == handlers.end()) {
-        session.LogDropped("no handler for " + *name + " yet");
+        session.LogDropped("no handler for " + name + " yet");
         return;
     }
     try {
         handler->second(session, message);
     } catch (const std::exception& failure) {
-        session.LogDropped(*name + " failed: " + failure.what());
+        session.LogDropped(name + " failed: " + failure.what());
     }
 }
 

@@ -23,6 +23,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,7 +77,7 @@ public:
     void On(const std::string& eventName, EventHandler handler);
     // The map sent at each handshake: the catalogue's client-to-server names, then any others
     // the table handles, numbered 255, 254, ...
-    [[nodiscard]] Brisko::Core::NameMap ListenerMap() const;
+    [[nodiscard]] const Brisko::Core::NameMap& ListenerMap() const;
 
     [[nodiscard]] Store& GetStore() { return store; }
     void SetMatchService(std::unique_ptr<MatchService> service);
@@ -106,6 +107,7 @@ private:
     std::shared_ptr<Engine::Net::WebSocketListener> listener;
     std::map<std::string, EventHandler> handlers;
     std::vector<std::string> extraNames; // handled names outside the catalogue, in order added
+    mutable std::optional<Brisko::Core::NameMap> listenerMap; // made again after each On
     Store store;
     std::unique_ptr<MatchService> matches;
     std::vector<std::shared_ptr<Session>> sessions;

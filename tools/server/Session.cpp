@@ -147,6 +147,15 @@ void Session::OnFrame(std::size_t count)
         }
         return;
     default:
+        // The client numbers its own events in the map it has not sent yet: a reply now would
+        // have no id to go under, so the request is refused, not run.
+        if (state != SessionState::Ready) {
+            ++droppedFrames;
+            const std::string* name = server->ListenerMap().FindName(frame->EventId);
+            LogDropped("dropped " + (name != nullptr ? *name : "id " + std::to_string(frame->EventId)) +
+                       " before the client's name map");
+            return;
+        }
         server->Dispatch(*this, frame->EventId, frame->Message);
     }
 }

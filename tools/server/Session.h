@@ -5,7 +5,8 @@
 //   1. the first frame must be "Join" (id 1) with a token; a token that a live session holds
 //      already gets "Already Used" (id 2) and nothing more
 //   2. the server sends its name map (id 3)
-//   3. the client's map arrives (id 3); from then on events go both ways by name
+//   3. the client's map arrives (id 3); from then on events go both ways by name; an event that
+//      comes before it is dropped, as its reply would have no id in the client's numbering
 // Every frame after "Join" must carry the session's token; others are dropped. Log lines name
 // events and sessions, never tokens or payloads. Lines about dropped and refused frames are
 // bounded per minute (LogDropped): a client that sends nothing but junk cannot flood the log.

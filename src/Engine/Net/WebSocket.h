@@ -10,6 +10,8 @@
 // - One Receive at a time. A receive takes exactly one whole message into the caller's buffer;
 //   a message larger than the buffer fails the receive (and the connection) and is never split.
 // - An orderly close by the peer completes a pending Receive with NetStatus::Closed and no bytes.
+// - An accepted connection takes binary messages only: a text message is never handed over; the
+//   connection closes with 1003 (unsupported data) and the Receive fails once the close is done.
 // - Abort closes the socket at once; pending operations complete with NetStatus::Aborted.
 // - TCP_NODELAY is set on every socket: small request/reply pairs would otherwise stall.
 // - The object stays valid while an operation is pending, even when its owner lets go of it.

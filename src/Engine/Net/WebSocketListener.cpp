@@ -17,7 +17,7 @@ using tcp = boost::asio::ip::tcp;
 
 class AcceptedWebSocket final : public detail::BeastWebSocket<beast::tcp_stream> {
 public:
-    explicit AcceptedWebSocket(beast::tcp_stream&& stream) : BeastWebSocket(std::move(stream)) {}
+    explicit AcceptedWebSocket(beast::tcp_stream&& stream) : BeastWebSocket(std::move(stream)) { binaryOnly = true; }
 
     void Accept(const http::request<http::string_body>& request, std::function<void(const beast::error_code&)> done)
     {
