@@ -43,6 +43,10 @@ struct ConnectionLimits {
     // Log lines a connection's dropped and refused frames may write per minute; later ones are
     // counted, and the count is logged.
     int DropLinesPerMinute = 10;
+    // Bytes of replies waiting to be sent to a client; one that reads so slowly that the next
+    // frame would pass this is disconnected, and what waited is freed. A thousand frames of
+    // a kilobyte, minutes of a slow mobile link.
+    std::size_t SendQueueBytes = 1024 * 1024;
 };
 
 struct ServerOptions {

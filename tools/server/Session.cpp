@@ -15,11 +15,18 @@ Session::Session(GameServer& server, std::uint64_t id, std::shared_ptr<Engine::N
 {
 }
 
-Session::~Session()
+Session::~Session() { Release(); }
+
+void Session::Release()
 {
-    if (socket)
+    // A receive still pending completes as aborted and frees the receive buffer then.
+    if (socket) {
         socket->Abort();
+        socket.reset();
+    }
 }
+
+std::size_t Session::QueuedBytes() const { return socket ? socket->QueuedBytes() : 0; }
 
 void Session::Start() { ReceiveNext(); }
 
@@ -60,22 +67,26 @@ void Session::Detach()
 {
     state = SessionState::Closed;
     server = nullptr;
-    socket->Abort();
+    Release();
 }
 
 void Session::ReceiveNext()
 {
+    if (state == SessionState::Closed)
+        buffer = {};
     if (frozen || state == SessionState::Closed)
         return;
     socket->Receive(buffer, [self = shared_from_this()](const Engine::Net::NetResult& result, std::size_t count) {
-        if (result.Status == Engine::Net::NetStatus::Closed)
-            return self->Ended(true);
-        if (!result.Ok()) {
-            self->Log("connection ended: " + result.Message);
-            return self->Ended(false);
+        if (result.Ok()) {
+            self->OnFrame(count);
+            self->ReceiveNext();
+            return;
         }
-        self->OnFrame(count);
-        self->ReceiveNext();
+        if (result.Status != Engine::Net::NetStatus::Closed)
+            self->Log("connection ended: " + result.Message);
+        self->Ended(result.Status == Engine::Net::NetStatus::Closed);
+        // The last receive is over: nothing writes into the buffer any more.
+        self->buffer = {};
     });
 }
 
@@ -85,6 +96,7 @@ void Session::Ended(bool inOrder)
         return;
     state = SessionState::Closed;
     closedInOrder = inOrder;
+    Release();
     LogUnloggedDrops();
     Log(inOrder ? "closed by the client" : "connection lost");
     if (server != nullptr)
@@ -183,8 +195,15 @@ bool Session::Send(const std::string& eventName, const std::string& json)
 
 void Session::Write(std::vector<std::uint8_t> frame)
 {
-    if (state == SessionState::Closed)
+    if (state == SessionState::Closed || overflowed || server == nullptr)
         return;
+    if (socket->QueuedBytes() + frame.size() > server->Options().Connections.SendQueueBytes) {
+        overflowed = true;
+        Log("the client reads too slowly, " + std::to_string(socket->QueuedBytes()) + " bytes wait to be sent: disconnected");
+        // The pending receive then ends the session, outside whatever code is sending now.
+        socket->Abort();
+        return;
+    }
     socket->Send(std::move(frame), [self = shared_from_this()](const Engine::Net::NetResult& result) {
         if (!result.Ok() && result.Status != Engine::Net::NetStatus::Aborted)
             self->Log("send failed: " + result.Message);
@@ -210,12 +229,14 @@ void Session::SendNameMap()
 
 void Session::Close()
 {
+    if (!socket)
+        return;
     socket->Close(1000, "Server closing", [](const Engine::Net::NetResult&) {});
 }
 
 void Session::Drop()
 {
-    socket->Abort();
+    Release();
     Ended(false);
 }
 

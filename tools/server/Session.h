@@ -7,7 +7,10 @@
 //   2. the server sends its name map (id 3)
 //   3. the client's map arrives (id 3); from then on events go both ways by name; an event that
 //      comes before it is dropped, as its reply would have no id in the client's numbering
-// Every frame after "Join" must carry the session's token; others are dropped. Log lines name
+// Every frame after "Join" must carry the session's token; others are dropped. A client that
+// does not read what it is sent is disconnected once its queue passes a bound
+// (ConnectionLimits::SendQueueBytes), and an ended session gives back its socket and buffers
+// at once. Log lines name
 // events and sessions, never tokens or payloads. Lines about dropped and refused frames are
 // bounded per minute (LogDropped): a client that sends nothing but junk cannot flood the log.
 
@@ -64,6 +67,8 @@ public:
     [[nodiscard]] int DroppedFrames() const { return droppedFrames; }
     // True when the client closed in order (a close frame), false when it dropped or broke.
     [[nodiscard]] bool ClosedInOrder() const { return closedInOrder; }
+    // Bytes written to the connection and not yet sent; none once it has ended.
+    [[nodiscard]] std::size_t QueuedBytes() const;
 
     // Sends an event by name through the client's map; false (and logged) when the client does
     // not listen for it or the handshake is not complete.
@@ -100,6 +105,8 @@ private:
     void OnFrame(std::size_t count);
     void Ended(bool inOrder);
     void Write(std::vector<std::uint8_t> frame);
+    // Aborts the connection and lets go of the socket (its queue is freed as its writes end).
+    void Release();
     void Log(const std::string& text) const;
     void LogUnloggedDrops();
 
@@ -119,6 +126,7 @@ private:
     int unloggedDrops = 0;
     bool closedInOrder = false;
     bool frozen = false;
+    bool overflowed = false; // the send queue passed its bound: nothing more is written
 };
 
 } // namespace Server

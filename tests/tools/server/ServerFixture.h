@@ -48,12 +48,12 @@ protected:
         EXPECT_TRUE(PumpNetworkUntil([&] { return server->Sessions().size() > before; })) << "no session";
         return peer;
     }
-    // A peer through the whole handshake, listening for "probe" under id 4.
-    std::unique_ptr<Peer> ReadyPeer(int receiveBuffer = 0)
+    // A peer through the whole handshake, listening for "probe" under id 4 unless told otherwise.
+    std::unique_ptr<Peer> ReadyPeer(int receiveBuffer = 0, const Brisko::Core::NameMap& map = {{"probe", 4}})
     {
         auto peer = ConnectedPeer(receiveBuffer);
         peer->Join();
-        peer->SendMap(Brisko::Core::NameMap{{"probe", 4}});
+        peer->SendMap(map);
         EXPECT_TRUE(PumpNetworkUntil([&] { return SessionOf(*peer) != nullptr && SessionOf(*peer)->State() == Server::SessionState::Ready; }))
             << "no handshake";
         return peer;
