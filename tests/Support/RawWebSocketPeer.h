@@ -113,6 +113,16 @@ public:
         state->socket.shutdown(boost::asio::ip::tcp::socket::shutdown_send, ignored);
     }
 
+    // Ends the connection with a reset, as a peer that crashes or loses its network does.
+    void Reset()
+    {
+        boost::system::error_code ignored;
+        state->socket.set_option(boost::asio::socket_base::linger(true, 0), ignored);
+        state->socket.close(ignored);
+    }
+    // Sends part of an HTTP upgrade and stops there.
+    void SendPartOfUpgrade() { Write("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgr"); }
+
     // The protocol's frames under this peer's token.
     void Join() { SendEvent(Brisko::Core::EventIdConstants::JoinEventId, "\"\""); }
     void SendMap(const Brisko::Core::NameMap& map)

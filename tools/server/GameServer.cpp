@@ -39,6 +39,9 @@ void GameServer::Start()
         return Engine::Net::WebSocketListener::HttpReply{200, "text/plain; charset=utf-8", Url()};
     };
     settings.OnError = [this](const std::string& text) { Log(text); };
+    settings.UpgradeTimeout = options.Connections.UpgradeTimeout;
+    settings.IdleTimeout = options.Connections.IdleTimeout;
+    settings.MaxPendingUpgrades = options.Connections.MaxPendingUpgrades;
     listener = Engine::Net::WebSocketListener::Start(context, std::move(settings));
     Log("listening on " + Url());
 }
@@ -128,10 +131,29 @@ void GameServer::Accepted(std::shared_ptr<Engine::Net::WebSocket> socket)
         auto firstClosed = std::find_if(sessions.begin(), sessions.end(), [](const auto& s) { return s->State() == SessionState::Closed; });
         sessions.erase(firstClosed);
     }
+    if (!MakeRoom()) {
+        Log("refused a connection: the server is full, " + std::to_string(options.Connections.MaxSessions) + " sessions are open");
+        socket->Close(1013, "The server is full, try again later", [](const Engine::Net::NetResult&) {});
+        return;
+    }
     auto session = std::make_shared<Session>(*this, nextSessionId++, std::move(socket));
     sessions.push_back(session);
     Log("session " + std::to_string(session->Id()) + " | connected");
     session->Start();
+}
+
+bool GameServer::MakeRoom()
+{
+    const auto live = LiveSessions();
+    if (live.size() < std::max<std::size_t>(options.Connections.MaxSessions, 1))
+        return true;
+    // Silent connections must not lock everyone out: the oldest one still in its handshake goes.
+    const auto waiting = std::find_if(live.begin(), live.end(), [](const Session* s) { return s->State() != SessionState::Ready; });
+    if (waiting == live.end())
+        return false;
+    (*waiting)->Log("disconnected to make room: the server is full and its handshake is not complete");
+    (*waiting)->Drop();
+    return true;
 }
 
 bool GameServer::TokenInUse(const Brisko::Core::ConnectionToken& token, const Session& asking) const

@@ -19,6 +19,7 @@
 #include "server/Session.h"
 #include "server/Store.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -40,6 +41,18 @@ using EventHandler = std::function<void(Session& session, const std::string& mes
 // Bounds of each connection, so that one client cannot take the server down. The defaults are far
 // beyond anything a phone on a slow network needs; tests shrink them.
 struct ConnectionLimits {
+    // Sessions open at once. A new connection past it closes the oldest session that has not
+    // completed its handshake, or, when every one has, is refused with 1013 (try again later).
+    std::size_t MaxSessions = 512;
+    // Connections that have not sent their HTTP upgrade yet; a newer one closes the oldest.
+    std::size_t MaxPendingUpgrades = 64;
+    // The HTTP upgrade (and the WebSocket accept, and a closing handshake).
+    std::chrono::milliseconds UpgradeTimeout{20'000};
+    // From the upgrade to the client's name map ("Join", the two maps), on the engine's clock.
+    double HandshakeSeconds = 30;
+    // Silence after which a connection ends; at half of it a ping goes out, which a client that
+    // reads answers on its own, so only a dead or stuck one is cut. Zero: none.
+    std::chrono::milliseconds IdleTimeout{120'000};
     // Log lines a connection's dropped and refused frames may write per minute; later ones are
     // counted, and the count is logged.
     int DropLinesPerMinute = 10;
@@ -87,7 +100,7 @@ public:
     void SetMatchService(std::unique_ptr<MatchService> service);
     [[nodiscard]] MatchService& Matches() { return *matches; }
 
-    // Every session of this run, closed ones included, in order of connection.
+    // Every session of this run (closed ones only the recent), in order of connection.
     [[nodiscard]] std::vector<Session*> Sessions() const;
     [[nodiscard]] std::vector<Session*> LiveSessions() const;
     [[nodiscard]] Session* LastSession() const;
@@ -101,6 +114,9 @@ public:
 private:
     friend class Session;
     void Accepted(std::shared_ptr<Engine::Net::WebSocket> socket);
+    // Whether a new session may open (ConnectionLimits::MaxSessions), after closing one that
+    // waits in its handshake if need be.
+    [[nodiscard]] bool MakeRoom();
     [[nodiscard]] bool TokenInUse(const Brisko::Core::ConnectionToken& token, const Session& asking) const;
     void Dispatch(Session& session, std::uint8_t eventId, const std::string& message);
     void SessionEnded(Session& session);

@@ -5,6 +5,8 @@
 #include "server/GameServer.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 
 namespace Server {
 
@@ -28,7 +30,23 @@ void Session::Release()
 
 std::size_t Session::QueuedBytes() const { return socket ? socket->QueuedBytes() : 0; }
 
-void Session::Start() { ReceiveNext(); }
+void Session::Start()
+{
+    if (server != nullptr)
+        tasks.Spawn(HandshakeDeadline(server->Options().Connections.HandshakeSeconds));
+    ReceiveNext();
+}
+
+Engine::Core::Task<void> Session::HandshakeDeadline(double seconds)
+{
+    co_await Engine::Core::Delay(seconds);
+    if (state == SessionState::Ready || state == SessionState::Closed)
+        co_return;
+    std::array<char, 32> text{};
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), seconds);
+    Log("no complete handshake within " + std::string(text.data(), written.ptr) + " s: disconnected");
+    Drop();
+}
 
 void Session::Log(const std::string& text) const
 {
@@ -152,6 +170,7 @@ void Session::OnFrame(std::size_t count)
         try {
             clientMap = Brisko::Core::NameMap::FromJson(frame->Message);
             state = SessionState::Ready;
+            tasks.Clear();
             Log("handshake complete, " + std::to_string(clientMap.Size()) + " client events");
         } catch (const std::exception& failure) {
             ++droppedFrames;

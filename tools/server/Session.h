@@ -7,6 +7,7 @@
 //   2. the server sends its name map (id 3)
 //   3. the client's map arrives (id 3); from then on events go both ways by name; an event that
 //      comes before it is dropped, as its reply would have no id in the client's numbering
+// A session that has not come this far within ConnectionLimits::HandshakeSeconds is dropped.
 // Every frame after "Join" must carry the session's token; others are dropped. A client that
 // does not read what it is sent is disconnected once its queue passes a bound
 // (ConnectionLimits::SendQueueBytes), and an ended session gives back its socket and buffers
@@ -17,6 +18,7 @@
 #include "Protocol/Brisko/Core/Frames.h"
 #include "Protocol/Brisko/Core/NameMap.h"
 #include "Engine/Core/Clock.h"
+#include "Engine/Core/Task.h"
 #include "Engine/Json/Json.h"
 
 #include <cstdint>
@@ -102,6 +104,7 @@ private:
     friend class GameServer;
     void Record(const std::string& name, const std::string& message);
     void ReceiveNext();
+    Engine::Core::Task<void> HandshakeDeadline(double seconds);
     void OnFrame(std::size_t count);
     void Ended(bool inOrder);
     void Write(std::vector<std::uint8_t> frame);
@@ -127,6 +130,7 @@ private:
     bool closedInOrder = false;
     bool frozen = false;
     bool overflowed = false; // the send queue passed its bound: nothing more is written
+    Engine::Core::TaskScope tasks{"Session"}; // the handshake's deadline
 };
 
 } // namespace Server

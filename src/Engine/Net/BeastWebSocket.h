@@ -168,6 +168,8 @@ private:
             return NetResult::PeerClosed();
         }
         state = WebSocketState::Closed;
+        if (ec == beast::error::timeout)
+            return NetResult::Failure("The connection timed out: the peer sent nothing, not even an answer to a ping");
         if (ec == websocket::error::message_too_big || ec == websocket::error::buffer_overflow)
             return NetResult::Failure("Receive failed: a message is larger than " + std::to_string(limit) + " bytes");
         return NetResult::Failure("The connection broke: " + ec.message());

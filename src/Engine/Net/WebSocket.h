@@ -20,6 +20,7 @@
 #include "Engine/Net/NetResult.h"
 #include "Engine/Net/Url.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -65,7 +66,9 @@ public:
 [[nodiscard]] std::shared_ptr<WebSocket> CreateWebSocket(NetContext& context = NetContext::Main());
 
 // Accepts WebSocket connections on a TCP port; plain HTTP requests that are not upgrades are
-// answered by a callback (the address lookup of a local server). Plain TCP only.
+// answered by a callback (the address lookup of a local server). Plain TCP only. Every stage of a
+// connection has a time-out, and connections that have not sent their request yet are bounded
+// (Options).
 class WebSocketListener {
 public:
     struct HttpReply {
@@ -82,6 +85,16 @@ public:
         std::function<HttpReply(const std::string& target)> OnHttpGet;
         // Failures of accepting and of handshakes, for the owner's log.
         std::function<void(const std::string&)> OnError;
+
+        // A silent or slow peer must not hold a descriptor for ever. The defaults are far beyond
+        // what a phone on a slow network needs.
+        // The HTTP request, the WebSocket accept and a closing handshake each get this long.
+        std::chrono::milliseconds UpgradeTimeout{20'000};
+        // An open WebSocket that receives nothing this long ends; at half of it a ping asks the
+        // peer for a sign of life, which every peer that reads gives. Zero: no idle time-out.
+        std::chrono::milliseconds IdleTimeout{120'000};
+        // Connections still sending their HTTP request; a newer one closes the oldest of them.
+        std::size_t MaxPendingUpgrades = 64;
     };
 
     virtual ~WebSocketListener() = default;
