@@ -83,7 +83,8 @@ public:
         std::function<void(std::shared_ptr<WebSocket>)> OnAccepted;
         // Gets the request target; when unset, plain requests get 404.
         std::function<HttpReply(const std::string& target)> OnHttpGet;
-        // Failures of accepting and of handshakes, for the owner's log.
+        // Failures of accepting and of handshakes, for the owner's log (and the end of a burst of
+        // failed accepts).
         std::function<void(const std::string&)> OnError;
 
         // A silent or slow peer must not hold a descriptor for ever. The defaults are far beyond
@@ -95,6 +96,10 @@ public:
         std::chrono::milliseconds IdleTimeout{120'000};
         // Connections still sending their HTTP request; a newer one closes the oldest of them.
         std::size_t MaxPendingUpgrades = 64;
+        // After a failed accept (descriptors ran out, most likely) the next try waits this long,
+        // twice as long after each further failure, up to AcceptRetryMax.
+        std::chrono::milliseconds AcceptRetry{50};
+        std::chrono::milliseconds AcceptRetryMax{2'000};
     };
 
     virtual ~WebSocketListener() = default;

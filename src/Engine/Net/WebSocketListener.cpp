@@ -3,6 +3,7 @@
 #include "Engine/Net/BeastWebSocket.h"
 
 #include <boost/asio/ip/address.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/beast/http.hpp>
 
 #include <algorithm>
@@ -147,7 +148,7 @@ private:
 class Listener final : public WebSocketListener, public std::enable_shared_from_this<Listener> {
 public:
     Listener(NetContext& context, Options settings)
-        : acceptor(context.Io()), options(std::make_shared<const Options>(std::move(settings)))
+        : acceptor(context.Io()), retry(context.Io()), options(std::make_shared<const Options>(std::move(settings)))
     {
         const tcp::endpoint endpoint(boost::asio::ip::make_address(options->Host), options->Port);
         acceptor.open(endpoint.protocol());
@@ -164,6 +165,7 @@ public:
         *stopped = true;
         beast::error_code ignored;
         acceptor.close(ignored);
+        retry.cancel();
         for (const auto& entry : waiting)
             if (const auto upgrade = entry.lock())
                 upgrade->Evict();
@@ -176,17 +178,45 @@ public:
             if (*self->stopped)
                 return;
             if (ec) {
-                if (self->options->OnError)
-                    self->options->OnError("Accept failed: " + ec.message());
-            } else {
-                detail::SetNoDelay(socket);
-                self->Track(std::make_shared<Upgrade>(std::move(socket), self->options, self->stopped))->Start();
+                self->AcceptFailed(ec);
+                return;
             }
+            if (self->failedAccepts > 0) {
+                self->Report("Accepting again after " + std::to_string(self->failedAccepts) + " failed accepts");
+                self->failedAccepts = 0;
+            }
+            detail::SetNoDelay(socket);
+            self->Track(std::make_shared<Upgrade>(std::move(socket), self->options, self->stopped))->Start();
             self->Accept();
         });
     }
 
 private:
+    // Accepting fails in bursts (descriptors run out, and the waiting connection stays in the
+    // backlog, so trying again at once fails again at once): the first failure of a burst is
+    // reported, each next try waits twice as long up to AcceptRetryMax, and the first success
+    // says how many failed.
+    void AcceptFailed(const beast::error_code& ec)
+    {
+        if (failedAccepts++ == 0) {
+            Report("Accept failed: " + ec.message() + "; trying again after growing pauses, counting the failures");
+            retryDelay = options->AcceptRetry;
+        } else {
+            retryDelay = std::min(retryDelay * 2, options->AcceptRetryMax);
+        }
+        retry.expires_after(retryDelay);
+        retry.async_wait([self = shared_from_this()](const beast::error_code& cancelled) {
+            if (!cancelled && !*self->stopped)
+                self->Accept();
+        });
+    }
+
+    void Report(const std::string& text) const
+    {
+        if (options->OnError)
+            options->OnError(text);
+    }
+
     // Keeps the connections still waiting for their request within MaxPendingUpgrades: silent
     // connections would otherwise take every descriptor until their time-outs.
     std::shared_ptr<Upgrade> Track(std::shared_ptr<Upgrade> upgrade)
@@ -206,7 +236,10 @@ private:
 
     std::deque<std::weak_ptr<Upgrade>> waiting;
     tcp::acceptor acceptor;
+    boost::asio::steady_timer retry;
     std::shared_ptr<const Options> options;
+    std::chrono::milliseconds retryDelay{0};
+    std::size_t failedAccepts = 0;
     std::uint16_t port = 0;
     std::shared_ptr<bool> stopped = std::make_shared<bool>(false);
 };
