@@ -7,6 +7,7 @@
 // - The connect completes at once: the listener's backlog takes it before the server accepts.
 // - Nothing is read until StartReading. A peer that never reads lets the server's replies fill its
 //   receive buffer (set small with `receiveBuffer`, before the connect, so that happens soon).
+// - Like any WebSocket client it must have the upgrade's reply before it sends a frame.
 // - Writes are synchronous and small: a test that writes much must pump between writes.
 // - Frames it sends are masked with the zero key, as a client's must be masked; frames it
 //   receives are parsed as they arrive, pings included (it never answers them).
@@ -62,6 +63,13 @@ public:
     }
     // Reads until the server closes the connection, parsing what arrives.
     void StartReading() { ReadMore(state); }
+    // Reads the server's reply to the upgrade, and nothing after it. A client must wait for it
+    // before its first frame: bytes sent with the request are not kept for the WebSocket.
+    void ReadUpgradeReplyOnly()
+    {
+        state->onlyUpgradeReply = true;
+        ReadMore(state);
+    }
 
     [[nodiscard]] bool Upgraded() const { return state->upgraded; }
     // The server closed the TCP connection (or it broke).
@@ -142,6 +150,7 @@ private:
         std::vector<Frame> frames;
         bool upgraded = false;
         bool ended = false;
+        bool onlyUpgradeReply = false;
 
         void Parse()
         {
@@ -188,7 +197,8 @@ private:
             }
             state->pending.insert(state->pending.end(), state->chunk.begin(), state->chunk.begin() + static_cast<std::ptrdiff_t>(count));
             state->Parse();
-            ReadMore(state);
+            if (!(state->onlyUpgradeReply && state->upgraded))
+                ReadMore(state);
         });
     }
 

@@ -17,7 +17,7 @@ namespace Testing {
 
 class CatalogueFixture : public LinkFixture {
 protected:
-    CatalogueFixture() : preferencesInstalled(preferences)
+    explicit CatalogueFixture(Server::ServerOptions options = {}) : LinkFixture(std::move(options)), preferencesInstalled(preferences)
     {
         ClientData::Clear();
         Targets::MenuState::GameEntryFee = 0;

@@ -37,15 +37,18 @@ protected:
         DrainNetwork();
     }
 
-    // A peer whose connection the server has accepted, reading what the server sends.
+    // A peer whose connection the server has accepted, reading what the server sends (with a
+    // receive buffer size given, only the upgrade's reply).
     std::unique_ptr<Peer> ConnectedPeer(int receiveBuffer = 0)
     {
         const std::size_t before = server->Sessions().size();
         auto peer = std::make_unique<Peer>(server->Port(), receiveBuffer);
         if (receiveBuffer == 0)
             peer->StartReading();
+        else
+            peer->ReadUpgradeReplyOnly();
         peer->SendUpgrade();
-        EXPECT_TRUE(PumpNetworkUntil([&] { return server->Sessions().size() > before; })) << "no session";
+        EXPECT_TRUE(PumpNetworkUntil([&] { return server->Sessions().size() > before && peer->Upgraded(); })) << "no session";
         return peer;
     }
     // A peer through the whole handshake, listening for "probe" under id 4 unless told otherwise.
