@@ -28,7 +28,7 @@ inline void RestoreClientData()
 
 class CatalogueFixture : public LinkFixture {
 protected:
-    CatalogueFixture() : preferencesInstalled(preferences)
+    explicit CatalogueFixture(Server::ServerOptions options = {}) : LinkFixture(std::move(options)), preferencesInstalled(preferences)
     {
         RestoreClientData();
         Targets::MenuState::GameEntryFee = 0;

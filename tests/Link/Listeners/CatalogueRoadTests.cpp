@@ -146,6 +146,33 @@ TEST_F(CatalogueRoad, ACodeExpiresOnTheClock)
     EXPECT_TRUE(CallsContain("Notices.ShowToast(کد تایید منقضی شده است؛ دوباره کد بگیرید., 5, tap, none, none)"));
 }
 
+TEST_F(CatalogueRoad, WrongCodesAcrossNewCodesNeverSignIn)
+{
+    targets.RegisterAll();
+    const std::string phone = "+989121112233";
+    const auto& store = server->GetStore().Catalogue;
+    const auto askForCode = [&] { Request("e1", DTO::CreateAccountRequestDto{DeviceGuid, phone, "1.0", DTO::Source::Myket}); };
+    const auto guess = [&](const std::string& code) {
+        Request("e61", DTO::VerifyPhoneNumberDto{std::nullopt, DeviceGuid, phone, code});
+    };
+    // A guesser asks for a fresh code after every two wrong guesses, as if each code brought
+    // fresh tries.
+    std::string lastCode;
+    for (int round = 0; round < 3; ++round) {
+        askForCode();
+        lastCode = store.PendingCode(phone).value_or(lastCode);
+        guess(lastCode == "00000" ? "11111" : "00000");
+        guess(lastCode == "22222" ? "33333" : "22222");
+    }
+    EXPECT_TRUE(CallsContain("Notices.ShowToast(تلاش‌ها بیش از حد بود؛ کمی بعد دوباره تلاش کنید., 5, tap, none, none)"));
+    targets.calls.clear();
+    askForCode();
+    EXPECT_EQ(targets.calls, (Calls{"Notices.ShowToast(درخواست‌ها بیش از حد بود؛ کمی بعد دوباره تلاش کنید., 5, tap, none, none)"}))
+        << "no new code for the number";
+    guess(store.PendingCode(phone).value_or(lastCode));
+    EXPECT_FALSE(targets.LoginScreen.Token.has_value()) << "not even the right code signs in";
+}
+
 TEST_F(CatalogueRoad, TheMenusPhoneLinkEndsWithTheNumberVerified)
 {
     const std::string token = SignInAsGuest();
