@@ -68,10 +68,11 @@ public:
 
     // Still waiting for the whole request.
     [[nodiscard]] bool Waiting() const { return waiting; }
-    // Closes the connection to make room for a newer one.
-    void Evict()
+    // Closes the connection to make room for a newer one; `quietly` when the listener counts it.
+    void Evict(bool quietly = false)
     {
         evicted = true;
+        quiet = quietly;
         stream.close();
     }
 
@@ -83,9 +84,10 @@ private:
         if (*stopped)
             return;
         if (ec) {
+            if (evicted && quiet)
+                return;
             if (evicted)
-                Report("Handshake failed: closed to make room for a newer connection, " +
-                       std::to_string(options->MaxPendingUpgrades) + " were waiting for their request");
+                Report("Handshake failed: closed to make room for a newer connection, the request still not sent");
             else if (ec == beast::error::timeout)
                 Report("Handshake failed: no request within " + std::to_string(options->UpgradeTimeout.count()) + " ms");
             else
@@ -143,6 +145,7 @@ private:
     std::shared_ptr<const bool> stopped;
     bool waiting = true;
     bool evicted = false;
+    bool quiet = false;
 };
 
 class Listener final : public WebSocketListener, public std::enable_shared_from_this<Listener> {
@@ -181,10 +184,7 @@ public:
                 self->AcceptFailed(ec);
                 return;
             }
-            if (self->failedAccepts > 0) {
-                self->Report("Accepting again after " + std::to_string(self->failedAccepts) + " failed accepts");
-                self->failedAccepts = 0;
-            }
+            self->AcceptWorked();
             detail::SetNoDelay(socket);
             self->Track(std::make_shared<Upgrade>(std::move(socket), self->options, self->stopped))->Start();
             self->Accept();
@@ -194,8 +194,8 @@ public:
 private:
     // Accepting fails in bursts (descriptors run out, and the waiting connection stays in the
     // backlog, so trying again at once fails again at once): the first failure of a burst is
-    // reported, each next try waits twice as long up to AcceptRetryMax, and the first success
-    // says how many failed.
+    // reported, each next try waits twice as long up to AcceptRetryMax, and the first accept that
+    // works without a descriptor freed for it ends the burst and says what it cost.
     void AcceptFailed(const beast::error_code& ec)
     {
         if (failedAccepts++ == 0) {
@@ -204,11 +204,35 @@ private:
         } else {
             retryDelay = std::min(retryDelay * 2, options->AcceptRetryMax);
         }
+        // Out of descriptors, the oldest connection that has not sent its request gives its own
+        // back, so that one waiting in the backlog gets in at the next try, which comes soon.
+        const bool outOfDescriptors =
+            ec == boost::asio::error::no_descriptors || ec == boost::system::errc::too_many_files_open_in_system;
+        madeRoom = outOfDescriptors && EvictOldestWaiting(true);
+        if (madeRoom) {
+            ++closedForRoom;
+            retryDelay = options->AcceptRetry;
+        }
         retry.expires_after(retryDelay);
         retry.async_wait([self = shared_from_this()](const beast::error_code& cancelled) {
             if (!cancelled && !*self->stopped)
                 self->Accept();
         });
+    }
+
+    void AcceptWorked()
+    {
+        if (failedAccepts > 0 && !madeRoom) {
+            std::string text = "Accepting again after " + std::to_string(failedAccepts) + " failed accepts";
+            if (closedForRoom == 1)
+                text += ", 1 connection that had not sent its request closed to make room";
+            else if (closedForRoom > 1)
+                text += ", " + std::to_string(closedForRoom) + " connections that had not sent their request closed to make room";
+            Report(text);
+            failedAccepts = 0;
+            closedForRoom = 0;
+        }
+        madeRoom = false;
     }
 
     void Report(const std::string& text) const
@@ -225,13 +249,22 @@ private:
             const auto live = entry.lock();
             return !live || !live->Waiting();
         });
-        while (!waiting.empty() && waiting.size() >= std::max<std::size_t>(options->MaxPendingUpgrades, 1)) {
-            if (const auto oldest = waiting.front().lock())
-                oldest->Evict();
-            waiting.pop_front();
-        }
+        while (!waiting.empty() && waiting.size() >= std::max<std::size_t>(options->MaxPendingUpgrades, 1))
+            EvictOldestWaiting();
         waiting.push_back(upgrade);
         return upgrade;
+    }
+    bool EvictOldestWaiting(bool quietly = false)
+    {
+        while (!waiting.empty()) {
+            const auto oldest = waiting.front().lock();
+            waiting.pop_front();
+            if (oldest && oldest->Waiting()) {
+                oldest->Evict(quietly);
+                return true;
+            }
+        }
+        return false;
     }
 
     std::deque<std::weak_ptr<Upgrade>> waiting;
@@ -240,6 +273,8 @@ private:
     std::shared_ptr<const Options> options;
     std::chrono::milliseconds retryDelay{0};
     std::size_t failedAccepts = 0;
+    std::size_t closedForRoom = 0; // in the current burst
+    bool madeRoom = false;         // the last failure freed a descriptor for the next accept
     std::uint16_t port = 0;
     std::shared_ptr<bool> stopped = std::make_shared<bool>(false);
 };
