@@ -5,7 +5,11 @@
 #include "Engine/Core/Layers.h"
 #include "Engine/Core/Templates.h"
 #include "Engine/Physics/Collider.h"
+#include "Content/Sounds/ClipLibrary.h"
+#include "Engine/Audio/AudioSource.h"
+#include "Engine/Scene/Animation.h"
 #include "Engine/Scene/ParticleSystem.h"
+#include "Engine/Scene/TrailRenderer.h"
 #include "Engine/Scene3D/Camera.h"
 #include "Engine/Scene3D/FullScreenPass.h"
 
@@ -138,12 +142,54 @@ void RegisterEnvironments(ModelLibrary& lib)
     Register(CrystalLeftover, [&lib](GameObject* parent) -> GameObject& { return lib.CreateCrystalLeftover(parent); });
 }
 
+// What makes a tank's model work on the board: exhaust smoke, track marks, the engine loop, the
+// parachute's landing clip and the layer its flying parts take.
+void AddTankWorkings(GameObject& tank)
+{
+    if (GameObject* exhaust = tank.FindChild("Exhaust")) {
+        // The smoke leaves the pipe's open end, backwards and a little up.
+        GameObject& smoke = GameObject::Create("Exhaust Smoke", exhaust);
+        smoke.transform().localPosition = {0, 0, -0.04f};
+        smoke.transform().localRotation = Quaternion::Euler(-15, 180, 0);
+        Effects::Configure(smoke.AddComponent<Engine::Scene::ParticleSystem>(), EffectLook::Exhaust);
+    }
+    GameObject& marks = GameObject::Create("Tracks Trail", &tank);
+    marks.transform().localPosition = {0, 0.01f, -0.2f};
+    auto& trail = marks.AddComponent<Engine::Scene::TrailRenderer>();
+    trail.time = 1.2f;
+    trail.widthMultiplier = 0.36f;
+    trail.minVertexDistance = 0.04f;
+    trail.colorGradient = Engine::Scene::Gradient({{Engine::Core::Color{0.22f, 0.2f, 0.18f, 1}, 0}}, {{0.45f, 0}, {0, 1}});
+    trail.emitting = false;
+
+    auto& engine = tank.AddComponent<Engine::Audio::AudioSource>();
+    engine.clip = Sounds::ClipLibrary::Get("EngineLoop");
+    engine.loop = true;
+    engine.playOnAwake = true;
+    engine.SetVolume(0);
+
+    if (GameObject* parachute = tank.FindChild("Parachute")) {
+        // The canopy sags, tips over and sinks behind the tank once it has landed.
+        const Vector3 size = parachute->transform().localScale;
+        Engine::Scene::AnimationClip land;
+        land.name = std::string(ParachuteLandClip);
+        land.length = 0.6f;
+        land.Add("", Engine::Scene::AnimatedProperty::LocalScale,
+                 {{0, size, Engine::Tween::Ease::OutQuad}, {0.25f, Vector3::Scale(size, {1.15f, 0.45f, 1.15f})}, {0.6f, Vector3::Scale(size, {1.3f, 0.08f, 1.3f})}});
+        land.Add("", Engine::Scene::AnimatedProperty::LocalEulerAngles, {{0, {0, 0, 0}, Engine::Tween::Ease::InQuad}, {0.6f, {-70, 0, 0}}});
+        land.Add("", Engine::Scene::AnimatedProperty::LocalPosition, {{0, {0, 0, 0}}, {0.6f, {0, -0.05f, -0.25f}}});
+        parachute->AddComponent<Engine::Scene::Animation>().AddClip(std::move(land));
+    }
+    Engine::Core::Layers::Define(TanksPartsLayer);
+}
+
 void RegisterBoardObjects(ModelLibrary& lib)
 {
     for (std::size_t type = 0; type < Tanks.size(); ++type)
         Register(Tanks[type], [&lib, type](GameObject* parent) -> GameObject& {
             GameObject& tank = lib.CreateTank(static_cast<Models::TankModel>(type), parent);
             AddBoxCollider(tank, {0.5f, 0.35f, 0.6f}, {0, 0.17f, 0});
+            AddTankWorkings(tank);
             return tank;
         });
     for (std::size_t variant = 0; variant < Drones.size(); ++variant)

@@ -81,6 +81,12 @@ inline constexpr std::string_view CrystalLeftover = "Crystal Leftover";
 // destroyed are the descendants named in TankPartNames. A box collider on the root.
 inline constexpr std::array<std::string_view, 3> Tanks{"Tank Regular", "Tank Big", "Tank Fast"};
 inline constexpr std::array<std::string_view, 4> TankPartNames{"Turret", "Hull", "Tracks", "Exhaust"};
+// Also on a tank: "Exhaust Smoke" (a looping particle system under "Exhaust"), "Tracks Trail" (a
+// trail renderer at the rear, not emitting), an audio source with the engine loop (volume 0,
+// playing), and on "Parachute" an animation with the clip ParachuteLandClip. The parts that fly
+// off take the layer TanksPartsLayer.
+inline constexpr std::string_view ParachuteLandClip = "Parachute Land";
+inline constexpr std::string_view TanksPartsLayer = "TanksParts";
 // By drone type: Drone1 0, Drone2 1. Hovering at the origin; "Body" (material "Drone Body"),
 // "Rotor 0".."Rotor 3", "Magnet" (below), "Trail" (an empty for the trail).
 inline constexpr std::array<std::string_view, 2> Drones{"Drone 1", "Drone 2"};

@@ -150,6 +150,8 @@ public:
     static void DestroyPrize(Views::Prizes::PrizeView& view);
     static void DestroyLandMine(Views::Traps::LandMineView& view);
     static void DestroyObject(Views::Interfaces::IThingView& view);
+    // Forgets a view that shows its own end before it goes (a tank whose parts fly off later).
+    static void Unregister(const Views::Interfaces::IThingView& view);
 
     // Spawns the effect at `position` + its offset; null inside the record's cooldown, without a
     // live registry or without a template.
@@ -171,7 +173,6 @@ private:
         [[nodiscard]] bool Alive() const { return component && !component->IsDestroying(); }
     };
     static void RegisterThing(Engine::Core::Component& component, Views::Interfaces::IThingView& view);
-    static void Unregister(const Views::Interfaces::IThingView& view);
     template <class View>
     static GameCore::Shared::ReadOnlyList<View*> Snapshot();
     Views::ClaimableView& CreateClaimable(const ClaimablePrefab& prefab, int id, Engine::Core::Vector3 position,

@@ -4,11 +4,17 @@
 // heads-up display its health, maximum health and gems. The round-action player drives it from
 // the round actions; the view decides nothing about the rules.
 //
-// Every operation sets its final pose and state at once today. The timed ones (MoveTo,
-// RotateTowards, Spawn, Shoot, OnDestruct) run their steps in a task of the view (the
-// ...Enumerator parts), which is where the animation's tweens and waits go; the state a step
-// leaves (CurrentTile, Index, IsMoving) is written by the step itself, so an animated step keeps
-// the same contract.
+// Every motion is a tween or a task of the view, timed by the tank's Times. The state a step
+// leaves (CurrentTile, Index, IsMoving) is written when the step's tween ends, and a new step,
+// turn or snap completes the running one first, so the tank is always where the last finished
+// step put it. A duration of 0 ends in the next frame, never inside the call.
+//
+// Points of attention:
+// - Spawn and Shoot give tasks that their callers may await; the work runs as the view's own
+//   (Engine::Core::Owned), so a tank destroyed meanwhile drops it and the caller goes on.
+// - OnDestruct takes the tank out of the registry at once (the rules are done with it) and
+//   destroys the object Times.DestroyDuration later, when its parts fly off.
+// - The waits of the animations are game time (they follow the time scale, as the tweens do).
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Math.h"
@@ -33,6 +39,9 @@ class Animation;
 namespace Engine::Scene3D {
 class Renderer;
 } // namespace Engine::Scene3D
+namespace Engine::Physics {
+class Rigidbody;
+} // namespace Engine::Physics
 
 namespace Managers {
 class PlayerViewManager;
@@ -79,7 +88,7 @@ public:
 
     // Takes the record's values (Index and Cycles stay), tints, and tells the display.
     void Initialize(const GameCore::Shared::DTO::PieceData& pieceData, Managers::PlayerViewManager& playerViewManager);
-    // The parachute entry onto `tile`; the task completes when the tank stands on it.
+    // The parachute entry onto `tile`; the task completes when the parachute is packed away.
     Engine::Core::Task<void> Spawn(Engine::Core::Ref<TileView> tile);
     void EnableRenderCamera();
     // One step to a neighbouring tile; the tank stands on targetTile when the step ends.
@@ -88,7 +97,7 @@ public:
     // Fires at `target` (the object shot at); the task completes when the bullet has hit.
     Engine::Core::Task<void> Shoot(Engine::Core::Ref<Engine::Core::GameObject> target, int damage, bool quickShoot);
     void OnDamage(int damage) override;
-    // Destroys the tank (now, and later after Times.DestroyDuration once animated).
+    // Leaves the registry now; Times.DestroyDuration later the parts fly off and the tank goes.
     void OnDestruct() override;
     void AddGems(int amount);
     void AddHealth(int amount);
@@ -120,6 +129,12 @@ public:
     // Binds the tank's art by name (fields already set are kept); called when the view wakes.
     void Bind();
 
+    // The running step or turn (for tests and the drone); inactive between them.
+    [[nodiscard]] const Engine::Tween::Tween& MovementTween() const { return _movementTween; }
+    // The parts that flew off when the tank was destroyed; they outlive it by 60 s.
+    [[nodiscard]] const std::vector<Engine::Core::Ref<Engine::Core::GameObject>>& FlyingParts() const { return flyingParts; }
+    static constexpr float PartsLifetime = 60;
+
 protected:
     void Awake() override { Bind(); }
     void Update() override;
@@ -129,7 +144,13 @@ private:
     void Snap(int index);
     void CompleteMovement();
     void SetExhaustRate(float rate);
+    void SetVisible(bool visible);
+    void ScrollTracks();
+    void EndStep(TileView* targetTile);
+    void LaunchParts();
     [[nodiscard]] int Seat() const;
+    Engine::Core::Task<void> SpawnEnumerator(Engine::Core::Ref<TileView> tile);
+    Engine::Core::Task<void> DestructEnumerator();
 
     std::vector<Engine::Render::MaterialPtr> _tracksMaterials;
     float _tracksXOffset = 0;
@@ -140,7 +161,15 @@ private:
     float _shieldMaterialOffset = 0;
     // The one running step or turn; a new step, turn or snap completes it first.
     Engine::Tween::Tween _movementTween;
+    Engine::Tween::Tween _tankHullTween, _tankTurretTween;
+    Engine::Tween::Tween _audioVolumeTween, _audioPitchTween;
+    Engine::Core::Ref<Engine::Scene::Animation> _parachuteAnimation;
+    Engine::Core::Ref<Engine::Core::GameObject> _renderCameraTransform;
     Engine::Core::RoutineHandle snap;
+    // Renderers hidden before the drop, shown again when it starts.
+    std::vector<Engine::Core::Ref<Engine::Scene3D::Renderer>> hidden;
+    std::vector<Engine::Core::Ref<Engine::Core::GameObject>> flyingParts;
+    bool destructing = false;
 };
 
 } // namespace Views

@@ -1,7 +1,9 @@
 #include "Match/Views/ViewParts.h"
 
 #include "Engine/Scene/ParticleSystem.h"
+#include "Engine/Scene3D/MeshRenderer.h"
 #include "Engine/Scene3D/SpriteRenderer.h"
+#include "Engine/Scene3D/TransformMatrix.h"
 #include "Match/Managers/ObjectManager.h"
 #include "Match/Views/TileView.h"
 
@@ -19,6 +21,31 @@ void LookAlong(Engine::Core::Transform& transform, Engine::Core::Vector3 directi
 {
     if (direction.Length() > 1e-5f)
         transform.SetRotation(Engine::Core::Quaternion::LookRotation(direction.Normalized()));
+}
+
+Engine::Core::Quaternion FacingAlong(const Engine::Core::Transform& transform, Engine::Core::Vector3 direction)
+{
+    return direction.Length() > 1e-5f ? Engine::Core::Quaternion::LookRotation(direction.Normalized()) : transform.GetRotation();
+}
+
+LocalBox PartBounds(const GameObject& part)
+{
+    const auto toPart = Engine::Scene3D::LocalToWorldMatrix(part.transform()).Inverse();
+    bool any = false;
+    Engine::Render::Bounds box;
+    for (const auto* renderer : part.GetComponentsInChildren<Engine::Scene3D::MeshRenderer>(true)) {
+        Engine::Render::Bounds own;
+        if (!renderer->WorldBounds(toPart * Engine::Scene3D::LocalToWorldMatrix(renderer->transform()), own))
+            continue;
+        if (any)
+            box.Encapsulate(own);
+        else
+            box = own;
+        any = true;
+    }
+    if (!any)
+        return {{0, 0, 0}, {0.5f, 0.5f, 0.5f}};
+    return {box.center, box.extents};
 }
 
 std::vector<Engine::Core::Ref<GameObject>> NumberedChildren(const GameObject& root, const std::string& prefix)

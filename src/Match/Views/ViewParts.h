@@ -26,6 +26,18 @@ class TileView;
 
 // Turns the transform to look along `direction`; a direction shorter than 1e-5 leaves it as it is.
 void LookAlong(Engine::Core::Transform& transform, Engine::Core::Vector3 direction);
+// The rotation that looks along `direction`; the transform's own rotation for a direction shorter
+// than 1e-5 (facing the point one stands on keeps the heading, never NaN).
+[[nodiscard]] Engine::Core::Quaternion FacingAlong(const Engine::Core::Transform& transform, Engine::Core::Vector3 direction);
+
+// The box round the meshes of an object and its descendants, in the object's own frame (a
+// collider for a part that had none). A unit box at the origin when it has no mesh.
+struct LocalBox {
+    Engine::Core::Vector3 center;
+    Engine::Core::Vector3 extents;
+    [[nodiscard]] Engine::Core::Vector3 Size() const { return extents * 2.0f; }
+};
+[[nodiscard]] LocalBox PartBounds(const Engine::Core::GameObject& part);
 
 // The descendants named `prefix` followed by 0, 1, ... (stops at the first missing number).
 [[nodiscard]] std::vector<Engine::Core::Ref<Engine::Core::GameObject>> NumberedChildren(const Engine::Core::GameObject& root,

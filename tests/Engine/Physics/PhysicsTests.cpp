@@ -277,4 +277,43 @@ TEST_F(PhysicsTests, ChildCollidersMoveWithTheirParentBody)
     EXPECT_NEAR(hit->point.y, 1.0f, 0.03f);
 }
 
+// A wreck: parts detached from a standing object get bodies and colliders in flight, on a layer of
+// their own; destroyed before they land, they leave the world at once. Nothing of them is hit,
+// stood on or stepped any more.
+TEST_F(PhysicsTests, PartsThatFlyOffLeaveTheWorldWhenDestroyed)
+{
+    Arena();
+    const int parts = Layers::Define("Flying Parts");
+    auto& tank = Box("tank", {0, 0.25f, 0}, {1, 0.5f, 1});
+    auto& hull = GameObject::Create("hull", &tank);
+    auto& turret = GameObject::Create("turret", &hull);
+    turret.transform().localPosition = {0, 0.4f, 0};
+    Frame();
+
+    std::vector<Rigidbody*> bodies;
+    for (GameObject* part : {&turret, &hull}) {
+        part->SetParent(nullptr);
+        part->layer = parts;
+        part->AddComponent<BoxCollider>().size = {0.3f, 0.3f, 0.3f};
+        auto& body = part->AddComponent<Rigidbody>();
+        body.AddForce({0, 4, 0}, ForceMode::Impulse);
+        bodies.push_back(&body);
+    }
+    GameObject::Destroy(tank);
+    Frames(10, Step);
+    const Vector3 flying = hull.transform().GetPosition();
+    ASSERT_GT(flying.y, 0.6f) << "the parts are in the air";
+    const auto before = Physics::Raycast({flying.x, 10, flying.z}, {0, -1, 0}, 100, Layers::Mask(parts));
+    ASSERT_TRUE(before.has_value());
+
+    GameObject::Destroy(hull);
+    GameObject::Destroy(turret);
+    Frame(Step);
+    EXPECT_FALSE(Physics::Raycast({flying.x, 10, flying.z}, {0, -1, 0}, 100, Layers::Mask(parts)).has_value());
+    // A die dropped through where they flew lands on the ground, not on them.
+    Rigidbody& die = Die("die", {flying.x, flying.y + 0.5f, flying.z}, {0, 0, 0}, {0, 0, 0});
+    Frames(150, Step);
+    EXPECT_NEAR(die.transform().GetPosition().y, 0.15f, 0.02f);
+}
+
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace Engine::Core;
 using namespace Engine::Scene3D;
 
@@ -79,6 +81,22 @@ TEST_F(TransformTest, ComponentListsFollowTheHierarchyAndSkipInactiveObjects)
     EXPECT_EQ(root.GetComponentsInChildren<MeshRenderer>(), (std::vector<MeshRenderer*>{a, second, b, c}));
     EXPECT_EQ(root.GetComponentsInChildren<Renderer>(true).size(), 5u);
     EXPECT_TRUE(hidden.CompareTag("Untagged"));
+}
+
+// A look along nothing (a tank asked to face the tile it stands on) keeps a usable rotation:
+// identity, never NaN, and a transform turned so keeps its axes.
+TEST_F(TransformTest, LookRotationOfAZeroOrTinyVectorIsFinite)
+{
+    for (const Vector3 direction : {Vector3{0, 0, 0}, Vector3{1e-30f, 0, 0}, Vector3{0, -1e-20f, 1e-20f}}) {
+        const Quaternion q = Quaternion::LookRotation(direction);
+        for (const float c : {q.x, q.y, q.z, q.w})
+            EXPECT_TRUE(std::isfinite(c));
+        EXPECT_EQ(q, Quaternion::Identity());
+    }
+    auto& tank = GameObject::Create("Tank");
+    tank.transform().localPosition = {2, 0, 2};
+    tank.transform().LookAt({2, 0, 2});
+    ExpectNear(tank.transform().Forward(), Vector3::Forward(), 1e-6f);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -333,6 +334,46 @@ TEST_F(SequenceTests, YoyoSequencePlaysItsPartsBackwards)
     Step(5);
     EXPECT_THAT(transform.localPosition, Near3(Vector3{0, 0, 0}));
     EXPECT_FALSE(sequence.IsActive());
+}
+
+// A duration of 0 (a settings patch may set one) still ends in a later frame: a caller that starts
+// a tween and then writes the state it expects during the tween is never overtaken by its end.
+TEST_F(SequenceTests, ZeroLengthTweensCompleteInTheNextFrameNotInsideTheirCall)
+{
+    Frame(0);
+    struct Case {
+        const char* name;
+        std::function<Tween(std::function<void()>)> make;
+    };
+    float value = 0;
+    const Case cases[] = {
+        {"move", [&](auto done) { return MoveLocalX(transform, 3, 0).OnComplete(done); }},
+        {"value", [&](auto done) {
+             return To<float>(object, [&] { return value; }, [&](float v) { value = v; }, 1.0f, 0).OnComplete(done);
+         }},
+        {"delayed by 0", [&](auto done) { return ScaleY(transform, 2, 0).SetDelay(0).OnComplete(done); }},
+        {"sequence", [&](auto done) {
+             Sequence sequence;
+             sequence.Append(MoveLocalZ(transform, 1, 0)).AppendCallback(done);
+             return Tween(sequence);
+         }},
+        {"made in a completion", [&](auto done) {
+             // Started from inside another tween's callback: its own end waits for the frame after.
+             return MoveLocalY(transform, 1, 0).OnComplete([this, done] { MoveLocalY(transform, 2, 0).OnComplete(done); });
+         }},
+    };
+    for (const Case& c : cases) {
+        int completions = 0;
+        const Tween tween = c.make([&completions] { ++completions; });
+        EXPECT_EQ(completions, 0) << c.name;
+        const bool nested = std::string(c.name) == "made in a completion";
+        Step(nested ? 2 : 1);
+        EXPECT_EQ(completions, 1) << c.name;
+        Step();
+        EXPECT_EQ(completions, 1) << c.name;
+    }
+    EXPECT_FLOAT_EQ(transform.localPosition.x, 3.0f);
+    EXPECT_FLOAT_EQ(value, 1.0f);
 }
 
 TEST_F(SequenceTests, PartOnADestroyedObjectIsSkipped)

@@ -10,6 +10,7 @@
 #include "GameCore/GameBoard.h"
 #include "GameCore/ServerInitializer.h"
 #include "GameCore/Shared/DTO/GameData.h"
+#include "GameCore/Shared/GameSettings.h"
 #include "GameCore/Shared/LevelManager.h"
 #include "GameCore/Shared/ServerEventManager.h"
 #include "Match/Managers/ObjectManager.h"
@@ -100,10 +101,12 @@ protected:
 
     [[nodiscard]] static Views::TileView& Tile(int index) { return *Managers::ObjectManager::Tiles()[index]; }
 
-    // A tank of `type` for the seat, spawned onto tile `tile`.
-    Views::TankView& SpawnTank(int seat, int tile, GameCore::Shared::PieceType type = GameCore::Shared::PieceType::RegularTank)
+    // A tank of `type` for the seat, dropped onto tile `tile`; its drop still to play (Land).
+    Views::TankView& DropTank(int seat, int tile, GameCore::Shared::PieceType type = GameCore::Shared::PieceType::RegularTank,
+                              const GameCore::Shared::DTO::PieceTimes& times = {})
     {
         GameCore::Shared::DTO::PieceData piece;
+        piece.Times = times;
         piece.Id = 100 + seat;
         piece.Type = type;
         piece.Health = 3;
@@ -111,6 +114,22 @@ protected:
         piece.Damage = 1;
         seats[static_cast<std::size_t>(seat)]->CreatePiece(piece, Tile(tile));
         return *seats[static_cast<std::size_t>(seat)]->Piece;
+    }
+    // The same, standing on its tile once its drop has played.
+    Views::TankView& SpawnTank(int seat, int tile, GameCore::Shared::PieceType type = GameCore::Shared::PieceType::RegularTank,
+                               const GameCore::Shared::DTO::PieceTimes& times = {})
+    {
+        Views::TankView& tank = DropTank(seat, tile, type, times);
+        Land(times.SpawnDuration);
+        return tank;
+    }
+
+    // Plays frames of 0.05 s until a tank dropped just now has landed and packed its parachute.
+    void Land(float spawnDuration = 0)
+    {
+        const double drop = GameCore::Shared::GameSettings::Instance().TankSpawnDelay + spawnDuration;
+        // A few frames more: each zero-length leg of the drop ends in the frame after it starts.
+        Frames(static_cast<int>(drop / 0.05) + 8, 0.05);
     }
 
     Engine::Core::SeededRandomSource seeded;
