@@ -124,6 +124,20 @@ protected:
         return tank;
     }
 
+    // Times of a tank whose every motion takes a while (the rules' defaults, in round numbers).
+    [[nodiscard]] static GameCore::Shared::DTO::PieceTimes TimedPiece()
+    {
+        GameCore::Shared::DTO::PieceTimes t;
+        t.MovementDuration = 1;
+        t.RotationDuration = 0.5f;
+        t.BulletMovementDuration = 0.5f;
+        t.WeaponRotationDuration = 0.5f;
+        t.DelayBeforeShooting = 0.25f;
+        t.DestroyDuration = 1;
+        t.SpawnDuration = 1;
+        return t;
+    }
+
     // Plays frames of 0.05 s until a tank dropped just now has landed and packed its parachute.
     void Land(float spawnDuration = 0)
     {

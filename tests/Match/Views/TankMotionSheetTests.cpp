@@ -60,12 +60,7 @@ TEST_F(TankMotionSheetTest, ParachuteBulletFlashAndFlyingParts)
     Managers::CameraManager::FitCameraToTiles();
     Frames(static_cast<int>(popIn * 20) + 10, 0.05);
 
-    GameCore::Shared::DTO::PieceTimes times;
-    times.MovementDuration = 1;
-    times.BulletMovementDuration = 1;
-    times.WeaponRotationDuration = 0.3f;
-    times.DestroyDuration = 0.5f;
-    times.SpawnDuration = 2;
+    const auto times = TimedPiece();
     constexpr int cell = 270;
     Engine::Platform::Image sheet(cell * 2, cell * 2, {0, 0, 0, 255});
     int shot = 0;
@@ -88,12 +83,12 @@ TEST_F(TankMotionSheetTest, ParachuteBulletFlashAndFlyingParts)
     auto& target = SpawnTank(1, 5, GameCore::Shared::PieceType::BigTank, times);
     // SpawnTank played the first drop's frames too; drop the first again to catch it falling.
     tank.Tasks().Spawn(tank.Spawn(&Tile(2)));
-    Frames(static_cast<int>(GameCore::Shared::GameSettings::Instance().TankSpawnDelay / 0.05f) + 12, 0.05);
+    Frames(static_cast<int>(GameCore::Shared::GameSettings::Instance().TankSpawnDelay / 0.05f) + 9, 0.05);
     capture(tank.transform().GetPosition() + Vector3{0, -0.6f, 0});
     Land(times.SpawnDuration);
 
     auto firing = tank.Shoot(&target.gameObject(), 1, false);
-    Frames(16, 0.05);
+    Frames(20, 0.05);
     ASSERT_NE(tank.weapon->Bullet(), nullptr);
     capture(tank.weapon->Bullet()->transform().GetPosition());
     Frames(14, 0.05);
@@ -112,7 +107,7 @@ TEST_F(TankMotionSheetTest, ParachuteBulletFlashAndFlyingParts)
 
     const Vector3 wreck = target.transform().GetPosition();
     target.OnDestruct();
-    Frames(16, 0.05);
+    Frames(26, 0.05);
     capture(wreck + Vector3{0, 0.8f, 0});
 
     const auto folder = std::filesystem::path(TANKDICE_TEST_OUTPUT_DIR);

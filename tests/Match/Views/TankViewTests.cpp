@@ -187,19 +187,6 @@ TEST_F(TankViewTest, ADroneWaitsForItsTankThenWandersNearTheBoardCorner)
     }
 }
 
-GameCore::Shared::DTO::PieceTimes Timed()
-{
-    GameCore::Shared::DTO::PieceTimes t;
-    t.MovementDuration = 1;
-    t.RotationDuration = 0.5f;
-    t.BulletMovementDuration = 0.5f;
-    t.WeaponRotationDuration = 0.5f;
-    t.DelayBeforeShooting = 0.25f;
-    t.DestroyDuration = 1;
-    t.SpawnDuration = 1;
-    return t;
-}
-
 int Count(std::string_view name)
 {
     int n = 0;
@@ -211,7 +198,7 @@ int Count(std::string_view name)
 
 TEST_F(TankViewTest, AStepDrivesOverItsDurationScrollingTheTracksAndANewOneCompletesItFirst)
 {
-    auto& tank = SpawnTank(0, 3, GameCore::Shared::PieceType::RegularTank, Timed());
+    auto& tank = SpawnTank(0, 3, GameCore::Shared::PieceType::RegularTank, TimedPiece());
     tank.MoveTo(Tile(3), Tile(4));
     Frames(10, 0.05);
     EXPECT_TRUE(tank.IsMoving);
@@ -239,7 +226,7 @@ TEST_F(TankViewTest, AStepDrivesOverItsDurationScrollingTheTracksAndANewOneCompl
 TEST_F(TankViewTest, TheDropFallsUnderTheParachuteAndLandsFacingAlongTheTrack)
 {
     const int last = Managers::ObjectManager::Tiles().Count() - 1;
-    auto& tank = DropTank(0, last, GameCore::Shared::PieceType::RegularTank, Timed());
+    auto& tank = DropTank(0, last, GameCore::Shared::PieceType::RegularTank, TimedPiece());
     for (auto* renderer : tank.gameObject().GetComponentsInChildren<Engine::Scene3D::Renderer>(true))
         EXPECT_FALSE(renderer->Enabled()) << "hidden while the airplane brings it";
     // The fall starts once the airplane has passed (TankSpawnDelay), from 10 units up.
@@ -269,7 +256,7 @@ TEST_F(TankViewTest, TheDropFallsUnderTheParachuteAndLandsFacingAlongTheTrack)
 TEST_F(TankViewTest, TheBulletFliesAfterTheAimAndHitsWhenItArrives)
 {
     for (const bool quick : {false, true}) {
-        auto& shooter = SpawnTank(0, 1, GameCore::Shared::PieceType::RegularTank, Timed());
+        auto& shooter = SpawnTank(0, 1, GameCore::Shared::PieceType::RegularTank, TimedPiece());
         auto& box = Tile(3).LoadPrizeBox(30 + static_cast<int>(quick));
         const int hitsBefore = Count("Bullet Hit");
         auto shot = shooter.Shoot(&box.gameObject(), 1, quick);
@@ -294,7 +281,7 @@ TEST_F(TankViewTest, TheBulletFliesAfterTheAimAndHitsWhenItArrives)
 
 TEST_F(TankViewTest, AHitFlashesEveryMaterialRedAndBackAndShakesAboutTheRest)
 {
-    auto& tank = SpawnTank(0, 2, GameCore::Shared::PieceType::RegularTank, Timed());
+    auto& tank = SpawnTank(0, 2, GameCore::Shared::PieceType::RegularTank, TimedPiece());
     const Vector3 rest = tank.transform().GetPosition();
     tank.OnDamage(1);
     Frames(2, 0.05);
@@ -314,7 +301,7 @@ TEST_F(TankViewTest, AHitFlashesEveryMaterialRedAndBackAndShakesAboutTheRest)
 
 TEST_F(TankViewTest, DestroyedItsPartsFlyOffOnTheirOwnLayerAndGoAMinuteLater)
 {
-    auto& tank = SpawnTank(1, 2, GameCore::Shared::PieceType::RegularTank, Timed());
+    auto& tank = SpawnTank(1, 2, GameCore::Shared::PieceType::RegularTank, TimedPiece());
     const Engine::Core::Ref<GameObject> object = &tank.gameObject();
     tank.OnDestruct();
     EXPECT_TRUE(ObjectManager::Pieces().Empty()) << "the registry lets go at once";
@@ -350,8 +337,8 @@ TEST_F(TankViewTest, AnOperationWhoseTankOrTargetGoesEndsSilently)
 {
     enum class Gone { Shooter, Target, DroppingTank };
     for (const Gone gone : {Gone::Shooter, Gone::Target, Gone::DroppingTank}) {
-        auto& tank = gone == Gone::DroppingTank ? DropTank(0, 1, GameCore::Shared::PieceType::RegularTank, Timed())
-                                                : SpawnTank(0, 1, GameCore::Shared::PieceType::RegularTank, Timed());
+        auto& tank = gone == Gone::DroppingTank ? DropTank(0, 1, GameCore::Shared::PieceType::RegularTank, TimedPiece())
+                                                : SpawnTank(0, 1, GameCore::Shared::PieceType::RegularTank, TimedPiece());
         auto& box = Tile(3).LoadPrizeBox(40 + static_cast<int>(gone));
         bool resumed = false;
         const int hitsBefore = Count("Bullet Hit");
@@ -372,7 +359,7 @@ TEST_F(TankViewTest, AnOperationWhoseTankOrTargetGoesEndsSilently)
 TEST_F(TankViewTest, WithTheSoundMutedTheEngineFadesToSilenceWhateverItIsAsked)
 {
     auto& sound = GameObject::Create("Sound Manager").AddComponent<Managers::SoundManager>();
-    auto& tank = SpawnTank(0, 1, GameCore::Shared::PieceType::RegularTank, Timed());
+    auto& tank = SpawnTank(0, 1, GameCore::Shared::PieceType::RegularTank, TimedPiece());
     ASSERT_TRUE(tank.audioSource);
     for (const bool muted : {false, true}) {
         sound.IsMuted = muted;
