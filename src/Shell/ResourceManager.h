@@ -72,10 +72,13 @@ public:
 
     static void Configure(ExternalSettings settings);
     [[nodiscard]] static const ExternalSettings& Settings();
-    // The folder the external pictures are kept in (Settings().CacheFolder, or the default).
+    // The folder the external pictures are kept in (Settings().CacheFolder, or the default); empty
+    // without a home folder, when pictures are downloaded but not kept.
     [[nodiscard]] static std::filesystem::path CacheFolder();
     // Requests still running (a read, a download or a save).
     [[nodiscard]] static std::size_t PendingRequests();
+    // Drops the running requests without their callbacks (shutdown, and between tests).
+    static void CancelRequests();
 
     // The maps (Sprites holds the resource-path pictures and the external ones by cache name).
     [[nodiscard]] static const std::map<std::string, Picture, std::less<>>& Sprites();

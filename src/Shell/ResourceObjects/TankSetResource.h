@@ -1,6 +1,6 @@
 #pragma once
 // A tank set: the rendered picture of each tank type in each seat colour, for the tank choice.
-// The set "Tank Sets/Default" holds the twelve renders of Content/Models/TankRenders.h.
+// The set "Tank Sets/Default" holds the twelve "Tank Renders/..." pictures of the sprite manifest.
 
 #include "GameCore/Shared/Enums.h"
 #include "Engine/UI/Style.h"
