@@ -118,12 +118,10 @@ void Element::SetParent(Element& newParent, bool keepWorldPosition)
 {
     if (parent == nullptr)
         throw std::logic_error("an element without a parent belongs to its document or its creator and cannot be moved");
-    Vector2 drawnAt;
-    if (keepWorldPosition) {
-        if (document != nullptr)
-            document->Layout();
-        drawnAt = WorldPosition();
-    }
+    if (Contains(newParent))
+        throw std::invalid_argument("an element cannot be moved inside itself");
+    // Where the last layout put it is where it is drawn; the new place needs a fresh layout.
+    const Vector2 drawnAt = WorldPosition();
     newParent.Add(parent->Remove(*this));
     if (keepWorldPosition) {
         if (document != nullptr)

@@ -100,8 +100,10 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
     // Moves this element to the end of `newParent`'s content container. With keepWorldPosition the
-    // element stays where it is drawn: the document lays the tree out at once and the local position
-    // takes up the difference (the old parent's scale on it is not carried over).
+    // element stays where it was drawn (its place in the last layout): the document lays the tree
+    // out at once and the local position takes up the difference (the old parent's scale on it is
+    // not carried over). Throws for an element without a parent or a move into itself, which then
+    // stays where it was.
     void SetParent(Element& newParent, bool keepWorldPosition = true);
     [[nodiscard]] virtual Element& ContentContainer() { return *this; }
     [[nodiscard]] bool Contains(const Element& other) const; // self or a descendant

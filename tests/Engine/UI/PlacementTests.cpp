@@ -122,12 +122,17 @@ INSTANTIATE_TEST_SUITE_P(Parents, ReparentTest,
                                            ReparentCase{"ScaledFlexRow", {2, 2}, {30, 0}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PlacementTest, AnElementWithoutAParentCannotBeMoved)
+TEST_F(PlacementTest, AnElementWithoutAParentOrIntoItselfCannotBeMovedAndStaysWhereItWas)
 {
     Element& target = Box(Root(), "Target", 10, 10);
     EXPECT_THROW(Root().SetParent(target), std::logic_error);
     Element loose("Loose");
     EXPECT_THROW(loose.SetParent(target), std::logic_error);
+    Element& inner = Box(target, "Inner", 5, 5);
+    EXPECT_THROW(target.SetParent(inner), std::invalid_argument);
+    EXPECT_THROW(target.SetParent(target), std::invalid_argument);
+    EXPECT_EQ(Root().Q("Target"), &target);
+    EXPECT_EQ(inner.Parent(), &target);
 }
 
 TEST_F(PlacementTest, SiblingIndexReordersChildrenAndLaterSiblingsArePickedFirst)
