@@ -116,13 +116,18 @@ void Element::SetAsLastSibling() { SetSiblingIndex(parent != nullptr ? parent->c
 
 void Element::SetParent(Element& newParent, bool keepWorldPosition)
 {
+    SetParentAt(newParent, newParent.ContentContainer().children.size(), keepWorldPosition);
+}
+
+void Element::SetParentAt(Element& newParent, std::size_t index, bool keepWorldPosition)
+{
     if (parent == nullptr)
         throw std::logic_error("an element without a parent belongs to its document or its creator and cannot be moved");
     if (Contains(newParent))
         throw std::invalid_argument("an element cannot be moved inside itself");
     // Where the last layout put it is where it is drawn; the new place needs a fresh layout.
     const Vector2 drawnAt = WorldPosition();
-    newParent.Add(parent->Remove(*this));
+    newParent.ContentContainer().Insert(index, parent->Remove(*this));
     if (keepWorldPosition) {
         if (document != nullptr)
             document->Layout();
@@ -131,6 +136,12 @@ void Element::SetParent(Element& newParent, bool keepWorldPosition)
 }
 
 Vector2 Element::LocalScale() const { return style.scale.value_or(computed.scale); }
+
+Vector2 Element::WorldScale() const
+{
+    const Transform t = CurrentTransform();
+    return {t.scaleX, t.scaleY};
+}
 
 float Element::Opacity() const { return style.opacity.value_or(computed.opacity); }
 

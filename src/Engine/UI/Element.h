@@ -105,6 +105,9 @@ public:
     // not carried over). Throws for an element without a parent or a move into itself, which then
     // stays where it was.
     void SetParent(Element& newParent, bool keepWorldPosition = true);
+    // The same, into place `index` of the content container (clamped to its end): a card going back
+    // to its slot in the hand.
+    void SetParentAt(Element& newParent, std::size_t index, bool keepWorldPosition = true);
     [[nodiscard]] virtual Element& ContentContainer() { return *this; }
     [[nodiscard]] bool Contains(const Element& other) const; // self or a descendant
     [[nodiscard]] UiDocument* Document() const { return document; }
@@ -159,6 +162,8 @@ public:
     void SetWorldPosition(Vector2 panelPoint);
     // Scale about the centre: the inline style's, else the computed one.
     [[nodiscard]] Vector2 LocalScale() const;
+    // The scale the element is drawn at: its own times its ancestors'.
+    [[nodiscard]] Vector2 WorldScale() const;
     void SetLocalScale(Vector2 scale) { style.scale = scale; }
     // Opacity of the element itself (its ancestors' multiply in when drawn): inline, else computed.
     [[nodiscard]] float Opacity() const;

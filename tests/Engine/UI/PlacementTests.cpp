@@ -49,7 +49,9 @@ TEST_F(PlacementTest, WorldPositionIsTheDrawnCentreWithTheOffsetsAndScalesOfAnce
     EXPECT_THAT(inner.WorldPosition(), Near2(Vector2{125, 225}));
 
     outer.SetLocalScale({2, 2});
+    inner.SetLocalScale({0.5f, 3});
     EXPECT_THAT(inner.WorldPosition(), Near2(Vector2{50, 200})) << "read at once, before the next Update";
+    EXPECT_THAT(inner.WorldScale(), Near2(Vector2{1, 6}));
     outer.SetLocalPosition({10, -20});
     inner.SetLocalPosition({5, 5});
     EXPECT_THAT(inner.WorldPosition(), Near2(Vector2{70, 190}));
@@ -164,6 +166,20 @@ TEST_F(PlacementTest, SiblingIndexReordersChildrenAndLaterSiblingsArePickedFirst
     EXPECT_EQ(a.SiblingIndex(), 0u);
     EXPECT_EQ(document.Pick({50, 50}), Root().Q("B"));
     EXPECT_EQ(Root().SiblingIndex(), 0u);
+
+    // Moving into a place of a parent, from another parent or within the same one.
+    Element& other = At(Root(), "Other", 0, 0, 10, 10);
+    Element& e = At(other, "E", 0, 0, 10, 10);
+    e.SetParentAt(Root(), 1);
+    EXPECT_EQ(Names(Root()), (std::vector<std::string>{"A", "E", "D", "C", "B", "Other"}));
+    e.SetParentAt(Root(), 3);
+    EXPECT_EQ(Names(Root()), (std::vector<std::string>{"A", "D", "C", "E", "B", "Other"}));
+    e.SetParentAt(Root(), 0, false);
+    EXPECT_EQ(e.SiblingIndex(), 0u);
+    e.SetParentAt(other, 99);
+    EXPECT_EQ(e.Parent(), &other);
+    e.SetParent(Root());
+    EXPECT_EQ(e.SiblingIndex(), Root().ChildCount() - 1);
 }
 
 TEST_F(PlacementTest, PreferredWidthIsTheSetWidthOrWhatTextAndChildrenNeedWithinTheLimits)
