@@ -65,6 +65,7 @@ def main():
                 return log.read()
 
         wait_for(lambda: "DiceManager | EnableRollButton" in log_text(), 120, "the roll panel")
+        time.sleep(1.0)  # a few drawn frames, so the panel is on the screen
         before = os.path.join(args.output, "play-window-before.png")
         subprocess.run(["import", "-display", display, "-window", "root", before], check=True, timeout=30)
 
