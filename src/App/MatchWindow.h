@@ -1,6 +1,7 @@
 #pragma once
 // The windowed local match: the game scene "SampleScene" in a window, with a match of computer
-// players playing itself on the 3D board, muted, as behind the menu. What the play command shows
+// players playing itself on the 3D board, muted, as behind the menu (or, with Play, a match whose
+// seat 0 the user plays). What the play command shows
 // with a display, and what `tankdice --watch LEVEL` opens on a chosen level.
 //
 // For repeatable runs (the Xvfb test) a seed fixes the rules' and the views' random draws, and a
@@ -19,6 +20,9 @@ struct MatchWindowOptions {
     std::optional<std::uint64_t> Seed;
     double Speed = 1;
     bool ShowFps = false;
+    // Seat 0 is the user's (a swipe over the roll panel throws its dice, a tap plays them), the
+    // others computer players; the match is not muted then.
+    bool Play = false;
 };
 
 // Gives the process exit status: 0 when the window was closed, 1 when no window or renderer could

@@ -105,6 +105,7 @@ public:
 
     // Pointer events of the swipe area, in screen pixels with y from the bottom.
     void OnSwipeStart(Vector2 pointer);
+    void OnSwipeMove(Vector2 pointer);
     void OnSwipeEnd(Vector2 pointer);
     void OnPointerExit(Vector2 pointer);
 
@@ -160,7 +161,11 @@ private:
     void StepOnce();
     void DestroyDice();
     void TakeCachedRecords();
+    // True while a re-roll is still due; else the cached records stand in.
+    bool RetryOrStandIn();
     void ReadResults();
+    [[nodiscard]] bool AllReady() const;
+    [[nodiscard]] bool MayRequestFor(int seat) const;
     [[nodiscard]] Vector3 WorldPointUnder(Vector2 screen) const;
     void ShowDie(SimulationDice& die, bool shown);
 
@@ -171,6 +176,7 @@ private:
     bool _swipeStarted = false;
     Vector2 _swipeStartPosition;
     Vector2 _swipeEndPosition;
+    Vector2 _lastPointer;
     double _swipeStartTime = 0;
     int _rerollTries = 0;
     int _obstacleLayer = -1;
@@ -180,5 +186,6 @@ private:
     std::array<Engine::Physics::Collider*, 10> _overlapResult{};
     Engine::Core::Ref<Engine::Scene3D::Camera> _camera;
     std::unique_ptr<Engine::Core::TaskScope> fallback;
+    std::vector<Engine::Core::Subscription> dieTaps;
     std::unique_ptr<Match::Targets::DiceRoller::Registration> registration;
 };

@@ -6,6 +6,7 @@
 // up and leave events are the thrower's swipe events. The controller reaches it through the
 // DiceManager slot (Match/Targets/Dice.h).
 
+#include "Engine/Core/Event.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/LiveInstance.h"
 #include "Engine/Core/Math.h"
