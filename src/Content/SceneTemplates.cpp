@@ -1,6 +1,7 @@
 #include "Content/SceneTemplates.h"
 
 #include "Content/Effects/EffectPresets.h"
+#include "Content/Models/MotionTrails.h"
 #include "Content/SceneLayout.h"
 #include "Engine/Core/Layers.h"
 #include "Engine/Core/Templates.h"
@@ -195,7 +196,10 @@ void RegisterBoardObjects(ModelLibrary& lib)
         });
     for (std::size_t variant = 0; variant < Drones.size(); ++variant)
         Register(Drones[variant], [&lib, variant](GameObject* parent) -> GameObject& {
-            return lib.CreateDrone(parent, static_cast<int>(variant));
+            GameObject& drone = lib.CreateDrone(parent, static_cast<int>(variant));
+            if (GameObject* trail = drone.FindChild("Trail"))
+                Models::AddDroneTrail(*trail, lib);
+            return drone;
         });
     Register(PrizeBox, [&lib](GameObject* parent) -> GameObject& {
         GameObject& box = lib.CreatePrizeBox(parent);
@@ -209,7 +213,11 @@ void RegisterBoardObjects(ModelLibrary& lib)
         return crystal;
     });
     Register(LandMine, [&lib](GameObject* parent) -> GameObject& { return lib.CreateLandMine(parent); });
-    Register(Gem, [&lib](GameObject* parent) -> GameObject& { return lib.CreateGem(parent); });
+    Register(Gem, [&lib](GameObject* parent) -> GameObject& {
+        GameObject& gem = lib.CreateGem(parent);
+        Models::AddGemTrail(gem, lib);
+        return gem;
+    });
     Register(Health, [&lib](GameObject* parent) -> GameObject& { return lib.CreateHealthItem(parent); });
     Register(Shield, [&lib](GameObject* parent) -> GameObject& { return lib.CreateShieldItem(parent); });
     Register(ExplosiveTank, [&lib](GameObject* parent) -> GameObject& { return lib.CreateExplosiveTank(parent); });

@@ -4,11 +4,14 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Scene/TrailRenderer.h"
 #include "Engine/Scene3D/Renderer.h"
+#include "Engine/Tween/TransformTweens.h"
+#include "GameCore/Shared/GameSettings.h"
 #include "Match/Managers/ObjectManager.h"
 #include "Match/Managers/PlayerViewManager.h"
 #include "Match/Managers/SoundManager.h"
 #include "Match/Views/TankView.h"
 #include "Match/Views/TileView.h"
+#include "Match/Views/ViewMotion.h"
 #include "Match/Views/ViewParts.h"
 
 #include <string>
@@ -20,6 +23,7 @@ using Engine::Core::Quaternion;
 using Engine::Core::Ref;
 using Engine::Core::Task;
 using Engine::Core::Vector3;
+using Engine::Tween::Ease;
 using Managers::ObjectManager;
 
 namespace {
@@ -75,46 +79,97 @@ void DroneView::Update()
     _lastMove = now;
 }
 
-void DroneView::MoveTo(Vector3 position) { Tasks().Spawn(MoveToEnumerator(position)); }
+void DroneView::MoveTo(Vector3 position) { Tasks().Spawn(MoveToEnumerator(position, ++_wanderRun)); }
 
-Task<void> DroneView::MoveToEnumerator(Vector3 position)
+void DroneView::StopOwnTweens(bool complete)
 {
-    // The tilted flight (2 x GameSpeedMultiplier s, cubic in-out) and the levelling out play
-    // here; the drone ends hovering over the point, level, facing the way it flew.
+    StopTweens(gameObject(), complete);
+    if (const GameObject* m = magnet.Get())
+        StopTweens(*m, complete);
+}
+
+Task<void> DroneView::MoveToEnumerator(Vector3 position, int run)
+{
+    const float speed = GameCore::Shared::GameSettings::GameSpeedMultiplier;
     const Vector3 destination = position + groundOffset;
     const Quaternion heading = Heading(transform(), destination - transform().GetPosition());
-    transform().SetPosition(destination);
-    transform().SetRotation(heading);
-    co_return;
+    static_cast<void>(Engine::Tween::Rotate(transform(), heading * Quaternion::Euler(TiltDegrees, 0, 0), 0.4f));
+    auto flight = Engine::Tween::Move(transform(), destination, 2 * speed);
+    flight.SetEase(Ease::InOutCubic);
+    if (!co_await Played(flight) || run != _wanderRun)
+        co_return;
+    auto level = Engine::Tween::Rotate(transform(), heading, 0.4f * speed);
+    co_await Played(level);
+}
+
+bool DroneView::Lost(const Ref<TankView>& target, int run)
+{
+    if (run != _liftRun)
+        return true;
+    if (Present(target))
+        return false;
+    // The tank is gone: the drone stops where it is.
+    StopOwnTweens(false);
+    return true;
 }
 
 void DroneView::Lift(TankView& target)
 {
     randomMovement = false;
     _liftTarget = &target;
-    Tasks().Spawn(LiftEnumerator(&target));
+    ++_wanderRun;
+    StopOwnTweens(true);
+    StopTweens(target.gameObject(), true);
+    Tasks().Spawn(LiftEnumerator(&target, ++_liftRun));
 }
 
-Task<void> DroneView::LiftEnumerator(Ref<TankView> target)
+Task<void> DroneView::LiftEnumerator(Ref<TankView> target, int run)
 {
-    TankView* tank = target.Get();
-    if (tank == nullptr)
+    if (!Present(target))
         co_return;
-    tank->SetTankTrail(false);
-    const Vector3 tankAt = tank->transform().GetPosition();
+    const auto& times = GameCore::Shared::GameSettings::Instance().Drones.Drone1;
+    const float lift = times.LiftDuration;
+    const float move = times.MoveDuration;
+    target->SetTankTrail(false);
+    const Vector3 tankAt = target->transform().GetPosition();
     const Vector3 hover = Vector3{tankAt.x, 0, tankAt.z} + groundOffset;
     const Quaternion heading = Heading(transform(), hover - transform().GetPosition());
+    static_cast<void>(Engine::Tween::Rotate(transform(), heading * Quaternion::Euler(TiltDegrees, 0, 0), 0.2f * move));
     Managers::SoundManager::PlaySound("DroneLift", 1);
-    // The flight over the tank, the magnet's growth and reach and the raise (Drone1's
-    // MoveDuration and LiftDuration) play here; they end with the drone just above its hover
-    // point, the magnet holding the tank up.
-    transform().SetRotation(heading);
-    transform().SetPosition(hover + Vector3{0, -0.3f, 0});
-    if (GameObject* m = magnet.Get()) {
-        m->transform().localScale = _initialMagnetScale;
-        m->transform().SetPosition(tankAt + Vector3{0, 2 * LiftHeight, 0});
+    auto flight = Engine::Tween::Move(transform(), hover, move);
+    if (!co_await Played(flight) || Lost(target, run))
+        co_return;
+
+    static_cast<void>(Engine::Tween::Rotate(transform(), heading, 0.25f * lift));
+    GameObject* m = magnet.Get();
+    if (m != nullptr) {
+        auto grow = Engine::Tween::Scale(m->transform(), _initialMagnetScale, 0.25f * lift);
+        if (!co_await Played(grow))
+            co_return;
+    } else if (!co_await WaitFor(gameObject(), 0.25f * lift)) {
+        co_return;
     }
-    tank->transform().SetPosition(tankAt + Vector3{0, LiftHeight, 0});
+    if (!co_await WaitFor(gameObject(), 0.15f * lift) || Lost(target, run))
+        co_return;
+
+    // The magnet reaches down to the tank; the handle is read again after every wait.
+    const Ref<GameObject> held = magnet;
+    if (Present(held)) {
+        auto reach = Engine::Tween::Move(held->transform(), target->transform().GetPosition() + Vector3{0, LiftHeight, 0}, 0.3f * lift);
+        if (!co_await Played(reach) || Lost(target, run))
+            co_return;
+    }
+
+    // Up it comes: the drone dips under the weight while the magnet and the tank rise.
+    static_cast<void>(Engine::Tween::Move(transform(), hover + Vector3{0, -0.3f, 0}, 0.3f));
+    if (Present(held)) {
+        auto pull = Engine::Tween::Move(held->transform(), held->transform().GetPosition() + Vector3{0, LiftHeight, 0}, 0.3f);
+        pull.SetEase(Ease::InQuad);
+    }
+    auto raise = Engine::Tween::Move(target->transform(), target->transform().GetPosition() + Vector3{0, LiftHeight, 0}, 0.3f * lift);
+    raise.SetEase(Ease::InQuad);
+    if (!co_await PlayedWhile(raise, target))
+        static_cast<void>(Lost(target, run));
 }
 
 void DroneView::Drop()
@@ -122,27 +177,34 @@ void DroneView::Drop()
     TankView* tank = _liftTarget.Get();
     if (tank == nullptr)
         return;
-    Tasks().Spawn(DropEnumerator(tank));
+    // A lift still running hands over: its tweens stop where they are, the set-down goes on from there.
+    StopOwnTweens(false);
+    StopTweens(tank->gameObject(), false);
+    Tasks().Spawn(DropEnumerator(tank, ++_liftRun));
 }
 
-Task<void> DroneView::DropEnumerator(Ref<TankView> target)
+Task<void> DroneView::DropEnumerator(Ref<TankView> target, int run)
 {
-    TankView* tank = target.Get();
-    if (tank == nullptr)
+    if (!Present(target))
         co_return;
-    // Over Drone1's DropDuration the magnet folds away, the drone follows and the tank comes
-    // down on the tile it stands on.
+    const float drop = GameCore::Shared::GameSettings::Instance().Drones.Drone1.DropDuration;
     if (GameObject* m = magnet.Get()) {
-        m->transform().localPosition = _initialMagnetPosition;
-        m->transform().localScale = Vector3::Zero();
+        static_cast<void>(Engine::Tween::MoveLocal(m->transform(), _initialMagnetPosition, drop));
+        static_cast<void>(Engine::Tween::Scale(m->transform(), 0.0f, drop));
     }
-    const Vector3 tankAt = tank->transform().GetPosition();
-    transform().SetPosition(Vector3{tankAt.x, 0, tankAt.z} + groundOffset);
-    if (const TileView* tile = TrackTile(tank->Index()))
-        tank->transform().SetPosition(tank->StandPoint(*tile));
+    const Vector3 tankAt = target->transform().GetPosition();
+    static_cast<void>(Engine::Tween::Move(transform(), Vector3{tankAt.x, 0, tankAt.z} + groundOffset, drop));
+    if (const TileView* tile = TrackTile(target->Index())) {
+        auto land = Engine::Tween::Move(target->transform(), target->StandPoint(*tile), drop);
+        land.SetEase(Ease::InQuad);
+        if (!co_await PlayedWhile(land, target) || Lost(target, run))
+            co_return;
+    } else if (!co_await WaitFor(gameObject(), drop) || Lost(target, run)) {
+        co_return;
+    }
     if (ObjectManager* registry = ObjectManager::Instance.Get())
-        ObjectManager::CreateEffect(registry->tankLandingEffect, tank->transform().GetPosition());
-    tank->SetTankTrail(true);
+        ObjectManager::CreateEffect(registry->tankLandingEffect, target->transform().GetPosition());
+    target->SetTankTrail(true);
     randomMovement = true;
 }
 

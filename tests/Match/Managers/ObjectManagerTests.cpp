@@ -79,6 +79,7 @@ TEST_F(ObjectManagerTest, SnapshotsFilterTheRegistryByTypeInOrderOfRegistration)
     // A snapshot keeps what it saw; the next read sees the change.
     const auto before = ObjectManager::Prizes();
     box.OnDestruct();
+    Frames(2);
     EXPECT_EQ(before.Count(), 2);
     ASSERT_EQ(ObjectManager::Prizes().Count(), 1);
     EXPECT_EQ(ObjectManager::Prizes()[0], &crystal);
@@ -208,6 +209,7 @@ TEST_F(ObjectManagerTest, ClaimablesAreListedTileByTileInTrackOrder)
 
     // An item claimed leaves its tile's list.
     ObjectManager::Claimables()[0]->OnClaimed(&seats[0]->gameObject());
+    Frames(49);
     EXPECT_EQ(ObjectManager::Claimables().size(), 2U);
 }
 
@@ -222,6 +224,7 @@ TEST_F(ObjectManagerTest, RemovalTakesPrizesAndMinesOffTheirTiles)
 
     box.OnDestruct();
     auto activation = mine.Activate();
+    Frames(33);
     EXPECT_TRUE(activation.Done());
     EXPECT_TRUE(Tile(2).Prizes.empty());
     EXPECT_TRUE(Tile(3).Traps.empty());

@@ -7,6 +7,7 @@
 #include "Engine/Core/CosmeticRandom.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Templates.h"
+#include "Engine/Core/World.h"
 #include "GameCore/GameBoard.h"
 #include "GameCore/ServerInitializer.h"
 #include "GameCore/Shared/DTO/GameData.h"
@@ -20,6 +21,7 @@
 #include "Match/Views/TileView.h"
 #include "Support/EngineFixture.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <string>
@@ -97,6 +99,21 @@ protected:
             seats[k]->Initialize(data.Players[k]);
         registry->SetPlayers({seats.begin(), seats.end()});
         return popIn;
+    }
+
+    // Frames of `step` seconds until `seconds` have passed.
+    void Play(double seconds, double step = 1.0 / 60.0)
+    {
+        for (double t = 0; t < seconds - 1e-9; t += step)
+            Frame(step);
+    }
+
+    // Objects named `name` that live and are not being destroyed.
+    [[nodiscard]] static int Live(const std::string& name)
+    {
+        const auto objects = Engine::Core::World::Main().Objects();
+        return static_cast<int>(std::count_if(objects.begin(), objects.end(),
+                                              [&name](const Engine::Core::GameObject* o) { return o->Name() == name && !o->IsDestroying(); }));
     }
 
     [[nodiscard]] static Views::TileView& Tile(int index) { return *Managers::ObjectManager::Tiles()[index]; }

@@ -165,8 +165,10 @@ TEST_F(TankViewTest, ADroneHoldsATankUpUntilItSetsItDownOnItsTile)
     const Vector3 stand = lifted.transform().GetPosition();
     drone.Lift(lifted);
     EXPECT_FALSE(drone.randomMovement);
+    Frames(180);
     EXPECT_EQ(lifted.transform().GetPosition(), (stand + Vector3{0, Views::DroneView::LiftHeight, 0}));
     drone.Drop();
+    Frames(60);
     EXPECT_EQ(lifted.transform().GetPosition(), lifted.StandPoint(Tile(4)));
     EXPECT_TRUE(drone.randomMovement);
 }

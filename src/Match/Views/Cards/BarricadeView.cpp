@@ -4,6 +4,7 @@
 #include "Engine/Core/Templates.h"
 #include "Engine/Core/Utilities/Extensions.h"
 #include "Engine/Physics/Rigidbody.h"
+#include "Engine/Tween/TransformTweens.h"
 #include "Match/Managers/GameViewManager.h"
 #include "Match/Managers/ObjectManager.h"
 #include "Match/Managers/PlayerViewManager.h"
@@ -37,9 +38,10 @@ void BarricadeView::Initialize(int barricadeIndex, int barricadeId)
     Health = 1;
     const Vector3 scale = transform().localScale;
     transform().localScale = Vector3::Zero();
-    // It stands up once the turning seat's tank has driven onto the tile; the grow (0.6 s) goes
-    // where the scale is set back.
-    Utilities::Extensions::After(this, PopInDelay(), [this, scale] { transform().localScale = scale; });
+    // It stands up once the turning seat's tank has driven onto the tile.
+    Utilities::Extensions::After(this, PopInDelay(), [this, scale] {
+        static_cast<void>(Engine::Tween::Scale(transform(), scale, GrowDuration));
+    });
 }
 
 void BarricadeView::OnDamage(int damage)

@@ -14,6 +14,8 @@ class BarricadeView final : public Interfaces::DestructibleView {
 public:
     std::string piecesPrefab{Content::SceneTemplates::BarricadePieces}; // template of the loose parts
 
+    static constexpr float GrowDuration = 0.6f;
+
     void Initialize(int index, int id);
     void OnDamage(int damage) override;
     void OnDestruct() override;

@@ -3,10 +3,14 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Utilities/Extensions.h"
 #include "Engine/Core/Utilities/Logger.h"
+#include "Engine/Core/Time.h"
 #include "Engine/Scene3D/MeshRenderer.h"
+#include "Engine/Tween/TransformTweens.h"
+#include "GameCore/Shared/GameSettings.h"
 #include "Match/Managers/CameraManager.h"
 #include "Match/Managers/ObjectManager.h"
 #include "Match/Views/TileView.h"
+#include "Match/Views/ViewMotion.h"
 #include "Match/Views/ViewParts.h"
 
 #include <string>
@@ -61,13 +65,15 @@ void ExplosiveTank::Initialize(int currentIndex, int targetIndex)
 
 void ExplosiveTank::MoveTo(TileView& currentTile, TileView& targetTile)
 {
+    _movementTween.Complete();
     index = currentTile.Index();
-    visited = {index};
-    turns.clear();
+    run->visited = {index};
+    run->turns.clear();
     const auto tiles = ObjectManager::Tiles();
     transform().SetPosition(StandPoint(currentTile));
     if (!tiles.Empty())
         transform().LookAt(StandPoint(*tiles[(index + 1) % tiles.Count()]));
+    ++runNumber;
     Tasks().Spawn(MoveToEnumerator(&targetTile));
 }
 
@@ -75,10 +81,28 @@ void ExplosiveTank::RotateTowards(TileView& targetTile) { Tasks().Spawn(RotateTo
 
 Task<void> ExplosiveTank::RotateTowardsEnumerator(Ref<TileView> targetTile)
 {
-    // The turn (FastTank's TankRotationDuration) is a tween here.
-    if (const TileView* tile = targetTile.Get())
-        LookAlong(transform(), StandPoint(*tile) - transform().GetPosition());
-    co_return;
+    _movementTween.Complete();
+    const TileView* tile = targetTile.Get();
+    if (tile == nullptr)
+        co_return;
+    const Vector3 direction = StandPoint(*tile) - transform().GetPosition();
+    if (direction.Length() <= 1e-5f)
+        co_return; // already there: no way to face
+    _movementTween = Engine::Tween::Rotate(transform(), Quaternion::LookRotation(direction.Normalized()),
+                                           GameCore::Shared::GameSettings::Instance().Tanks.FastTank.TankRotationDuration);
+    co_await Played(_movementTween);
+}
+
+void ExplosiveTank::Roll(float deltaTime)
+{
+    _tracksXOffset -= 10 * deltaTime;
+    for (const auto& material : _tracksMaterials)
+        material->SetTextureOffset(MainTex, {_tracksXOffset, 0});
+    for (const auto& entry : wheels)
+        if (GameObject* wheel = entry.Get())
+            wheel->transform().Rotate({360 * deltaTime, 0, 0});
+    if (GameObject* k = key.Get())
+        k->transform().Rotate({0, 0, 360 * deltaTime});
 }
 
 Task<void> ExplosiveTank::MoveToEnumerator(Ref<TileView> targetTile)
@@ -87,39 +111,50 @@ Task<void> ExplosiveTank::MoveToEnumerator(Ref<TileView> targetTile)
     if (target == nullptr)
         co_return;
     const int targetIndex = target->Index();
+    const int myRun = runNumber;
     Logger::Log("ExplosiveTank | MoveToEnumerator | Target: " + std::to_string(targetIndex));
     GameCore::XY previous{0, 0};
-    // At most one lap: a target that is not on the track ends the run where it started.
+    // At most one lap: a target the track never reaches ends the run after it, where it stands.
     for (int steps = 0;; ++steps) {
         const auto tiles = ObjectManager::Tiles();
         if (index == targetIndex || steps > tiles.Count() || index < 0 || index >= tiles.Count()) {
             Explode();
             co_return;
         }
-        // The snapshot is not kept across the turn's wait: the next tile goes as a handle.
+        // The snapshot is not kept across the waits: the next tile goes as a handle.
         const Ref<TileView> next = tiles[(index + 1) % tiles.Count()];
         const GameCore::XY step = next->Position - tiles[index]->Position;
         if (!(previous == GameCore::XY{0, 0}) && !(previous == step)) {
             Engine::Core::Log::Info(previous.ToString() + " - " + step.ToString());
-            turns.push_back(index);
+            run->turns.push_back(index);
             auto turn = RotateTowardsEnumerator(next);
             co_await turn;
-            if (!next) {
+            if (myRun != runNumber)
+                co_return; // a new run took over
+            if (!Present(next)) {
                 Explode();
                 co_return;
             }
         }
-        // The drive to the next tile (FastTank's MovementDuration, scrolling the tracks, turning
-        // the wheels and the key) is a tween here.
-        transform().SetPosition(StandPoint(*next));
+        _movementTween = Engine::Tween::Move(transform(), StandPoint(*next),
+                                             GameCore::Shared::GameSettings::Instance().Tanks.FastTank.MovementDuration);
+        _movementTween.SetEase(Engine::Tween::Ease::Linear).OnUpdate([this] { Roll(Engine::Core::Time::deltaTime); });
+        co_await Played(_movementTween);
+        if (myRun != runNumber)
+            co_return;
+        if (!Present(next)) {
+            Explode();
+            co_return;
+        }
         previous = step;
         index = next->Index();
-        visited.push_back(index);
+        run->visited.push_back(index);
     }
 }
 
 void ExplosiveTank::Explode()
 {
+    run->exploded = true;
     Managers::CameraManager::CameraShake(0.6f, 0.2f, 6);
     ObjectManager* registry = ObjectManager::Instance.Get();
     if (registry != nullptr)

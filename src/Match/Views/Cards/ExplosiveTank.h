@@ -1,16 +1,19 @@
 #pragma once
 // The explosive tank card's small wind-up tank: drives along the track from a start tile to a
-// target tile and blows up there. Today the run visits its tiles at once (turning where the track
-// turns) and explodes on the target; the moves and turns are the tweens that go inside
-// MoveToEnumerator and RotateTowardsEnumerator.
+// target tile and blows up there. The run drives one tile per FastTank MovementDuration, tracks
+// scrolling and wheels and key turning, and turns (FastTank TankRotationDuration) before a step
+// that leaves the way it came. It never drives more than one lap: a target it cannot reach ends
+// the run there.
 
 #include "Content/SceneTemplates.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Task.h"
 #include "Engine/Render/Material.h"
+#include "Engine/Tween/Tween.h"
 #include "GameCore/XY.h"
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -45,10 +48,15 @@ public:
     [[nodiscard]] Engine::Core::Vector3 StandPoint(const TileView& tile) const;
     Engine::Core::Task<void> RotateTowardsEnumerator(Engine::Core::Ref<TileView> targetTile);
 
-    // The tile indices the run has stood on, in order (its start first).
-    [[nodiscard]] const std::vector<int>& Visited() const { return visited; }
-    // The turns taken, as the tile index the tank turned on.
-    [[nodiscard]] const std::vector<int>& Turns() const { return turns; }
+    // What a run did, kept apart from the view so that it can be read once the tank is gone.
+    struct Run {
+        std::vector<int> visited; // the tile indices stood on, in order (the start first)
+        std::vector<int> turns;   // the tile index of each turn
+        bool exploded = false;
+    };
+    [[nodiscard]] const std::vector<int>& Visited() const { return run->visited; }
+    [[nodiscard]] const std::vector<int>& Turns() const { return run->turns; }
+    [[nodiscard]] std::shared_ptr<const Run> RunRecord() const { return run; }
 
     // Binds the art by name ("Tracks", "Wheel k", "Key", "Trail").
     void Bind();
@@ -58,9 +66,14 @@ protected:
 
 private:
     void Explode();
+    // One update of the drive: tracks, wheels and key.
+    void Roll(float deltaTime);
+    // The running move or turn.
+    Engine::Tween::Tween _movementTween;
     int index = 0;
-    std::vector<int> visited;
-    std::vector<int> turns;
+    // A new MoveTo takes over from a run still driving.
+    int runNumber = 0;
+    std::shared_ptr<Run> run = std::make_shared<Run>();
     std::vector<Engine::Render::MaterialPtr> _tracksMaterials;
     float _tracksXOffset = 0;
 };

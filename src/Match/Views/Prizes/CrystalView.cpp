@@ -1,6 +1,9 @@
 #include "Match/Views/Prizes/CrystalView.h"
 
 #include "Engine/Scene3D/Renderer.h"
+#include "Engine/Tween/TransformTweens.h"
+#include "Engine/Tween/ValueTween.h"
+#include "Match/Views/ViewParts.h"
 
 namespace Views::Prizes {
 
@@ -8,18 +11,25 @@ void CrystalView::Initialize(int prizeId, int prizeIndex)
 {
     PrizeView::Initialize(prizeId, prizeIndex);
     defaultScale = transform().localScale;
-    // The dissolve-in tweens "_CutoffHeight" from 0 to 1 over 2 s; the still crystal shows whole.
     const auto& children = gameObject().Children();
-    if (!children.empty())
-        if (auto* renderer = children.front()->GetComponentInChildren<Engine::Scene3D::Renderer>())
-            if (auto* material = renderer->GetMaterial())
-                material->SetFloat(CutoffHeight, 1);
+    if (children.empty())
+        return;
+    auto* renderer = children.front()->GetComponentInChildren<Engine::Scene3D::Renderer>();
+    if (renderer == nullptr)
+        return;
+    // Its own copy: the dissolve must not reach the crystal leftover or any other user of the look.
+    Engine::Render::MaterialPtr material = OwnMaterial(*renderer);
+    if (!material)
+        return;
+    material->SetFloat(CutoffHeight, 0);
+    static_cast<void>(Engine::Tween::To<float>(
+        gameObject(), [material] { return material->GetFloat(CutoffHeight); }, [material](float v) { material->SetFloat(CutoffHeight, v); },
+        1.0f, DissolveDuration));
 }
 
 void CrystalView::SetCharge(float charge)
 {
-    // Grows or shrinks to it over 0.5 s once animated.
-    transform().localScale = defaultScale * charge;
+    static_cast<void>(Engine::Tween::Scale(transform(), defaultScale * charge, ChargeDuration));
 }
 
 void CrystalView::OnDamage(int damage)

@@ -12,11 +12,14 @@ class CrystalView final : public PrizeView {
 public:
     Engine::Core::Vector3 defaultScale = Engine::Core::Vector3::One();
     static constexpr std::string_view CutoffHeight = "_CutoffHeight";
+    // It dissolves in over DissolveDuration and takes ChargeDuration to grow or shrink to a charge.
+    static constexpr float DissolveDuration = 2;
+    static constexpr float ChargeDuration = 0.5f;
 
     void OnDamage(int damage) override;
     void OnDestruct() override;
     void Initialize(int id, int index) override;
-    // Scales the crystal to defaultScale x charge.
+    // Scales the crystal to defaultScale x charge over ChargeDuration.
     void SetCharge(float charge);
 };
 

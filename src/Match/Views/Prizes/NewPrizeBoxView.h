@@ -1,9 +1,10 @@
 #pragma once
-// A prize box carried by a hovering drone that descends from the sky and breaks apart when
-// destroyed. Today it stands at its rest height at once; the descent and the hover are the tweens
-// that go inside Initialize and Update.
+// A prize box carried by a hovering drone that descends from the sky (after 0 or 1 s, over 2 s,
+// its shadow growing under it), then bobs at its rest height, and breaks apart when destroyed: its
+// parts fly off burning and go 15 s later.
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Task.h"
 #include "Match/Views/Prizes/PrizeView.h"
 
 #include <vector>
@@ -22,6 +23,10 @@ public:
     // Kept from the scene data; no live operation reads it.
     float shakeDistance = 0;
 
+    static constexpr float DescentHeight = 50;
+    static constexpr float DescentDuration = 2;
+    static constexpr float PartLifetime = 15;
+
     void OnDestruct() override;
     void Initialize(int id, int index) override;
     [[nodiscard]] bool IsSpawning() const { return _spawining; }
@@ -34,6 +39,8 @@ protected:
     void Update() override;
 
 private:
+    Engine::Core::Task<void> Descend(float wait, Engine::Core::Vector3 shadowScale);
+
     Engine::Core::Vector3 _originalPosition;
     float _timeOnInitialize = 0;
     bool _initialized = false;

@@ -1,12 +1,15 @@
 #include "Match/Views/Prizes/PrizeBoxView.h"
 
+#include "Engine/Tween/TransformTweens.h"
 
 namespace Views::Prizes {
 
 void PrizeBoxView::Initialize(int prizeId, int prizeIndex)
 {
     PrizeView::Initialize(prizeId, prizeIndex);
-    // The pop-in (from scale 0 back to the template's scale over 0.5 s) plays here.
+    const Engine::Core::Vector3 scale = transform().localScale;
+    transform().localScale = Engine::Core::Vector3::Zero();
+    static_cast<void>(Engine::Tween::Scale(transform(), scale, PopInDuration));
 }
 
 void PrizeBoxView::OnDamage(int damage)

@@ -1,5 +1,6 @@
 #include "Match/Views/Prizes/PrizeView.h"
 
+#include "Engine/Core/Utilities/Extensions.h"
 #include "Match/Managers/ObjectManager.h"
 #include "Match/Managers/SoundManager.h"
 
@@ -23,8 +24,7 @@ void PrizeView::OnDamage(int damage) { Health -= damage; }
 
 void PrizeView::OnDestruct()
 {
-    // The removal waits 0.01 s once the destruction animates, so its effects start first.
-    Managers::ObjectManager::DestroyPrize(*this);
+    Utilities::Extensions::After(this, RemovalDelay, [this] { Managers::ObjectManager::DestroyPrize(*this); });
 }
 
 } // namespace Views::Prizes

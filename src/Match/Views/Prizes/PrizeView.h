@@ -13,10 +13,12 @@ public:
     // Height of a box above the tile's item anchor, read by the registry; a crystal stands on the
     // anchor.
     float tileOffsetY = 0;
+    static constexpr float RemovalDelay = 0.01f;
 
     // Damage lowers Health by the damage (no clamp).
     void OnDamage(int damage) override;
-    // Unregisters the view and takes it off its tile (0.01 s later once animated).
+    // Unregisters the view and takes it off its tile RemovalDelay later, so that its blast starts
+    // first.
     void OnDestruct() override;
     // Stores the ids; called by the registry right after creation.
     virtual void Initialize(int id, int index);

@@ -1,7 +1,7 @@
 #pragma once
 // A land mine in its owner's colour (a level's own mine, owner -1, keeps the template's colour)
-// that explodes when a tank drives onto it. Today the explosion removes it at once; the swell and
-// the colour flash are the tweens that go inside Activate before its removal.
+// that explodes when a tank drives onto it: it flashes to its trigger colour and back, swells over
+// LandMineActivationTime, shakes the camera, blasts and is removed.
 
 #include "Engine/Core/Math.h"
 #include "Engine/Render/Material.h"
@@ -14,12 +14,17 @@ public:
     float tileOffsetY = 0;
     Engine::Core::Color triggerColor{1, 0, 0, 1};
     float onExplosionScale = 2;
+    // Each way of the flash to triggerColor and back.
+    static constexpr float FlashDuration = 0.2f;
 
     void Initialize(int id, int ownerId, int index);
     Engine::Core::Task<void> Activate() override;
     [[nodiscard]] int OwnerIndex() const { return ownerIndex; }
 
 private:
+    Engine::Core::Task<void> Explode();
+    static Engine::Core::Task<void> Removed(Engine::Core::Ref<LandMineView> mine);
+
     Engine::Core::Vector3 _initialScale = Engine::Core::Vector3::One();
     Engine::Render::MaterialPtr _material;
     int ownerIndex = -1;
