@@ -1,5 +1,6 @@
 #include "Match/GameScene.h"
 
+#include "Content/Layouts/HudLayout.h"
 #include "Content/Models/ModelLibrary.h"
 #include "Content/SceneLayout.h"
 #include "Content/SceneTemplates.h"
@@ -28,6 +29,8 @@
 #include "Match/ScreenCanvas.h"
 #include "Match/Views/Prizes/CrystalRewardView.h"
 #include "Match/ShowFPS.h"
+#include "Match/UI/NewUIManager.h"
+#include "Match/UI/SkipTurnControl.h"
 #include "Match/Views/GameBoardView.h"
 
 #include <stdexcept>
@@ -315,6 +318,40 @@ void AddDevelopmentTools(ScreenCanvas& canvas, bool showFps)
         object.AddComponent<ShowFPS>().canvas = &canvas;
 }
 
+// The heads-up display on a canvas of its own, under the development panel's; hidden until a
+// match that has the world to itself starts.
+void AddHeadsUpDisplay(Engine::Platform::Size screen)
+{
+    // Registered once: the pictures outlive every load of the scene.
+    static const Content::Layouts::HudArt art = Content::Layouts::MakeHudArt(Engine::Render::TextureStore::Shared());
+    GameObject& canvasObject = GameObject::Create("Game UI");
+    auto& canvas = canvasObject.AddComponent<ScreenCanvas>();
+    canvas.sortOrder = CanvasSortOrder - 1;
+    canvas.Document().SetScreen(screen);
+    Content::Layouts::BuildHud(canvas.Document().Root(), art);
+
+    GameObject& object = GameObject::Create("UIManager");
+    GameObject& skipTurn = GameObject::Create("Skip Turn Button");
+    skipTurn.SetActive(false);
+    auto& timerSound = object.AddComponent<Engine::Audio::AudioSource>();
+    timerSound.clip = Content::Sounds::ClipLibrary::Get("TimerWarning");
+    AddFilled<UI::NewUIManager>(object, [&](UI::NewUIManager& display) {
+        display.gameUIDocument = &canvas.Document();
+        display.noiseFrames = art.noiseFrames;
+        for (const auto& sticker : art.stickers)
+            display.stickers.push_back({sticker.name, sticker.frames, sticker.framesPerSecond});
+        display.tankIcons = art.tankIcons;
+        display.tankRenders = [](GameCore::Shared::PieceType type, GameCore::Shared::PlayerColor color) {
+            const auto t = static_cast<std::size_t>(type);
+            const auto c = static_cast<std::size_t>(color) - 1;
+            return t < art.tankRenders.size() && c < art.tankRenders[t].size() ? art.tankRenders[t][c] : Engine::UI::Sprite{};
+        };
+        display.timerAudioSource = &timerSound;
+        display.skipTurnButton = &skipTurn;
+    });
+    skipTurn.AddComponent<UI::SkipTurnControl>().display = object.GetComponent<UI::NewUIManager>();
+}
+
 void BuildGameScene(const GameSceneOptions& options)
 {
     Art::RegisterSceneTemplates();
@@ -333,6 +370,8 @@ void BuildGameScene(const GameSceneOptions& options)
     AddSoundPlayer<Managers::SoundManager>("Sound Manager", Content::Sounds::MatchSoundTags());
     AddSoundPlayer<Managers::MenuSoundManager>("Menu Sound Manager", Content::Sounds::MenuSoundTags());
     AddDevelopmentTools(canvas, options.showFps);
+    if (options.headsUpDisplay)
+        AddHeadsUpDisplay(options.screen);
 
     GameObject& controllerObject = GameObject::Create("Game View Manager");
     AddFilled<Managers::GameViewManager>(controllerObject, [&](Managers::GameViewManager& controller) {
