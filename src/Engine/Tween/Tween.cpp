@@ -24,6 +24,15 @@ TweenTarget TweenTarget::Key(const void* key)
     return target;
 }
 
+TweenTarget TweenTarget::Tracked(const void* key, std::weak_ptr<const void> life)
+{
+    TweenTarget target;
+    target.key = key;
+    target.life = std::move(life);
+    target.tracked = true;
+    return target;
+}
+
 namespace detail {
 
 double TweenCore::Length() const

@@ -48,6 +48,8 @@ public:
     }
     // A key without liveness: the caller guarantees the target outlives its tweens.
     [[nodiscard]] static TweenTarget Key(const void* key);
+    // A key whose liveness is a token the target holds (a UI element's life token).
+    [[nodiscard]] static TweenTarget Tracked(const void* key, std::weak_ptr<const void> life);
 
     [[nodiscard]] const void* GetKey() const { return key; }
     [[nodiscard]] bool Alive() const { return !tracked || !life.expired(); }

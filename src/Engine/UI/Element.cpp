@@ -97,6 +97,81 @@ std::size_t Element::IndexOf(const Element& child) const
     return children.size();
 }
 
+std::size_t Element::SiblingIndex() const { return parent != nullptr ? parent->IndexOf(*this) : 0; }
+
+void Element::SetSiblingIndex(std::size_t index)
+{
+    if (parent == nullptr)
+        return;
+    auto& siblings = parent->children;
+    const auto from = siblings.begin() + static_cast<std::ptrdiff_t>(parent->IndexOf(*this));
+    const auto to = siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size() - 1));
+    if (from < to)
+        std::rotate(from, from + 1, to + 1);
+    else if (to < from)
+        std::rotate(to, from, from + 1);
+}
+
+void Element::SetAsLastSibling() { SetSiblingIndex(parent != nullptr ? parent->children.size() - 1 : 0); }
+
+void Element::SetParent(Element& newParent, bool keepWorldPosition)
+{
+    if (parent == nullptr)
+        throw std::logic_error("an element without a parent belongs to its document or its creator and cannot be moved");
+    if (Contains(newParent))
+        throw std::invalid_argument("an element cannot be moved inside itself");
+    // Where the last layout put it is where it is drawn; the new place needs a fresh layout.
+    const Vector2 drawnAt = WorldPosition();
+    newParent.Add(parent->Remove(*this));
+    if (keepWorldPosition) {
+        if (document != nullptr)
+            document->Layout();
+        SetWorldPosition(drawnAt);
+    }
+}
+
+Vector2 Element::LocalScale() const { return style.scale.value_or(computed.scale); }
+
+float Element::Opacity() const { return style.opacity.value_or(computed.opacity); }
+
+Transform Element::CurrentTransform() const
+{
+    const Transform above = parent != nullptr ? parent->CurrentTransform() : Transform{};
+    const Vector2 centre = layout.Center();
+    const Vector2 s = LocalScale();
+    Transform composed;
+    composed.scaleX = above.scaleX * s.x;
+    composed.scaleY = above.scaleY * s.y;
+    composed.offsetX = above.scaleX * (centre.x - s.x * centre.x + translate.x) + above.offsetX;
+    composed.offsetY = above.scaleY * (centre.y - s.y * centre.y + translate.y) + above.offsetY;
+    return composed;
+}
+
+Vector2 Element::WorldPosition() const { return CurrentTransform().Apply(layout.Center()); }
+
+void Element::SetWorldPosition(Vector2 panelPoint)
+{
+    const Transform above = parent != nullptr ? parent->CurrentTransform() : Transform{};
+    const Vector2 centre = layout.Center();
+    const Vector2 inParent = above.Inverse(panelPoint);
+    translate = {inParent.x - centre.x, inParent.y - centre.y};
+}
+
+Vector2 Element::PanelToLocal(Vector2 panelPoint) const
+{
+    const Vector2 p = CurrentTransform().Inverse(panelPoint);
+    const Vector2 centre = layout.Center();
+    return {p.x - centre.x, p.y - centre.y};
+}
+
+Vector2 Element::LocalToPanel(Vector2 localPoint) const
+{
+    const Vector2 centre = layout.Center();
+    return CurrentTransform().Apply(Vector2{localPoint.x + centre.x, localPoint.y + centre.y});
+}
+
+float Element::PreferredWidth() { return LayoutEngine::Measure(*this, Unbounded, Unbounded).x; }
+
 bool Element::Contains(const Element& other) const
 {
     for (const Element* e = &other; e != nullptr; e = e->parent)

@@ -93,6 +93,18 @@ public:
     [[nodiscard]] Element& ChildAt(std::size_t index) const { return *children.at(index); }
     [[nodiscard]] std::span<const std::unique_ptr<Element>> Children() const { return children; }
     [[nodiscard]] std::size_t IndexOf(const Element& child) const;
+    // Place among the parent's children (0 for a root); setting it moves the element within its
+    // parent, clamped to the last place. Later siblings draw over earlier ones and are picked first.
+    [[nodiscard]] std::size_t SiblingIndex() const;
+    void SetSiblingIndex(std::size_t index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    // Moves this element to the end of `newParent`'s content container. With keepWorldPosition the
+    // element stays where it was drawn (its place in the last layout): the document lays the tree
+    // out at once and the local position takes up the difference (the old parent's scale on it is
+    // not carried over). Throws for an element without a parent or a move into itself, which then
+    // stays where it was.
+    void SetParent(Element& newParent, bool keepWorldPosition = true);
     [[nodiscard]] virtual Element& ContentContainer() { return *this; }
     [[nodiscard]] bool Contains(const Element& other) const; // self or a descendant
     [[nodiscard]] UiDocument* Document() const { return document; }
@@ -124,9 +136,42 @@ public:
     [[nodiscard]] bool Pressed() const { return pressed; }
     [[nodiscard]] bool Focused() const { return focused; }
     [[nodiscard]] virtual bool Checked() const { return false; }
+    // Disabled elements and everything inside them take no pointer or key input (the pointer still
+    // stops at them, so the game below does not get it) and match ":disabled".
     void SetEnabled(bool enabled) { enabledSelf = enabled; }
     [[nodiscard]] bool EnabledSelf() const { return enabledSelf; }
     [[nodiscard]] bool EnabledInHierarchy() const;
+    // The interactable flag of a tap target, the name code of buttons and card widgets uses: the
+    // same flag as SetEnabled, so one place decides whether an element takes input.
+    void SetInteractable(bool interactable) { SetEnabled(interactable); }
+    [[nodiscard]] bool Interactable() const { return enabledSelf; }
+    [[nodiscard]] bool InteractableInHierarchy() const { return EnabledInHierarchy(); }
+
+    // Placement over the layout, for code and tweens that move elements about (a card sliding into
+    // the hand, a popup flying to its place). The local position is an offset in the parent's panel
+    // units from where the layout puts the element; it moves the element and everything inside it,
+    // and the layout never changes it. The world position is the element's centre as drawn, in
+    // panel units (y down), with the offsets and scales of its ancestors applied. Both read the last
+    // layout, so an element added or re-styled since is placed by the next Update (or Layout).
+    [[nodiscard]] Vector2 LocalPosition() const { return translate; }
+    void SetLocalPosition(Vector2 offset) { translate = offset; }
+    [[nodiscard]] Vector2 WorldPosition() const;
+    void SetWorldPosition(Vector2 panelPoint);
+    // Scale about the centre: the inline style's, else the computed one.
+    [[nodiscard]] Vector2 LocalScale() const;
+    void SetLocalScale(Vector2 scale) { style.scale = scale; }
+    // Opacity of the element itself (its ancestors' multiply in when drawn): inline, else computed.
+    [[nodiscard]] float Opacity() const;
+    void SetOpacity(float opacity) { style.opacity = opacity; }
+
+    // A panel point in the element's own space (origin at its centre, its and its ancestors'
+    // scales and offsets undone), and back.
+    [[nodiscard]] Vector2 PanelToLocal(Vector2 panelPoint) const;
+    [[nodiscard]] Vector2 LocalToPanel(Vector2 localPoint) const;
+    // The panel-to-drawn mapping of this element's layout coordinates, worked out from the current
+    // local positions and scales of the element and its ancestors (WorldTransform is the one of the
+    // last Update).
+    [[nodiscard]] Transform CurrentTransform() const;
 
     // Results of the last document update.
     [[nodiscard]] const ComputedStyle& Computed() const { return computed; }
@@ -144,6 +189,10 @@ public:
     [[nodiscard]] virtual Vector2 MeasureContent(float availableWidth);
     // Width of the element's text on one line plus padding and border; 0 for elements without text.
     [[nodiscard]] virtual float NaturalWidth();
+    // Border-box width the element asks for when nothing constrains it: its set width, else what its
+    // text on one line or its children need, with padding and border, within its min and max width.
+    // Reads the styles of the last Update.
+    [[nodiscard]] float PreferredWidth();
 
     Engine::Core::Event<const PointerData&> PointerDown;
     Engine::Core::Event<const PointerData&> PointerUp;
@@ -202,6 +251,7 @@ private:
     ComputedStyle computed;
     Rect layout;
     Transform world;
+    Vector2 translate;
     Direction declaredDirection = Direction::Inherit;
     bool hovered = false;
     bool pressed = false;

@@ -144,6 +144,16 @@ Vector2 UiDocument::PanelToScreen(Vector2 point) const
     return {point.x * scale, static_cast<float>(screen.height) - point.y * scale};
 }
 
+std::optional<Vector2> UiDocument::WorldToPanel(const Engine::Render::Matrix4x4& worldToClip, Engine::Core::Vector3 worldPoint) const
+{
+    const auto clip = worldToClip.Multiply({worldPoint.x, worldPoint.y, worldPoint.z, 1});
+    if (clip.w <= 0)
+        return std::nullopt;
+    const float x = (clip.x / clip.w + 1) * 0.5f * static_cast<float>(screen.width);
+    const float y = (clip.y / clip.w + 1) * 0.5f * static_cast<float>(screen.height);
+    return ScreenToPanel({x, y});
+}
+
 void UiDocument::ComputeStyles(Element& element, const Element* parent, std::vector<const StyleSheet*>& sheets)
 {
     const std::size_t depth = sheets.size();
@@ -202,8 +212,9 @@ void UiDocument::ComputeTransforms(Element& element, const Transform& parent)
     Transform world;
     world.scaleX = parent.scaleX * s.x;
     world.scaleY = parent.scaleY * s.y;
-    world.offsetX = parent.scaleX * (centre.x - s.x * centre.x) + parent.offsetX;
-    world.offsetY = parent.scaleY * (centre.y - s.y * centre.y) + parent.offsetY;
+    const Vector2 t = element.translate;
+    world.offsetX = parent.scaleX * (centre.x - s.x * centre.x + t.x) + parent.offsetX;
+    world.offsetY = parent.scaleY * (centre.y - s.y * centre.y + t.y) + parent.offsetY;
     element.world = world;
     for (const auto& child : element.Children())
         ComputeTransforms(*child, world);
@@ -215,6 +226,11 @@ void UiDocument::Update()
         menuCloseRequested = false;
         CloseMenu();
     }
+    Layout();
+}
+
+void UiDocument::Layout()
+{
     std::vector<const StyleSheet*> sheets;
     ComputeStyles(*root, nullptr, sheets);
     ComputeStyles(*overlay, nullptr, sheets);

@@ -18,12 +18,14 @@
 #include "Engine/Core/Event.h"
 #include "Engine/Platform/Input.h"
 #include "Engine/Render/DrawList.h"
+#include "Engine/Render/Matrix4x4.h"
 #include "Engine/Text/GlyphAtlas.h"
 #include "Engine/Text/TextShaper.h"
 #include "Engine/UI/Element.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,9 +62,16 @@ public:
     // Screen pixels with y from the bottom <-> panel units with y from the top.
     [[nodiscard]] Vector2 ScreenToPanel(Vector2 screen) const;
     [[nodiscard]] Vector2 PanelToScreen(Vector2 panel) const;
+    // A point of the 3D world as seen by a camera that draws the whole screen (`worldToClip` is its
+    // projection times its world-to-camera matrix), in panel units; none behind the camera.
+    [[nodiscard]] std::optional<Vector2> WorldToPanel(const Engine::Render::Matrix4x4& worldToClip,
+                                                     Engine::Core::Vector3 worldPoint) const;
 
     // Resolves styles, lays out and places every element.
     void Update();
+    // The same without the deferred work of input (closing a menu asked for by a tap): for code
+    // that needs fresh places in the middle of a frame. Update calls it.
+    void Layout();
     void Paint(Engine::Render::DrawList& list, Engine::Text::GlyphAtlas& atlas);
 
     // Gives true when the UI took the event (the game should not act on it).
