@@ -5,6 +5,7 @@
 #include "Brisko/Sample/Scripts/WebSocketClientController.h"
 #include "Services/Managers/DDOLManager.h"
 #include "Misc/EventSystemDDOL.h"
+#include "Misc/PictureCacheDDOL.h"
 #include "Services/ClientSettings.h"
 #include "Shell/ConnectionSettings.h"
 #include "UI/MessageManager.h"
@@ -24,6 +25,7 @@ void Build(Engine::Core::Scene&)
     GameObject::Create("MessageManager").AddComponent<UI::MessageManager>();
     GameObject::Create("ToastManager").AddComponent<UI::Toast::ToastManager>();
     GameObject::Create("EventSystem").AddComponent<Misc::EventSystemDDOL>();
+    GameObject::Create("PictureCache").AddComponent<Misc::PictureCacheDDOL>();
     GameObject::Create("WebSocketClient").AddComponent<Brisko::Core::WebSocketClient>();
     GameObject::Create("ListenersManager").AddComponent<Brisko::Handlers::ListenersManager>();
 

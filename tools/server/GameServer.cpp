@@ -34,7 +34,9 @@ void GameServer::Start()
     settings.Port = options.Port;
     settings.MaxMessageSize = static_cast<std::size_t>(Brisko::Core::MaxBufferSize);
     settings.OnAccepted = [this](std::shared_ptr<Engine::Net::WebSocket> socket) { Accepted(std::move(socket)); };
-    settings.OnHttpGet = [this](const std::string&) {
+    settings.OnHttpGet = [this](const std::string& target) {
+        if (auto file = options.Files.find(target); file != options.Files.end())
+            return Engine::Net::WebSocketListener::HttpReply{200, "image/png", file->second};
         // The replacement-address lookup: this server's own WebSocket address, as plain text.
         return Engine::Net::WebSocketListener::HttpReply{200, "text/plain; charset=utf-8", Url()};
     };

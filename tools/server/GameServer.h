@@ -72,6 +72,9 @@ struct ServerOptions {
     ConnectionLimits Connections;
     // The phone link's and the login tokens' bounds (CatalogueStore::Limits).
     CatalogueLimits Catalogue;
+    // Files served to a plain HTTP GET of their path ("/pictures/splash.png"): the pictures the
+    // server names by address. Any other path gets the WebSocket address.
+    std::map<std::string, std::string> Files;
     // Where the server's log lines go; none drops them.
     std::function<void(std::string_view)> Log;
 };

@@ -83,6 +83,9 @@ private:
             if (ec)
                 return self->Finish(NetResult::Failure("HTTP request to " + self->address.Authority() + " failed: " + ec.message()));
             http::async_read(self->stream, self->buffer, self->parser, [self](beast::error_code failure, std::size_t) {
+                if (failure == http::error::body_limit)
+                    return self->Finish(NetResult::Failure("HTTP request to " + self->address.Authority() + " failed: the reply is larger than " +
+                                                           std::to_string(self->options.MaxBodySize) + " bytes"));
                 if (failure)
                     return self->Finish(NetResult::Failure("HTTP request to " + self->address.Authority() + " failed: " + failure.message()));
                 self->Replied();

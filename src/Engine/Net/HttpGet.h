@@ -1,7 +1,8 @@
 #pragma once
 // A plain HTTP GET over http or https, driven from the frame loop like the WebSockets.
 //
-// The reply's body is kept as it came (no trimming); a status of 400 or more is a failure with
+// The reply's body is kept as it came (no trimming); a body above MaxBodySize is a failure ("the
+// reply is larger than N bytes"), read no further; a status of 400 or more is a failure with
 // the status in its text, and the body of such a reply is still given. Redirects are not
 // followed. The request carries no cookies or credentials, and failure texts hold the host and
 // port only (never the path or query).

@@ -65,24 +65,48 @@ void Image::FlipVertically()
                          pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(bottom)));
 }
 
-Image DecodePng(std::span<const std::uint8_t> bytes)
+PngDecode TryDecodePng(std::span<const std::uint8_t> bytes)
 {
     constexpr int Largest = 8192;
-    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
-        return {};
+    if (bytes.empty())
+        return {{}, "no bytes to decode"};
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        return {{}, "too many bytes for a picture"};
     const int length = static_cast<int>(bytes.size());
     int w = 0;
     int h = 0;
     int channels = 0;
-    if (stbi_info_from_memory(bytes.data(), length, &w, &h, &channels) == 0 || w <= 0 || h <= 0 || w > Largest || h > Largest)
-        return {};
+    if (stbi_info_from_memory(bytes.data(), length, &w, &h, &channels) == 0)
+        return {{}, "not a PNG picture"};
+    if (w <= 0 || h <= 0 || w > Largest || h > Largest)
+        return {{}, "a picture of " + std::to_string(w) + "x" + std::to_string(h) + " pixels, more than " +
+                        std::to_string(Largest) + " a side"};
     stbi_uc* decoded = stbi_load_from_memory(bytes.data(), length, &w, &h, &channels, 4);
-    if (decoded == nullptr)
-        return {};
+    if (decoded == nullptr) {
+        const char* reason = stbi_failure_reason();
+        return {{}, std::string("the PNG data is damaged: ") + (reason != nullptr ? reason : "unknown reason")};
+    }
     const std::size_t size = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
     std::vector<std::uint8_t> rgba(decoded, decoded + size);
     stbi_image_free(decoded);
-    return Image::FromRgba(w, h, std::move(rgba));
+    return {Image::FromRgba(w, h, std::move(rgba)), {}};
+}
+
+Image DecodePng(std::span<const std::uint8_t> bytes) { return TryDecodePng(bytes).Picture; }
+
+std::vector<std::uint8_t> EncodePng(const Image& image)
+{
+    std::vector<std::uint8_t> bytes;
+    if (image.Empty())
+        return bytes;
+    const auto append = [](void* context, void* data, int size) {
+        auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+        const auto* first = static_cast<const std::uint8_t*>(data);
+        out->insert(out->end(), first, first + size);
+    };
+    if (stbi_write_png_to_func(append, &bytes, image.Width(), image.Height(), 4, image.Pixels().data(), image.Width() * 4) == 0)
+        bytes.clear();
+    return bytes;
 }
 
 std::string WritePng(const Image& image, const std::filesystem::path& path)

@@ -47,6 +47,18 @@ private:
 // (or one larger than 8192 pixels a side), never a crash.
 [[nodiscard]] Image DecodePng(std::span<const std::uint8_t> bytes);
 
+// The same, with the reason when the bytes give no picture (a text for a log line; it never holds
+// the bytes).
+struct PngDecode {
+    Image Picture;
+    std::string Failure; // empty when Picture holds the decoded picture
+    explicit operator bool() const { return Failure.empty(); }
+};
+[[nodiscard]] PngDecode TryDecodePng(std::span<const std::uint8_t> bytes);
+
+// The image as the bytes of a PNG file; empty for an empty image.
+[[nodiscard]] std::vector<std::uint8_t> EncodePng(const Image& image);
+
 // Writes the image as PNG. The file is written under a temporary name and renamed into place, so a
 // reader never sees half a picture. Gives an error text, empty on success.
 [[nodiscard]] std::string WritePng(const Image& image, const std::filesystem::path& path);

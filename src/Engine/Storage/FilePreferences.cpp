@@ -3,6 +3,7 @@
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Json/JsonText.h"
+#include "Engine/Storage/XdgFolders.h"
 
 #include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
@@ -15,7 +16,6 @@
 #include <exception>
 #include <fcntl.h>
 #include <limits>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -134,24 +134,9 @@ FilePreferences::~FilePreferences()
 
 std::optional<std::filesystem::path> FilePreferences::DefaultPath()
 {
-    const std::filesystem::path relative = std::filesystem::path("tankdice") / "prefs.json";
-    // A relative XDG_DATA_HOME is to be ignored, as the XDG base directory rules say.
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && data[0] == '/')
-        return std::filesystem::path(data) / relative;
-    std::string home;
-    if (const char* variable = std::getenv("HOME"); variable != nullptr && variable[0] == '/') {
-        home = variable;
-    } else {
-        std::vector<char> buffer(16 * 1024);
-        passwd entry{};
-        passwd* found = nullptr;
-        if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
-            found->pw_dir != nullptr && found->pw_dir[0] == '/')
-            home = found->pw_dir;
-    }
-    if (home.empty())
-        return std::nullopt;
-    return std::filesystem::path(home) / ".local" / "share" / relative;
+    if (auto folder = DataFolder())
+        return *folder / "prefs.json";
+    return std::nullopt;
 }
 
 std::string FilePreferences::Serialize(const PreferenceTable& table)
