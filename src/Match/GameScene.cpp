@@ -13,6 +13,7 @@
 #include "Engine/Scene3D/Light.h"
 #include "Engine/Scene3D/RenderSettings.h"
 #include "Engine/Scene3D/SpriteRenderer.h"
+#include "Engine/Core/Utilities/Logger.h"
 #include "Engine/UI/Label.h"
 #include "Match/DevelopmentTools.h"
 #include "Match/Managers/CameraManager.h"
@@ -32,6 +33,7 @@
 #include "Match/UI/NewUIManager.h"
 #include "Match/UI/SkipTurnControl.h"
 #include "Match/Views/GameBoardView.h"
+#include "Shell/ResourceObjects/TankSetResource.h"
 
 #include <stdexcept>
 #include <string>
@@ -342,6 +344,14 @@ void AddHeadsUpDisplay(Engine::Platform::Size screen)
             display.stickers.push_back({sticker.name, sticker.frames, sticker.framesPerSecond});
         display.tankIcons = art.tankIcons;
         display.tankRenders = [](GameCore::Shared::PieceType type, GameCore::Shared::PlayerColor color) {
+            // The rendered tanks of the default set; without one the card shows no picture.
+            static const auto tankSet = ResourceObjects::TankSetResource::Load("Tank Sets/Default");
+            if (tankSet) {
+                auto render = tankSet->GetRenderSprite(type, color);
+                if (render)
+                    return *render.Sprite;
+                Logger::LogError("NewUIManager | TankSelectionUI | " + render.Error);
+            }
             const auto t = static_cast<std::size_t>(type);
             const auto c = static_cast<std::size_t>(color) - 1;
             return t < art.tankRenders.size() && c < art.tankRenders[t].size() ? art.tankRenders[t][c] : Engine::UI::Sprite{};

@@ -11,6 +11,7 @@
 #include "Link/ClientData.h"
 #include "Match/GameSceneFixture.h"
 #include "Match/ScreenCanvas.h"
+#include "Match/Support/ScenePicture.h"
 #include "Match/UI/NewUIManager.h"
 #include "Match/UI/NewUIManager/BoardPanels.h"
 #include "Match/UI/NewUIManager/InputPanels.h"
@@ -36,17 +37,7 @@ protected:
     }
     Engine::Platform::Image Draw(Engine::Render::Renderer& renderer, Engine::Text::GlyphAtlas& atlas)
     {
-        Engine::Render::DrawList list;
-        for (auto* canvas : Match::ScreenCanvas::All()) {
-            canvas->Document().SetScreen(ScreenSize);
-            canvas->Document().Update();
-            canvas->Document().Paint(list, atlas);
-        }
-        renderer.BeginFrame(ScreenSize, Engine::Core::Color::Black());
-        scene.Render(renderer, ScreenSize);
-        renderer.Draw(list);
-        renderer.EndFrame();
-        return renderer.ReadPixels();
+        return Testing::DrawScene(scene, renderer, atlas, ScreenSize);
     }
     void Save(const Engine::Platform::Image& image, const std::string& name)
     {
@@ -60,11 +51,7 @@ protected:
 TEST_F(HeadsUpDisplayPictures, MidMatchStickerTankChoiceAndSettings)
 {
     std::string error;
-    std::unique_ptr<Engine::Render::OffscreenContext> context;
-    {
-        Testing::ThirdPartyAllocations driver;
-        context = Engine::Render::OffscreenContext::Create(ScreenSize, error);
-    }
+    const auto context = Testing::OpenOffscreen(ScreenSize, error);
     if (!context)
         GTEST_SKIP() << "offscreen drawing unavailable (EGL surfaceless): " << error;
     Engine::Text::GlyphAtlas atlas;
