@@ -646,9 +646,13 @@ std::shared_ptr<StyleSheet> Sheet()
     rule(".chat-menu", [](Style& s) {
         s.Apply(Absolute(std::nullopt, std::nullopt, 24, 410));
         s.width = Px(760);
+        // Two lines (texts, then stickers after the break), sized here: the wrap does not grow
+        // an element anchored at its bottom.
+        s.height = Px(290);
         s.flexDirection = FlexDirection::Row;
         s.flexWrap = Wrap::Wrap;
         s.justifyContent = Justify::FlexEnd;
+        s.alignItems = Align::FlexStart;
         s.gap = 12;
         s.Padding(Px(20));
         s.cornerRadius = 24;
