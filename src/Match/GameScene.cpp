@@ -1,5 +1,6 @@
 #include "Match/GameScene.h"
 
+#include "Content/Layouts/HudLayout.h"
 #include "Content/Models/ModelLibrary.h"
 #include "Content/SceneLayout.h"
 #include "Content/SceneTemplates.h"
@@ -12,6 +13,7 @@
 #include "Engine/Scene3D/Light.h"
 #include "Engine/Scene3D/RenderSettings.h"
 #include "Engine/Scene3D/SpriteRenderer.h"
+#include "Engine/Core/Utilities/Logger.h"
 #include "Engine/UI/Label.h"
 #include "Match/ClickManager.h"
 #include "Match/DevelopmentTools.h"
@@ -31,7 +33,10 @@
 #include "Match/ScreenCanvas.h"
 #include "Match/Views/Prizes/CrystalRewardView.h"
 #include "Match/ShowFPS.h"
+#include "Match/UI/NewUIManager.h"
+#include "Match/UI/SkipTurnControl.h"
 #include "Match/Views/GameBoardView.h"
+#include "Shell/ResourceObjects/TankSetResource.h"
 
 #include <stdexcept>
 #include <string>
@@ -371,6 +376,48 @@ void AddDice(Engine::Platform::Size screen)
     });
 }
 
+// The heads-up display on a canvas of its own, under the development panel's; hidden until a
+// match that has the world to itself starts.
+void AddHeadsUpDisplay(Engine::Platform::Size screen)
+{
+    // Registered once: the pictures outlive every load of the scene.
+    static const Content::Layouts::HudArt art = Content::Layouts::MakeHudArt(Engine::Render::TextureStore::Shared());
+    GameObject& canvasObject = GameObject::Create("Game UI");
+    auto& canvas = canvasObject.AddComponent<ScreenCanvas>();
+    canvas.sortOrder = CanvasSortOrder - 1;
+    canvas.Document().SetScreen(screen);
+    Content::Layouts::BuildHud(canvas.Document().Root(), art);
+
+    GameObject& object = GameObject::Create("UIManager");
+    GameObject& skipTurn = GameObject::Create("Skip Turn Button");
+    skipTurn.SetActive(false);
+    auto& timerSound = object.AddComponent<Engine::Audio::AudioSource>();
+    timerSound.clip = Content::Sounds::ClipLibrary::Get("TimerWarning");
+    AddFilled<UI::NewUIManager>(object, [&](UI::NewUIManager& display) {
+        display.gameUIDocument = &canvas.Document();
+        display.noiseFrames = art.noiseFrames;
+        for (const auto& sticker : art.stickers)
+            display.stickers.push_back({sticker.name, sticker.frames, sticker.framesPerSecond});
+        display.tankIcons = art.tankIcons;
+        display.tankRenders = [](GameCore::Shared::PieceType type, GameCore::Shared::PlayerColor color) {
+            // The rendered tanks of the default set; without one the card shows no picture.
+            static const auto tankSet = ResourceObjects::TankSetResource::Load("Tank Sets/Default");
+            if (tankSet) {
+                auto render = tankSet->GetRenderSprite(type, color);
+                if (render)
+                    return *render.Sprite;
+                Logger::LogError("NewUIManager | TankSelectionUI | " + render.Error);
+            }
+            const auto t = static_cast<std::size_t>(type);
+            const auto c = static_cast<std::size_t>(color) - 1;
+            return t < art.tankRenders.size() && c < art.tankRenders[t].size() ? art.tankRenders[t][c] : Engine::UI::Sprite{};
+        };
+        display.timerAudioSource = &timerSound;
+        display.skipTurnButton = &skipTurn;
+    });
+    skipTurn.AddComponent<UI::SkipTurnControl>().display = object.GetComponent<UI::NewUIManager>();
+}
+
 void BuildGameScene(const GameSceneOptions& options)
 {
     Art::RegisterSceneTemplates();
@@ -390,6 +437,8 @@ void BuildGameScene(const GameSceneOptions& options)
     AddSoundPlayer<Managers::MenuSoundManager>("Menu Sound Manager", Content::Sounds::MenuSoundTags());
     AddDevelopmentTools(canvas, options.showFps);
     AddDice(options.screen);
+    if (options.headsUpDisplay)
+        AddHeadsUpDisplay(options.screen);
 
     GameObject& controllerObject = GameObject::Create("Game View Manager");
     AddFilled<Managers::GameViewManager>(controllerObject, [&](Managers::GameViewManager& controller) {

@@ -19,6 +19,9 @@ struct GameSceneOptions {
     Engine::Platform::Size screen{540, 960};
     // The frame-rate label in the corner.
     bool showFps = false;
+    // The heads-up display (UI::NewUIManager) on its own canvas. Scenes whose tests stand in for
+    // the display with a recording target leave it out.
+    bool headsUpDisplay = true;
 };
 
 // Registers the scene's builder with the world under GameSceneName.

@@ -12,6 +12,7 @@
 #include "Match/Managers/PlayerViewManager.h"
 #include "Match/Misc/Pointer.h"
 #include "Match/ScreenCanvas.h"
+#include "Match/Support/ScenePicture.h"
 #include "Match/Views/TankView.h"
 #include "Match/Views/TileView.h"
 #include "Support/PixelProbes.h"
@@ -31,17 +32,7 @@ protected:
     // The picture the window would show now: the board through its camera, the canvases over it.
     Engine::Platform::Image Draw(Engine::Render::Renderer& renderer, Engine::Text::GlyphAtlas& atlas)
     {
-        Engine::Render::DrawList list;
-        for (auto* canvas : Match::ScreenCanvas::All()) {
-            canvas->Document().SetScreen(ScreenSize);
-            canvas->Document().Update();
-            canvas->Document().Paint(list, atlas);
-        }
-        renderer.BeginFrame(ScreenSize, Engine::Core::Color::Black());
-        scene.Render(renderer, ScreenSize);
-        renderer.Draw(list);
-        renderer.EndFrame();
-        return renderer.ReadPixels();
+        return Testing::DrawScene(scene, renderer, atlas, ScreenSize);
     }
 
     // The pixel where a world point is drawn, y from the top.

@@ -1,0 +1,41 @@
+#pragma once
+// The picture the match window would show now: the board through its camera, every live canvas
+// over it in sort order.
+
+#include "Engine/Render/OffscreenContext.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/Scene3D/SceneRenderer.h"
+#include "Engine/Text/GlyphAtlas.h"
+#include "Match/ScreenCanvas.h"
+#include "Support/ThirdPartyAllocations.h"
+
+#include <memory>
+#include <string>
+
+namespace Testing {
+
+// An offscreen drawing context, or none (with the reason in `error`) where EGL surfaceless is
+// unavailable; the driver's own allocations are not counted against the test.
+inline std::unique_ptr<Engine::Render::OffscreenContext> OpenOffscreen(Engine::Platform::Size size, std::string& error)
+{
+    ThirdPartyAllocations driver;
+    return Engine::Render::OffscreenContext::Create(size, error);
+}
+
+inline Engine::Platform::Image DrawScene(Engine::Scene3D::SceneRenderer& scene, Engine::Render::Renderer& renderer,
+                                         Engine::Text::GlyphAtlas& atlas, Engine::Platform::Size size)
+{
+    Engine::Render::DrawList list;
+    for (auto* canvas : Match::ScreenCanvas::All()) {
+        canvas->Document().SetScreen(size);
+        canvas->Document().Update();
+        canvas->Document().Paint(list, atlas);
+    }
+    renderer.BeginFrame(size, Engine::Core::Color::Black());
+    scene.Render(renderer, size);
+    renderer.Draw(list);
+    renderer.EndFrame();
+    return renderer.ReadPixels();
+}
+
+} // namespace Testing
