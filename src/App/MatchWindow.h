@@ -1,7 +1,9 @@
 #pragma once
-// The windowed local match: the game scene "SampleScene" in a window, with a match of computer
-// players playing itself on the 3D board, muted, as behind the menu. What the play command shows
-// with a display, and what `tankdice --watch LEVEL` opens on a chosen level.
+// The windowed local match: the game scene "SampleScene" in a window. With the start panel (what
+// the play command shows with a display, and `tankdice --local`) a person picks the level and the
+// seats, plays the match with the mouse and leaves it from the end screen for a new start panel.
+// Without it (`tankdice --watch LEVEL`) a match of computer players plays itself on the 3D board,
+// muted, as behind the menu.
 //
 // For repeatable runs (the Xvfb test) a seed fixes the rules' and the views' random draws, and a
 // speed runs the whole clock (wall time and frame time alike) faster. Closing the window ends the
@@ -19,6 +21,8 @@ struct MatchWindowOptions {
     std::optional<std::uint64_t> Seed;
     double Speed = 1;
     bool ShowFps = false;
+    // The offline start panel instead of the muted match of computer players.
+    bool StartPanel = false;
 };
 
 // Gives the process exit status: 0 when the window was closed, 1 when no window or renderer could

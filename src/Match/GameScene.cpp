@@ -13,7 +13,9 @@
 #include "Engine/Scene3D/RenderSettings.h"
 #include "Engine/Scene3D/SpriteRenderer.h"
 #include "Engine/UI/Label.h"
+#include "Match/AddFilled.h"
 #include "Match/DevelopmentTools.h"
+#include "Match/MatchPanels.h"
 #include "Match/Managers/CameraManager.h"
 #include "Match/Managers/DecorativeEventsManager.h"
 #include "Match/Managers/GameViewManager.h"
@@ -57,19 +59,6 @@ constexpr float DevelopmentPanelHeight = 90;
 // edge: it hangs 0.56 units above the point it marks.
 constexpr float PointerSize = 0.8f;
 constexpr float PointerPivotY = -0.7f;
-
-// Components whose fields must be set before they wake are added to an inactive object, filled,
-// and woken by activating it.
-template <class T, class Fill>
-T& AddFilled(GameObject& object, Fill&& fill)
-{
-    const bool wasActive = object.ActiveSelf();
-    object.SetActive(false);
-    T& component = object.AddComponent<T>();
-    fill(component);
-    object.SetActive(wasActive);
-    return component;
-}
 
 GameObject& Child(GameObject& parent, std::string_view name)
 {
@@ -333,6 +322,7 @@ void BuildGameScene(const GameSceneOptions& options)
     AddSoundPlayer<Managers::SoundManager>("Sound Manager", Content::Sounds::MatchSoundTags());
     AddSoundPlayer<Managers::MenuSoundManager>("Menu Sound Manager", Content::Sounds::MenuSoundTags());
     AddDevelopmentTools(canvas, options.showFps);
+    AddMatchPanels({options.screen, options.startPanel});
 
     GameObject& controllerObject = GameObject::Create("Game View Manager");
     AddFilled<Managers::GameViewManager>(controllerObject, [&](Managers::GameViewManager& controller) {

@@ -19,6 +19,8 @@ struct GameSceneOptions {
     Engine::Platform::Size screen{540, 960};
     // The frame-rate label in the corner.
     bool showFps = false;
+    // The offline start panel over the board: a person sets up and starts the local match.
+    bool startPanel = false;
 };
 
 // Registers the scene's builder with the world under GameSceneName.
