@@ -16,6 +16,7 @@
 #include "Match/GameScene.h"
 #include "Match/Managers/GameViewManager.h"
 #include "Match/Managers/SoundManager.h"
+#include "Match/PointerInput.h"
 #include "Match/ScreenCanvas.h"
 #include "Match/Utilities/TransparentScreenshot.h"
 
@@ -57,12 +58,6 @@ const GameCore::Shared::Models::Level* FindLevel(const std::string& name)
         if (level.LevelName == name)
             return &level;
     return nullptr;
-}
-
-bool IsPointer(const Engine::Platform::InputEvent& event)
-{
-    return std::holds_alternative<Engine::Platform::PointerEvent>(event) ||
-           std::holds_alternative<Engine::Platform::ScrollEvent>(event);
 }
 
 } // namespace
@@ -128,22 +123,15 @@ int RunMatchWindow(const MatchWindowOptions& options)
         events.clear();
         platform->PollEvents(events);
         input.BeginFrame();
-        for (const auto& event : events) {
-            bool taken = false;
-            if (IsPointer(event)) {
-                auto canvases = Match::ScreenCanvas::All();
-                for (auto it = canvases.rbegin(); it != canvases.rend() && !taken; ++it)
-                    taken = (*it)->Document().HandleEvent(event);
-            }
-            if (!taken)
-                input.Apply(event);
-        }
+        for (const auto& event : events)
+            Match::DeliverInput(event, input);
         world.Step();
         if (!started) {
             if (auto* controller = Managers::GameViewManager::Instance.Get()) {
-                if (auto* sounds = Managers::SoundManager::Instance.Get())
+                if (auto* sounds = Managers::SoundManager::Instance.Get(); sounds != nullptr && !options.Play)
                     sounds->SetMute(true);
-                controller->CreateOfflineGame(*level, 0, options.Seats);
+                const int people = options.Play ? 1 : 0;
+                controller->CreateOfflineGame(*level, people, options.Seats - people);
                 started = true;
             }
         }

@@ -13,7 +13,8 @@
 //   tankdice --settings [name=value ...]   prints (and first changes) the user settings
 //
 // Match options: --level NAME, --seats 2|3|4; in the window also --seed N (repeatable draws),
-// --speed X (the whole clock X times faster) and --fps (the frame-rate label); in the terminal
+// --speed X (the whole clock X times faster), --play (seat 0 is the user's: swipe to throw the
+// dice) and --fps (the frame-rate label); in the terminal
 // --events (JSON lines instead of the course).
 
 #include "App/DemoMatch.h"
@@ -58,7 +59,7 @@ struct Options {
 void Usage()
 {
     std::fputs("usage: tankdice [--local | --headless | --gallery | --board | --watch LEVEL] [--level NAME] [--seats 2|3|4]\n"
-               "                [--seed N] [--speed X] [--fps] [--events]\n",
+               "                [--seed N] [--speed X] [--play] [--fps] [--events]\n",
                stderr);
 }
 
@@ -95,6 +96,8 @@ bool Parse(int argc, char** argv, Options& options)
                 return false;
             }
             options.Window.Speed = speed;
+        } else if (arg == "--play") {
+            options.Window.Play = true;
         } else if (arg == "--fps") {
             options.Window.ShowFps = true;
         } else if (arg == "--events") {

@@ -6,6 +6,8 @@
 #include "Engine/Core/Templates.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Scene/ParticleSystem.h"
+#include "Engine/Scene/TrailRenderer.h"
+#include "Engine/Scene3D/SpriteRenderer.h"
 #include "Engine/Scene3D/Camera.h"
 #include "Engine/Scene3D/FullScreenPass.h"
 
@@ -187,6 +189,25 @@ void RegisterBoardObjects(ModelLibrary& lib)
     Register(Die, [&lib](GameObject* parent) -> GameObject& {
         GameObject& die = lib.CreateDie(0.4f, parent);
         AddBoxCollider(die, {0.4f, 0.4f, 0.4f}, {});
+        return die;
+    });
+    Register(SimulationDice, [&lib](GameObject* parent) -> GameObject& {
+        GameObject& die = lib.CreateDie(SimulationDiceSize, parent);
+        die.SetName(std::string(SimulationDice));
+        AddBoxCollider(die, {SimulationDiceSize, SimulationDiceSize, SimulationDiceSize}, {});
+        // The marker first: a soft ring round the die that shows where it is on a busy board.
+        GameObject& marker = GameObject::Create("Marker", &die);
+        auto& ring = marker.AddComponent<Engine::Scene3D::SpriteRenderer>();
+        ring.sprite = lib.GetTexture("Ring");
+        ring.size = {SimulationDiceSize * 1.9f, SimulationDiceSize * 1.9f};
+        ring.color = Color{1, 1, 1, 0.55f};
+        ring.alignment = Engine::Scene3D::SpriteAlignment::Billboard;
+        auto& trail = die.AddComponent<Engine::Scene::TrailRenderer>();
+        trail.time = 0.35f;
+        trail.widthMultiplier = SimulationDiceSize * 0.6f;
+        trail.colorGradient.SetKeys({{Color::White(), 0}}, {{0.6f, 0}, {0, 1}});
+        trail.material = "Soft Circle";
+        Models::AttachEffectRenderers(die, lib);
         return die;
     });
 }

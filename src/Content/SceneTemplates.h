@@ -117,6 +117,11 @@ inline constexpr std::string_view TurnPointer = "Turn Pointer";
 inline constexpr std::string_view Bullet = "Bullet";
 // A die centred on the origin: up 1, down 6, forward 3, back 4, right 2, left 5.
 inline constexpr std::string_view Die = "Die";
+// The thrown die: the die above, SimulationDiceSize across, with its box collider, a first child
+// "Marker" (a ring shown with the die) and a trail (white, fading) whose colour the thrower sets.
+// Its material "Dice" outlines and flashes ("_OutlineColor", "_OutlineFlashing").
+inline constexpr std::string_view SimulationDice = "Simulation Dice";
+inline constexpr float SimulationDiceSize = 0.4f;
 
 // The die-number sprites a highlighted tile shows (1 to 6, then one for 7 and more), by name in
 // Models::ModelLibrary::GetTexture.

@@ -14,7 +14,10 @@
 #include "Engine/Scene3D/SpriteRenderer.h"
 #include "Engine/UI/Label.h"
 #include "Match/AddFilled.h"
+#include "Match/ClickManager.h"
 #include "Match/DevelopmentTools.h"
+#include "Match/DiceRoller.h"
+#include "Match/Managers/DiceManager.h"
 #include "Match/MatchPanels.h"
 #include "Match/Managers/CameraManager.h"
 #include "Match/Managers/DecorativeEventsManager.h"
@@ -51,6 +54,10 @@ namespace Art = Content::SceneTemplates;
 constexpr std::string_view FlyingAirplane = "SampleScene Passing Airplane";
 // Sorted under the heads-up display (which comes later) and over the board.
 constexpr int CanvasSortOrder = 10;
+constexpr int DiceCanvasSortOrder = 0;
+constexpr float DiceRollPanelHeightPercent = 38;
+// "Swipe to throw the dice"
+constexpr std::string_view DiceRollPanelText = "برای پرتاب تاس‌ها بکشید";
 // How far the development panel opens, in panel units.
 constexpr float DevelopmentPanelOpenWidth = 320;
 constexpr float DevelopmentPanelClosedWidth = 110;
@@ -304,6 +311,55 @@ void AddDevelopmentTools(ScreenCanvas& canvas, bool showFps)
         object.AddComponent<ShowFPS>().canvas = &canvas;
 }
 
+// The dice: the thrower, the roll panel over the lower part of the screen (the area a swipe
+// throws from) with its hint, and the screen-wide tap detector, on a canvas of their own under the
+// scene's other panels.
+void AddDice(Engine::Platform::Size screen)
+{
+    GameObject& canvasObject = GameObject::Create("Dice Canvas");
+    auto& canvas = canvasObject.AddComponent<ScreenCanvas>();
+    canvas.sortOrder = DiceCanvasSortOrder;
+    canvas.Document().SetScreen(screen);
+    auto& root = canvas.Document().Root();
+
+    auto& detector = root.Add<Engine::UI::Element>("Click Detector");
+    detector.style.position = Engine::UI::Position::Absolute;
+    detector.style.left = detector.style.top = Engine::UI::Px(0);
+    detector.style.width = detector.style.height = Engine::UI::Percent(100);
+
+    auto& panel = root.Add<Engine::UI::Element>("Dice Roll Panel");
+    panel.style.position = Engine::UI::Position::Absolute;
+    panel.style.left = Engine::UI::Px(0);
+    panel.style.bottom = Engine::UI::Px(0);
+    panel.style.width = Engine::UI::Percent(100);
+    panel.style.height = Engine::UI::Percent(DiceRollPanelHeightPercent);
+    panel.style.justifyContent = Engine::UI::Justify::FlexEnd;
+    panel.style.alignItems = Engine::UI::Align::Center;
+    panel.style.backgroundColor = Color(0, 0, 0, 0.12f);
+    auto& text = panel.Add<Engine::UI::Label>(std::string(DiceRollPanelText), "Dice Roll Panel Text");
+    text.pickingMode = Engine::UI::PickingMode::Ignore;
+    text.style.fontSize = 56;
+    text.style.textAlign = Engine::UI::TextAlign::Center;
+    text.style.Margin(Engine::UI::Px(48));
+
+    GameObject& rollerObject = GameObject::Create("Dice Roller");
+    auto& roller = rollerObject.AddComponent<DiceRoller>();
+
+    GameObject& managerObject = GameObject::Create("Dice Manager");
+    AddFilled<Managers::DiceManager>(managerObject, [&](Managers::DiceManager& manager) {
+        manager.canvas = &canvas;
+        manager.diceRollPanel = &panel;
+        manager.diceRollPanelText = &text;
+        manager.diceRoller = &roller;
+    });
+    GameObject& clickObject = GameObject::Create("Click Manager");
+    AddFilled<ClickManager>(clickObject, [&](ClickManager& taps) {
+        taps.gameCamera = Managers::CameraManager::Camera;
+        taps.canvas = &canvas;
+        taps.clickDetector = &detector;
+    });
+}
+
 void BuildGameScene(const GameSceneOptions& options)
 {
     Art::RegisterSceneTemplates();
@@ -322,6 +378,7 @@ void BuildGameScene(const GameSceneOptions& options)
     AddSoundPlayer<Managers::SoundManager>("Sound Manager", Content::Sounds::MatchSoundTags());
     AddSoundPlayer<Managers::MenuSoundManager>("Menu Sound Manager", Content::Sounds::MenuSoundTags());
     AddDevelopmentTools(canvas, options.showFps);
+    AddDice(options.screen);
     AddMatchPanels({options.screen, options.startPanel});
 
     GameObject& controllerObject = GameObject::Create("Game View Manager");

@@ -223,6 +223,8 @@ protected:
     virtual void OnEnable() {}
     virtual void Start() {}
     virtual void Update() {}
+    // Once per fixed step, before the step's physics (see World::Step).
+    virtual void FixedUpdate() {}
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}

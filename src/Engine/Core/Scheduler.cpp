@@ -58,6 +58,13 @@ Scheduler::Id Scheduler::EndOfFrame(Callback callback)
     return id;
 }
 
+Scheduler::Id Scheduler::NextFixedStep(Callback callback)
+{
+    const Id id = ++nextId;
+    fixedStepCallbacks.emplace(id, std::move(callback));
+    return id;
+}
+
 bool Scheduler::Cancel(Id id)
 {
     if (auto it = timerDue.find(id); it != timerDue.end()) {
@@ -65,7 +72,7 @@ bool Scheduler::Cancel(Id id)
         timerDue.erase(it);
         return true;
     }
-    return frameCallbacks.erase(id) > 0 || endOfFrameCallbacks.erase(id) > 0;
+    return frameCallbacks.erase(id) > 0 || endOfFrameCallbacks.erase(id) > 0 || fixedStepCallbacks.erase(id) > 0;
 }
 
 std::size_t Scheduler::RunDueTimers()
@@ -94,6 +101,8 @@ std::size_t Scheduler::RunDueTimers()
 std::size_t Scheduler::RunFrameCallbacks() { return RunPass(frameCallbacks, "frame"); }
 
 std::size_t Scheduler::RunEndOfFrameCallbacks() { return RunPass(endOfFrameCallbacks, "end-of-frame"); }
+
+std::size_t Scheduler::RunFixedStepCallbacks() { return RunPass(fixedStepCallbacks, "fixed-step"); }
 
 std::size_t Scheduler::RunPass(FrameQueue& queue, const char* kind)
 {
@@ -127,6 +136,7 @@ void Scheduler::Reset()
     timerDue.clear();
     frameCallbacks.clear();
     endOfFrameCallbacks.clear();
+    fixedStepCallbacks.clear();
 }
 
 void Scheduler::DeferDestroy(std::coroutine_handle<> frame) { deferred.push_back(frame); }

@@ -47,6 +47,8 @@ public:
     Id AfterSeconds(double seconds, Callback callback);
     Id NextFrame(Callback callback);
     Id EndOfFrame(Callback callback);
+    // Runs once after the next fixed step of the frame loop (never in a frame without one).
+    Id NextFixedStep(Callback callback);
     // Gives false when the entry already ran or was cancelled.
     bool Cancel(Id id);
 
@@ -55,10 +57,11 @@ public:
     // Run the frame (end-of-frame) callbacks added before this call.
     std::size_t RunFrameCallbacks();
     std::size_t RunEndOfFrameCallbacks();
+    std::size_t RunFixedStepCallbacks();
 
     [[nodiscard]] std::optional<UtcTime> NextDue() const;
     [[nodiscard]] std::size_t PendingTimers() const { return timers.size(); }
-    [[nodiscard]] std::size_t PendingFrameCallbacks() const { return frameCallbacks.size() + endOfFrameCallbacks.size(); }
+    [[nodiscard]] std::size_t PendingFrameCallbacks() const { return frameCallbacks.size() + endOfFrameCallbacks.size() + fixedStepCallbacks.size(); }
 
     // Forgets every pending entry (tests, restart of the app). Frames waiting on them stay suspended
     // until their owners drop them.
@@ -84,6 +87,7 @@ private:
     std::unordered_map<Id, UtcTime> timerDue;
     FrameQueue frameCallbacks;
     FrameQueue endOfFrameCallbacks;
+    FrameQueue fixedStepCallbacks;
     std::vector<std::coroutine_handle<>> deferred;
     std::vector<std::shared_ptr<const void>> kept;
     Id nextId = 0;

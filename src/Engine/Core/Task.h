@@ -11,7 +11,7 @@
 // - A frame is never destroyed while code runs inside a coroutine (the one being dropped or any
 //   other): such drops are deferred to the scheduler and the frame is marked cancelled, so no wait
 //   resumes it in between. This is what lets a task dispose of its own owner.
-// - Only the awaitables of this header (Task, Delay, NextFrame, EndOfFrame, WaitUntil) and
+// - Only the awaitables of this header (Task, Delay, NextFrame, EndOfFrame, NextFixedUpdate, WaitUntil) and
 //   CancellableDelay may be awaited inside a Task; they keep the count of running frames that the
 //   point above relies on.
 // - Never write a task as a capturing lambda: the captures live in the closure, which is gone
@@ -307,6 +307,8 @@ using NextFrame = detail::FrameWait<&Scheduler::NextFrame>;
 // Awaitable that resumes at the end of the next frame to be drawn (this one, when it has not been
 // drawn yet).
 using EndOfFrame = detail::FrameWait<&Scheduler::EndOfFrame>;
+// Awaitable that resumes after the frame loop's next fixed step (its FixedUpdate and physics).
+using NextFixedUpdate = detail::FrameWait<&Scheduler::NextFixedStep>;
 
 // Awaitable that tests its condition at once and then once per frame until it holds.
 class WaitUntil {

@@ -50,6 +50,7 @@ void World::Reset()
     OnDraw.Clear();
     OnEndOfFrame.Clear();
     Time::Reset();
+    fixedAccumulator = 0;
     OnReset.Invoke();
 }
 
@@ -108,6 +109,7 @@ void World::Step()
         if (c.enabled && c.started)
             RunHook(c, "Update", [&c] { c.Update(); });
     });
+    RunFixedSteps();
     OnUpdate.Invoke();
     Scheduler::Main().RunFrameCallbacks();
     ForEachLiveComponent([](Component& c) {
@@ -122,6 +124,30 @@ void World::Step()
     ProcessDestroyQueue();
     ProcessSceneOperations();
     ++Time::frameCount;
+}
+
+void World::RunFixedSteps()
+{
+    if (Time::fixedDeltaTime <= 0) {
+        fixedAccumulator = 0;
+        return;
+    }
+    fixedAccumulator += Time::deltaTime;
+    // A hair of tolerance, so that a frame of exactly one step (in float) still runs it.
+    while (fixedAccumulator >= static_cast<double>(Time::fixedDeltaTime) - 1e-7) {
+        fixedAccumulator -= Time::fixedDeltaTime;
+        ForEachLiveComponent([](Component& c) {
+            if (c.enabled && c.started)
+                RunHook(c, "FixedUpdate", [&c] { c.FixedUpdate(); });
+        });
+        OnFixedUpdate.Invoke();
+        Time::fixedTime += Time::fixedDeltaTime;
+        ++Time::fixedStepCount;
+        Scheduler::Main().RunFixedStepCallbacks();
+        if (Time::fixedDeltaTime <= 0)
+            break;
+    }
+    fixedAccumulator = std::max(0.0, fixedAccumulator);
 }
 
 // ---------------------------------------------------------------- objects

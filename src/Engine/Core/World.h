@@ -5,8 +5,11 @@
 //   1. frame clock advanced from Clock::Current()
 //   2. wall-clock timers due (awaited delays)
 //   3. Start of components that have not started
-//   4. Update, then OnUpdate (tweens, physics), then awaited next-frame and until-condition waits
-//      (the components' delayed actions among them)
+//   4. Update; then the fixed-step phase: as many steps of Time::fixedDeltaTime as the frame's
+//      scaled time holds (with the remainder carried to the next frame), each running the
+//      components' FixedUpdate, then OnFixedUpdate (the physics steps there), then the awaited
+//      next-fixed-step waits (NextFixedUpdate); then OnUpdate (tweens), then awaited next-frame
+//      and until-condition waits (the components' delayed actions among them)
 //   5. LateUpdate
 //   6. OnDraw (the renderer and UI hook in here), then awaited end-of-frame waits and OnEndOfFrame
 //   7. destruction of objects destroyed this frame, then pending scene loads and unloads
@@ -102,6 +105,9 @@ public:
     // keeps the subscribers of these two.
     Event<> OnUpdate;
     Event<> OnReset;
+    // Raised once per fixed step after the components' FixedUpdate; kept across Reset like the two
+    // above.
+    Event<> OnFixedUpdate;
 
 private:
     friend class GameObject;
@@ -114,6 +120,7 @@ private:
     void DestroyComponentNow(Component& component);
     void ProcessDestroyQueue();
     void ProcessSceneOperations();
+    void RunFixedSteps();
     void BuildScene(const std::string& name, LoadSceneMode mode, const SceneOperationPtr& op);
     template <class Fn>
     void ForEachLiveComponent(Fn&& fn);
@@ -136,6 +143,7 @@ private:
     std::vector<Ref<Component>> componentDestroyQueue;
     std::vector<PendingScene> pendingScenes;
     std::optional<double> lastSteady;
+    double fixedAccumulator = 0;
 };
 
 } // namespace Engine::Core

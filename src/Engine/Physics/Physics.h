@@ -2,9 +2,10 @@
 // The scene's rigid-body physics: settings, stepping and queries.
 //
 // Rigid bodies and colliders are components (Rigidbody.h, Collider.h); this class is the world
-// they live in. By default the world steps itself in fixed steps of fixedDeltaTime from the frame
-// loop (World::OnUpdate). With autoSimulation off, only Simulate advances it: a caller
-// that simulates a throw ahead switches it off and steps it itself, many steps a frame.
+// they live in. By default the world steps itself once in each fixed step of the frame loop's
+// fixed-step phase (World::OnFixedUpdate, steps of fixedDeltaTime). With autoSimulation off, only
+// Simulate advances it: a caller that simulates a throw ahead switches it off and steps it
+// itself, many steps a frame.
 //
 // Points of attention:
 // - Transforms moved by code are read before every step and every query; a dynamic body's pose is
@@ -17,6 +18,7 @@
 #include "Engine/Core/Event.h"
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Task.h"
+#include "Engine/Core/Time.h"
 #include "Engine/Physics/Collider.h"
 
 #include <cstdint>
@@ -60,7 +62,9 @@ class Physics {
 public:
     // Step the world from the frame loop; off: only Simulate steps it.
     static inline bool autoSimulation = true;
-    static inline float fixedDeltaTime = 0.02f;
+    // The frame loop's fixed step (Core::Time::fixedDeltaTime): one value for the phase and the
+    // physics it steps.
+    static inline float& fixedDeltaTime = Core::Time::fixedDeltaTime;
     // Read before every query; off: queries see the poses of the last step or SyncTransforms.
     static inline bool autoSyncTransforms = true;
 

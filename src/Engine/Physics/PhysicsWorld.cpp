@@ -57,7 +57,7 @@ PhysicsWorld& PhysicsWorld::Main()
     static PhysicsWorld* main = [] {
         auto* physics = new PhysicsWorld();
         auto& frameLoop = Core::World::Main();
-        physics->onUpdate = frameLoop.OnUpdate.Subscribe([physics] { physics->StepFromFrameLoop(Core::Time::deltaTime); });
+        physics->onFixedStep = frameLoop.OnFixedUpdate.Subscribe([physics] { physics->StepFromFrameLoop(); });
         physics->onReset = frameLoop.OnReset.Subscribe([physics] { physics->Reset(); });
         return physics;
     }();
@@ -90,7 +90,6 @@ bool PhysicsWorld::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btB
 void PhysicsWorld::Reset()
 {
     // The World destroys every object before it raises OnReset, so no component is left here.
-    accumulator = 0;
     fixedSteps = 0;
     layerMasks.fill(0xFFFFFFFFu);
     SetGravity({0, -9.81f, 0});
@@ -513,23 +512,13 @@ void PhysicsWorld::Step(float seconds)
     WriteBack();
 }
 
-void PhysicsWorld::StepFromFrameLoop(float deltaTime)
+void PhysicsWorld::StepFromFrameLoop()
 {
-    if (!Physics::autoSimulation || Physics::fixedDeltaTime <= 0) {
-        accumulator = 0;
+    if (!Physics::autoSimulation || Physics::fixedDeltaTime <= 0)
         return;
-    }
-    accumulator += deltaTime;
-    const double step = Physics::fixedDeltaTime;
-    while (accumulator >= step - 1e-7) {
-        accumulator -= step;
-        Step(Physics::fixedDeltaTime);
-        ++fixedSteps;
-        FixedStep.Invoke();
-        if (!Physics::autoSimulation)
-            break;
-    }
-    accumulator = std::max(0.0, accumulator);
+    Step(Physics::fixedDeltaTime);
+    ++fixedSteps;
+    FixedStep.Invoke();
 }
 
 // ---------------------------------------------------------------- queries

@@ -70,7 +70,8 @@ public:
 
     void Sync();
     void Step(float seconds);
-    void StepFromFrameLoop(float deltaTime);
+    // One fixed step of the frame loop's fixed-step phase (nothing while script-driven).
+    void StepFromFrameLoop();
 
     [[nodiscard]] std::optional<RaycastHit> Raycast(Core::Vector3 origin, Core::Vector3 direction, float maxDistance,
                                                     unsigned layerMask);
@@ -119,9 +120,8 @@ private:
     std::uint64_t nextSerial = 1;
     Core::Vector3 gravity{0, -9.81f, 0};
     std::array<unsigned, 32> layerMasks{};
-    double accumulator = 0;
     std::int64_t fixedSteps = 0;
-    Core::Subscription onUpdate;
+    Core::Subscription onFixedStep;
     Core::Subscription onReset;
 };
 

@@ -23,6 +23,8 @@ protected:
         Engine::Core::World::Main().LoadScene(Match::GameSceneName);
         for (int i = 0; i < 5 && !Managers::GameViewManager::Instance; ++i)
             Frame();
+        // The recorders stand in for the scene's own dice and taps, as for the parts still missing.
+        targets.Reregister();
         controller = Managers::GameViewManager::Instance.Get();
         if (controller == nullptr)
             throw std::logic_error("the game scene has no match controller");

@@ -218,19 +218,41 @@ struct RecordingTargets {
     RecordingTimeoutPopup timesUp{calls};
     RecordingTutorial tutorial{calls};
 
+    // Makes these the current targets again, over ones registered since (a loaded game scene's
+    // own dice thrower, roll panel and tap handling).
+    void Reregister() { slots.emplace(*this); }
+
 private:
-    Match::Targets::HeadsUpDisplay::Registration hudSlot{hud};
-    Match::Targets::DiceManager::Registration diceSlot{dice};
-    Match::Targets::DiceRoller::Registration rollerSlot{roller};
-    Match::Targets::CardManager::Registration cardsSlot{cards};
-    Match::Targets::ClickManager::Registration clicksSlot{clicks};
-    Match::Targets::EndMenu::Registration endMenuSlot{endMenu};
-    Match::Targets::ExtraRoundPopup::Registration extraRoundSlot{extraRound};
-    Match::Targets::BlockedPopup::Registration blockedSlot{blocked};
-    Match::Targets::SkippedPopup::Registration skippedSlot{skipped};
-    Match::Targets::ExtraCyclePopup::Registration extraCycleSlot{extraCycle};
-    Match::Targets::TimesUpPopup::Registration timesUpSlot{timesUp};
-    Match::Targets::TutorialManager::Registration tutorialSlot{tutorial};
+    struct Slots {
+        explicit Slots(RecordingTargets& t)
+            : hudSlot(t.hud),
+              diceSlot(t.dice),
+              rollerSlot(t.roller),
+              cardsSlot(t.cards),
+              clicksSlot(t.clicks),
+              endMenuSlot(t.endMenu),
+              extraRoundSlot(t.extraRound),
+              blockedSlot(t.blocked),
+              skippedSlot(t.skipped),
+              extraCycleSlot(t.extraCycle),
+              timesUpSlot(t.timesUp),
+              tutorialSlot(t.tutorial)
+        {
+        }
+        Match::Targets::HeadsUpDisplay::Registration hudSlot;
+        Match::Targets::DiceManager::Registration diceSlot;
+        Match::Targets::DiceRoller::Registration rollerSlot;
+        Match::Targets::CardManager::Registration cardsSlot;
+        Match::Targets::ClickManager::Registration clicksSlot;
+        Match::Targets::EndMenu::Registration endMenuSlot;
+        Match::Targets::ExtraRoundPopup::Registration extraRoundSlot;
+        Match::Targets::BlockedPopup::Registration blockedSlot;
+        Match::Targets::SkippedPopup::Registration skippedSlot;
+        Match::Targets::ExtraCyclePopup::Registration extraCycleSlot;
+        Match::Targets::TimesUpPopup::Registration timesUpSlot;
+        Match::Targets::TutorialManager::Registration tutorialSlot;
+    };
+    std::optional<Slots> slots{std::in_place, *this};
 };
 
 } // namespace Testing

@@ -1,0 +1,274 @@
+// The dice thrower on the real game scene, on the manual clock: throws simulated ahead and
+// replayed onto the announced values, the swipe's speed, the cache, and the faults it must not
+// have (a stale swipe, a late request for another turn, a budget in frames,
+// stand-in records in the cache, values past the rotation table).
+#include "Match/DiceRoller.h"
+
+#include "Engine/Core/CosmeticRandom.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Physics/Physics.h"
+#include "GameCore/Shared/GameSettings.h"
+#include "Link/Managers/ClientEventManager.h"
+#include "Match/GameSceneFixture.h"
+#include "Match/Managers/DiceManager.h"
+#include "Match/Managers/PlayerViewManager.h"
+#include "Match/PointerInput.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+
+namespace {
+
+using namespace Testing;
+using Engine::Core::Quaternion;
+
+class DiceRollerTest : public GameSceneFixture {
+protected:
+    DiceRollerTest()
+    {
+        GameCore::Shared::GameSettings::SetInstance({});
+        DiceRoller::CachedRecords.clear();
+        Engine::Core::CosmeticRandom::Seed(7);
+        Engine::Core::World::Main().LoadScene(Match::GameSceneName);
+        for (int i = 0; i < 5 && (roller == nullptr || !Managers::GameViewManager::Instance); ++i) {
+            Frame();
+            if (auto* object = Engine::Core::World::Main().Find("Dice Roller"))
+                roller = object->GetComponent<DiceRoller>();
+        }
+        controller = Managers::GameViewManager::Instance.Get();
+        panel = Managers::DiceManager::Instance.Get();
+        if (roller == nullptr || controller == nullptr || panel == nullptr)
+            throw std::logic_error("the game scene has no dice thrower");
+    }
+    ~DiceRollerTest() override
+    {
+        Engine::Core::World::Main().Reset();
+        GameCore::Shared::GameSettings::SetInstance({});
+        DiceRoller::CachedRecords.clear();
+    }
+
+    // Frames of 0.1 s (five fixed steps) until the replay has ended.
+    bool ReplayToTheEnd(double limitSeconds = 60)
+    {
+        bool ended = false;
+        auto heard = roller->ReplayEnded.Subscribe([&] { ended = true; });
+        for (int i = 0; i < static_cast<int>(limitSeconds * 10) && !ended; ++i)
+            Frame(0.1);
+        return ended;
+    }
+    // The seat the user plays, with the roll panel shown for it.
+    void UsersTurn()
+    {
+        controller->CurrentPlayerTurn = 0;
+        controller->Players[0]->UnderControl = true;
+        panel->EnableRollButton(Engine::Core::Color::White());
+    }
+    // A swipe up across the roll panel, held `seconds`.
+    void Swipe(double seconds)
+    {
+        Match::InjectSwipe({270, 80}, {300, 300}, seconds, [this](double dt) { Frame(dt); });
+    }
+    [[nodiscard]] std::vector<std::string> Lines() const
+    {
+        std::vector<std::string> out;
+        for (const auto& entry : log.Entries())
+            out.push_back(entry.Text);
+        return out;
+    }
+    [[nodiscard]] long Count(const std::string& fragment) const
+    {
+        const auto lines = Lines();
+        return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(fragment) != std::string::npos; });
+    }
+
+    Engine::Core::ScopedLogCapture log;
+    DiceRoller* roller = nullptr;
+    Managers::GameViewManager* controller = nullptr;
+    Managers::DiceManager* panel = nullptr;
+};
+
+// ---------------------------------------------------------------- faces
+
+TEST(DiceFaces, EachRotationOfTheTableShowsItsValueAndValuesPastItTurnNothing)
+{
+    for (int value = 1; value <= 6; ++value)
+        EXPECT_EQ(DiceRoller::CalculateDiceResult(DiceRoller::DiceRotation(value)), value);
+    for (int value : {0, 7, -1, 100})
+        EXPECT_EQ(DiceRoller::DiceRotation(value), Quaternion::Identity());
+}
+
+struct SwipeCase {
+    double seconds;
+    float speed;
+};
+void PrintTo(const SwipeCase& c, std::ostream* out) { *out << c.seconds << " s"; }
+
+class SwipeSpeedTest : public ::testing::TestWithParam<SwipeCase> {};
+
+TEST_P(SwipeSpeedTest, AQuickFlickThrowsHardest)
+{
+    EXPECT_FLOAT_EQ(DiceRoller::SwipeSpeedFor(GetParam().seconds), GetParam().speed);
+}
+const SwipeCase swipeCases[] = {{0.45, 10}, {0.75, 5}, {0.95, 1}, {1.5, 1}, {0.6, 8}};
+INSTANTIATE_TEST_SUITE_P(Held, SwipeSpeedTest, ::testing::ValuesIn(swipeCases));
+
+TEST(DiceCache, HoldsTheTenNewestRecords)
+{
+    DiceRoller::CachedRecords.clear();
+    for (int i = 0; i < 11; ++i)
+        DiceRoller::SaveRecord({DiceRoller::ObjectState{{static_cast<float>(i), 0, 0}, {}, std::nullopt}});
+    ASSERT_EQ(DiceRoller::CachedRecords.size(), 10U);
+    EXPECT_EQ(DiceRoller::CachedRecords.front().front().Position.x, 1);
+    EXPECT_EQ(DiceRoller::CachedRecords.back().front().Position.x, 10);
+    DiceRoller::CachedRecords.clear();
+}
+
+// ---------------------------------------------------------------- replay
+
+struct PairCase {
+    int first;
+    int second;
+};
+void PrintTo(const PairCase& c, std::ostream* out) { *out << c.first << "," << c.second; }
+
+class AnnouncedPairTest : public DiceRollerTest, public ::testing::WithParamInterface<PairCase> {};
+
+TEST_P(AnnouncedPairTest, EndsShowingTheAnnouncedValues)
+{
+    roller->RollDices({GetParam().first, GetParam().second});
+    ASSERT_TRUE(ReplayToTheEnd());
+    ASSERT_EQ(roller->Dices().size(), 2U);
+    const int values[] = {GetParam().first, GetParam().second};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const auto* die = roller->Dices()[i].gameObject.Get();
+        ASSERT_NE(die, nullptr);
+        EXPECT_EQ(DiceRoller::CalculateDiceResult(die->transform().GetRotation()), values[i]) << "die " << i;
+    }
+}
+
+std::vector<PairCase> AllPairs()
+{
+    std::vector<PairCase> pairs;
+    for (int a = 1; a <= 6; ++a)
+        for (int b = 1; b <= 6; ++b)
+            pairs.push_back({a, b});
+    return pairs;
+}
+INSTANTIATE_TEST_SUITE_P(Pairs, AnnouncedPairTest, ::testing::ValuesIn(AllPairs()),
+                         [](const auto& info) { return std::to_string(info.param.first) + "_" + std::to_string(info.param.second); });
+
+TEST_F(DiceRollerTest, IdenticalThrowsGiveIdenticalRecords)
+{
+    auto simulate = [this] {
+        Engine::Core::CosmeticRandom::Seed(11);
+        roller->RollDices({3, 4});
+        EXPECT_TRUE(ReplayToTheEnd());
+        std::vector<DiceRoller::Record> records;
+        for (const auto& die : roller->Dices())
+            records.push_back(die.Record);
+        return records;
+    };
+    const auto first = simulate();
+    const auto second = simulate();
+    ASSERT_FALSE(first.empty());
+    EXPECT_FALSE(first.front().empty());
+    EXPECT_EQ(first, second);
+}
+
+TEST_F(DiceRollerTest, WithASingleDieTheSecondValueIsHidden)
+{
+    auto settings = GameCore::Shared::GameSettings::Instance();
+    settings.RollSingleDice = true;
+    GameCore::Shared::GameSettings::SetInstance(settings);
+    roller->RollDices({5, std::nullopt});
+    ASSERT_TRUE(ReplayToTheEnd());
+    ASSERT_EQ(roller->Dices().size(), 1U);
+    EXPECT_EQ(DiceRoller::CalculateDiceResult(roller->Dices()[0].gameObject->transform().GetRotation()), 5);
+}
+
+TEST_F(DiceRollerTest, AValuePastTheRotationTableHidesItsDieAndIsLogged)
+{
+    roller->RollDices({7, 0});
+    ASSERT_TRUE(ReplayToTheEnd());
+    for (const auto& die : roller->Dices())
+        EXPECT_FALSE(die.gameObject->ActiveSelf());
+    EXPECT_EQ(Count("Dice value out of range"), 2);
+}
+
+// ---------------------------------------------------------------- swipe and request
+
+TEST_F(DiceRollerTest, ASwipeOverThePanelThrowsAtItsSpeedAndTheRequestLeavesOnce)
+{
+    int sent = 0;
+    auto heard = controller->ListenerEvents()->OnPlayerAction.Subscribe([&](const std::string&) { ++sent; });
+    UsersTurn();
+    Swipe(0.75);
+    EXPECT_FALSE(panel->RollPanelShown());
+    EXPECT_NEAR(roller->swipeSpeed, 5.0f, 0.05f);
+    for (int i = 0; i < 80; ++i)
+        Frame(0.1); // past the end of the simulation and past the 5 s fallback
+    EXPECT_EQ(sent, 1);
+    EXPECT_TRUE(roller->RequestSent);
+}
+
+TEST_F(DiceRollerTest, TheFallbackSendsNothingOnceTheTurnHasPassed)
+{
+    int sent = 0;
+    auto heard = controller->ListenerEvents()->OnPlayerAction.Subscribe([&](const std::string&) { ++sent; });
+    auto settings = GameCore::Shared::GameSettings::Instance();
+    settings.DiceMaximumSimulationTime = 100; // a long simulation: the fallback comes first
+    GameCore::Shared::GameSettings::SetInstance(settings);
+    UsersTurn();
+    Swipe(0.3);
+    controller->CurrentPlayerTurn = 1;
+    for (int i = 0; i < 80; ++i)
+        Frame(0.1);
+    EXPECT_EQ(sent, 0);
+}
+
+TEST_F(DiceRollerTest, ASwipeHeldWhenThePanelGoesAwayIsDropped)
+{
+    UsersTurn();
+    Match::DeliverInput(Engine::Platform::PointerEvent{Engine::Platform::PointerEvent::Kind::Down, {270, 80}, 0, true});
+    Frame();
+    EXPECT_TRUE(roller->SwipeStarted());
+    panel->DisableRollButton();
+    Frames(10);
+    panel->EnableRollButton(Engine::Core::Color::White());
+    Frames(90); // past the held-for-a-second rule
+    EXPECT_FALSE(roller->Simulating());
+    EXPECT_TRUE(roller->Dices().empty()) << "the stale swipe threw";
+    EXPECT_TRUE(panel->RollPanelShown());
+}
+
+// ---------------------------------------------------------------- budget and cache
+
+TEST_F(DiceRollerTest, TheBudgetIsCountedInStepsOfThePatchedSettings)
+{
+    auto settings = GameCore::Shared::GameSettings::Instance();
+    settings.DiceMaximumSimulationTime = 1; // after the thrower was made
+    GameCore::Shared::GameSettings::SetInstance(settings);
+    roller->RollDices({1, 2});
+    ASSERT_TRUE(ReplayToTheEnd());
+    const auto steps = static_cast<std::size_t>(1 / Engine::Physics::Physics::fixedDeltaTime);
+    for (const auto& die : roller->Dices())
+        EXPECT_LE(die.Record.size(), steps);
+}
+
+TEST_F(DiceRollerTest, StandInRecordsAreNotCachedAndNoSuccessIsLogged)
+{
+    auto settings = GameCore::Shared::GameSettings::Instance();
+    settings.DiceMaximumSimulationTime = 0; // no throw can settle
+    GameCore::Shared::GameSettings::SetInstance(settings);
+    roller->RollDices({4, 4});
+    ASSERT_TRUE(ReplayToTheEnd());
+    EXPECT_TRUE(DiceRoller::CachedRecords.empty());
+    EXPECT_EQ(Count("Dices thrown successfully!"), 0);
+    EXPECT_EQ(Count("Dice is Fucked Up"), 4) << "the throw and its three re-rolls";
+    EXPECT_EQ(Count("Dice has loaded a previous record"), 1);
+}
+
+} // namespace
