@@ -93,7 +93,7 @@ int RunMatchWindow(const MatchWindowOptions& options)
     Utilities::TransparentScreenshot::Backend = renderer;
 
     auto& world = Engine::Core::World::Main();
-    Match::RegisterGameScene(world, {platform->DrawableSize(), options.ShowFps});
+    Match::RegisterGameScene(world, {platform->DrawableSize(), options.ShowFps, options.StartPanel});
     world.LoadScene(Match::GameSceneName);
 
     Engine::Scene3D::SceneRenderer scene;
@@ -113,8 +113,9 @@ int RunMatchWindow(const MatchWindowOptions& options)
         platform->Present();
     });
 
-    // The match starts once the scene's controller has started; the demo behind the menu is muted.
-    bool started = false;
+    // The watched match starts once the scene's controller has started, muted like the demo behind
+    // the menu; with the start panel the person starts it.
+    bool started = options.StartPanel;
     auto& input = Engine::Platform::InputState::Current();
     std::vector<Engine::Platform::InputEvent> events;
     while (!platform->QuitRequested()) {

@@ -1,10 +1,12 @@
 // The client's entry point.
 //
-//   tankdice                 with a display: a window where a muted local match of computer
-//                            players plays itself on the 3D board of the --level; without one (no
-//                            DISPLAY or WAYLAND_DISPLAY, or TANKDICE_HEADLESS=1): the demo match in
-//                            the terminal
-//   tankdice --watch LEVEL   that window on the named level
+//   tankdice                 with a display: the window of --local; without one (no DISPLAY or
+//                            WAYLAND_DISPLAY, or TANKDICE_HEADLESS=1): the demo match in the
+//                            terminal
+//   tankdice --local         a window with the offline start panel: pick the level and the seats,
+//                            play the local match with the mouse to its end screen
+//   tankdice --watch LEVEL   a window where a muted local match of computer players plays itself
+//                            on the 3D board of the named level
 //   tankdice --headless      the muted demo match of four computer players, its course printed
 //   tankdice --gallery       a window with the user-interface gallery (developer look)
 //   tankdice --board         a window with the 3D board gallery of the --level (developer look)
@@ -49,13 +51,14 @@ struct Options {
     bool Gallery = false;
     bool Board = false;
     bool Watch = false;
+    bool Local = false;
     App::DemoMatchOptions Demo;
     App::MatchWindowOptions Window;
 };
 
 void Usage()
 {
-    std::fputs("usage: tankdice [--headless | --gallery | --board | --watch LEVEL] [--level NAME] [--seats 2|3|4]\n"
+    std::fputs("usage: tankdice [--local | --headless | --gallery | --board | --watch LEVEL] [--level NAME] [--seats 2|3|4]\n"
                "                [--seed N] [--speed X] [--play] [--fps] [--events]\n",
                stderr);
 }
@@ -70,6 +73,8 @@ bool Parse(int argc, char** argv, Options& options)
             options.Gallery = true;
         } else if (arg == "--board") {
             options.Board = true;
+        } else if (arg == "--local") {
+            options.Local = true;
         } else if (arg == "--watch" && i + 1 < argc) {
             options.Watch = true;
             options.Demo.Level = argv[++i];
@@ -204,9 +209,10 @@ int main(int argc, char** argv)
         return 2;
     if (options.Gallery || options.Board)
         return RunWindow(options);
-    if (options.Watch || (!options.Headless && HasDisplay())) {
+    if (options.Watch || options.Local || (!options.Headless && HasDisplay())) {
         options.Window.Level = options.Demo.Level;
         options.Window.Seats = options.Demo.Seats;
+        options.Window.StartPanel = !options.Watch;
         return App::RunMatchWindow(options.Window);
     }
     return App::PlayDemoMatch(options.Demo, stdout);

@@ -15,10 +15,12 @@
 #include "Engine/Scene3D/SpriteRenderer.h"
 #include "Engine/Core/Utilities/Logger.h"
 #include "Engine/UI/Label.h"
+#include "Match/AddFilled.h"
 #include "Match/ClickManager.h"
 #include "Match/DevelopmentTools.h"
 #include "Match/DiceRoller.h"
 #include "Match/Managers/DiceManager.h"
+#include "Match/MatchPanels.h"
 #include "Match/Managers/CameraManager.h"
 #include "Match/Managers/DecorativeEventsManager.h"
 #include "Match/Managers/GameViewManager.h"
@@ -69,19 +71,6 @@ constexpr float DevelopmentPanelHeight = 90;
 // edge: it hangs 0.56 units above the point it marks.
 constexpr float PointerSize = 0.8f;
 constexpr float PointerPivotY = -0.7f;
-
-// Components whose fields must be set before they wake are added to an inactive object, filled,
-// and woken by activating it.
-template <class T, class Fill>
-T& AddFilled(GameObject& object, Fill&& fill)
-{
-    const bool wasActive = object.ActiveSelf();
-    object.SetActive(false);
-    T& component = object.AddComponent<T>();
-    fill(component);
-    object.SetActive(wasActive);
-    return component;
-}
 
 GameObject& Child(GameObject& parent, std::string_view name)
 {
@@ -439,6 +428,7 @@ void BuildGameScene(const GameSceneOptions& options)
     AddDice(options.screen);
     if (options.headsUpDisplay)
         AddHeadsUpDisplay(options.screen);
+    AddMatchPanels({options.screen, options.startPanel});
 
     GameObject& controllerObject = GameObject::Create("Game View Manager");
     AddFilled<Managers::GameViewManager>(controllerObject, [&](Managers::GameViewManager& controller) {

@@ -22,6 +22,8 @@ struct GameSceneOptions {
     // The heads-up display (UI::NewUIManager) on its own canvas. Scenes whose tests stand in for
     // the display with a recording target leave it out.
     bool headsUpDisplay = true;
+    // The offline start panel over the board: a person sets up and starts the local match.
+    bool startPanel = false;
 };
 
 // Registers the scene's builder with the world under GameSceneName.

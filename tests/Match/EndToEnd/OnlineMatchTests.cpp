@@ -17,6 +17,7 @@
 #include <boost/json/parse.hpp>
 
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -36,6 +37,9 @@ protected:
         for (int i = 0; i < 5 && !Managers::GameViewManager::Instance; ++i)
             world.Step();
         controller = Managers::GameViewManager::Instance.Get();
+        // The scene's own card hand, end screen and popups have taken their slots; the recorders
+        // take them over from here.
+        recording = std::make_unique<RecordingTargets>();
     }
     ~OnlineGameScene() override { GameCore::Shared::GameSettings::SetInstance({}); }
 
@@ -112,7 +116,7 @@ protected:
     // The server's boards draw from the same source: a repeatable match.
     Engine::Core::SeededRandomSource random{2026};
     Engine::Core::ScopedRandomSource installedRandom;
-    RecordingTargets scene;
+    std::unique_ptr<RecordingTargets> recording;
     Managers::GameViewManager* controller = nullptr;
     std::vector<Engine::Core::Subscription> subscriptions;
     std::map<std::string, int> calls;
@@ -136,8 +140,8 @@ TEST_F(OnlineGameScene, TheClientsSeatPlaysThroughTheControllerAndTheRewardsAreK
     EXPECT_EQ(Managers::ClientEventManager::Instance.Get(), controller->ListenerEvents()) << "the scene's hub is current";
     PlayTheSeat();
     Request("e2", std::string("casual"));
-    PlayUntil([&] { return !scene.Starting("EndMenu.ShowRewards").empty(); });
-    const Calls rewards = scene.Starting("EndMenu.ShowRewards");
+    PlayUntil([&] { return !recording->Starting("EndMenu.ShowRewards").empty(); });
+    const Calls rewards = recording->Starting("EndMenu.ShowRewards");
     ASSERT_EQ(rewards.size(), 1U) << "the match never ended";
 
     EXPECT_EQ(ClientData::InGameIndex, 0) << "the server seats the client first";

@@ -1,0 +1,56 @@
+#include "Content/Layouts/StartPanelLayout.h"
+
+#include "Content/Layouts/PanelStyle.h"
+#include "Engine/UI/Controls.h"
+#include "Engine/UI/Label.h"
+
+namespace Content::Layouts {
+
+using namespace Engine::UI;
+
+namespace {
+
+Element& Counter(Element& panel, const char* name, const char* title)
+{
+    auto& field = panel.Add<Element>(name);
+    field.AddToClassList("start-row");
+    auto& caption = field.Add<Label>(title, "Title");
+    caption.AddToClassList("start-caption");
+    auto& value = field.Add<Element>("ValueField");
+    value.AddToClassList("value-field");
+    // Minus on the left, plus on the right, as on a number line, whatever the text direction.
+    value.style.direction = Direction::LeftToRight;
+    auto& minus = value.Add<Button>("−", "MinusButton");
+    minus.AddToClassList("stepper");
+    auto& label = value.Add<Label>("0", "Label");
+    label.AddToClassList("value-label");
+    auto& plus = value.Add<Button>("+", "PlusButton");
+    plus.AddToClassList("stepper");
+    return field;
+}
+
+} // namespace
+
+Element& BuildStartPanel(Element& root)
+{
+    root.AddStyleSheet(PanelStyleSheet());
+    auto& shade = root.Add<Element>("StartPanelShade");
+    shade.AddToClassList("screen-shade");
+    auto& panel = shade.Add<Element>("Panel");
+    panel.AddToClassList("dialog");
+    auto& heading = panel.Add<Label>("بازی آفلاین", "Heading");
+    heading.AddToClassList("dialog-heading");
+    Counter(panel, "PlayersField", "بازیکن");
+    Counter(panel, "BotsField", "ربات");
+    auto& level = panel.Add<Element>("LevelField");
+    level.AddToClassList("start-row");
+    auto& caption = level.Add<Label>("مرحله", "Title");
+    caption.AddToClassList("start-caption");
+    auto& dropdown = level.Add<DropdownField>("", "DropdownField");
+    dropdown.AddToClassList("level-dropdown");
+    auto& start = panel.Add<Button>("شروع بازی", "StartButton");
+    start.AddToClassList("primary-button");
+    return panel;
+}
+
+} // namespace Content::Layouts

@@ -1,0 +1,104 @@
+// The card hand on the real game scene, outside a match: cards enter one by one, the hand is
+// lowered after them, used cards go to the pile and leave it at the turn change, and a step put
+// off to the next frame finds a destroyed card gone without failing.
+#include "Match/GameSceneFixture.h"
+
+#include "Engine/Core/Time.h"
+#include "Engine/UI/Label.h"
+#include "Link/ClientData.h"
+#include "Match/Managers/CardManager.h"
+#include "Match/Views/CardView.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Testing;
+
+class CardHandScene : public GameSceneFixture {
+protected:
+    CardHandScene()
+    {
+        ClientData::InGameIndex = -1;
+        Engine::Core::World::Main().LoadScene(Match::GameSceneName);
+        for (int i = 0; i < 5 && !Managers::CardManager::Instance; ++i)
+            Frame();
+        Frame();
+    }
+    Managers::CardManager& Hand() { return *Managers::CardManager::Instance.Get(); }
+    static GameCore::Shared::DTO::CardData Card(int id, int minimum = 5, int percent = 20)
+    {
+        return {id, "کارت " + std::to_string(id), GameCore::Shared::Models::CardType::Damage, "", minimum, percent};
+    }
+};
+
+TEST_F(CardHandScene, CardsEnterApartAndTheHandLowersAfterTheLast)
+{
+    ASSERT_TRUE(Managers::CardManager::Instance);
+    for (int id : {1, 2, 3})
+        Hand().CreateCard(Card(id), true);
+    ASSERT_EQ(Hand().Cards().size(), 3u);
+    std::vector<double> entered;
+    std::optional<double> lowered;
+    for (int frame = 0; frame < 5 * 60; ++frame) {
+        Frame();
+        const std::size_t shown = std::count_if(Hand().Cards().begin(), Hand().Cards().end(), [](const Views::CardView* c) {
+            return c->root->style.display != Engine::UI::Display::None;
+        });
+        if (shown > entered.size())
+            entered.push_back(Engine::Core::Time::time);
+        if (!lowered && !Hand().Raised())
+            lowered = Engine::Core::Time::time;
+    }
+    ASSERT_EQ(entered.size(), 3u);
+    EXPECT_NEAR(entered[1] - entered[0], 0.4, 0.05);
+    EXPECT_NEAR(entered[2] - entered[1], 0.4, 0.05);
+    ASSERT_TRUE(lowered);
+    EXPECT_NEAR(*lowered - entered[2], 2.0, 0.05);
+    // Outside a match every card costs its minimum, shown in white.
+    for (const Views::CardView* card : Hand().Cards()) {
+        EXPECT_EQ(card->costText->text, "5");
+        EXPECT_EQ(card->costText->style.color, Views::CardView::AffordableColor);
+    }
+}
+
+TEST_F(CardHandScene, AnOpponentsCardShowsWithItsCostAndLeavesThePileAtTheTurnChange)
+{
+    ASSERT_TRUE(Managers::CardManager::Instance);
+    Hand().CreateCard(Card(1), true);
+    Hand().OnCardUsed(2, Card(4, 3, 10), 17);
+    ASSERT_EQ(Hand().UsedCards().size(), 1u);
+    Views::CardView* used = Hand().UsedCards().front();
+    EXPECT_EQ(Hand().Cards().size(), 1u) << "the user's hand is untouched";
+    EXPECT_EQ(used->costText->text, "17");
+    Frames(90);
+    // Opened from the pile: its detail, without the Use button.
+    Hand().ExpandCard(*used);
+    EXPECT_EQ(Hand().ExpandedCard(), used);
+    EXPECT_EQ(Hand().cardDetailUseButton->style.display, Engine::UI::Display::None);
+    Hand().ButtonCancel();
+    Hand().DestroyUsedCards();
+    EXPECT_TRUE(Hand().UsedCards().empty());
+    Frames(30);
+    EXPECT_EQ(Hand().gameObject().FindChild("Card کارت 4"), nullptr);
+}
+
+TEST_F(CardHandScene, AStepPutOffToTheNextFrameFindsItsCardGone)
+{
+    ASSERT_TRUE(Managers::CardManager::Instance);
+    Hand().OnCardUsed(1, Card(6), 9);
+    Views::CardView* used = Hand().UsedCards().front();
+    Hand().ExpandCard(*used);
+    // Closing sends it back to the pile with a step for the next frame; the card goes first.
+    Hand().ButtonCancel();
+    Engine::Core::GameObject::Destroy(used->gameObject());
+    Hand().DestroyUsedCards();
+    Frames(30);
+    EXPECT_TRUE(Hand().UsedCards().empty());
+    EXPECT_EQ(Hand().ExpandedCard(), nullptr);
+}
+
+} // namespace
