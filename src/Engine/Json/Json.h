@@ -6,6 +6,8 @@
 // walk the description.
 //
 // Writing
+// - Write and WriteTo append the text straight from the record; ToValue builds the value, and
+//   Serialize(ToValue(x)) is the same text.
 // - Object keys are the field names, in declaration order, base fields first.
 // - Enumerations as their numbers; bool as true/false; std::optional and smart pointers that are
 //   empty as null; std::pair as {"Item1":..,"Item2":..}; sequences as arrays; string maps as objects
@@ -138,6 +140,27 @@ std::string IntegerName() {
 
 // ---- writing ----
 
+// Calls visit(key, element) for every entry of a string map in key order: an unordered map is
+// sorted first, so the text is stable.
+template <class T, class Visit>
+void ForEachInKeyOrder(const T& map, Visit&& visit) {
+    if constexpr (requires { typename T::key_compare; }) {
+        for (const auto& [key, element] : map) {
+            visit(key, element);
+        }
+    } else {
+        std::vector<const typename T::value_type*> entries;
+        entries.reserve(map.size());
+        for (const auto& entry : map) {
+            entries.push_back(&entry);
+        }
+        std::sort(entries.begin(), entries.end(), [](auto* a, auto* b) { return a->first < b->first; });
+        for (const auto* entry : entries) {
+            visit(entry->first, entry->second);
+        }
+    }
+}
+
 template <class T>
 boost::json::value WriteValue(const T& value);
 
@@ -186,21 +209,9 @@ boost::json::value WriteValue(const T& value) {
         using Mapped = typename T::mapped_type;
         boost::json::object object;
         object.reserve(value.size());
-        if constexpr (requires { typename T::key_compare; }) {
-            for (const auto& [key, element] : value) {
-                object.emplace(key, detail::WriteValue<Mapped>(element));
-            }
-        } else {
-            std::vector<const typename T::value_type*> entries;
-            entries.reserve(value.size());
-            for (const auto& entry : value) {
-                entries.push_back(&entry);
-            }
-            std::sort(entries.begin(), entries.end(), [](auto* a, auto* b) { return a->first < b->first; });
-            for (const auto* entry : entries) {
-                object.emplace(entry->first, detail::WriteValue<Mapped>(entry->second));
-            }
-        }
+        ForEachInKeyOrder(value, [&](const std::string& key, const Mapped& element) {
+            object.emplace(key, detail::WriteValue<Mapped>(element));
+        });
         return object;
     } else if constexpr (IsVector<T>::value || IsStdArray<T>::value) {
         boost::json::array array;
@@ -211,6 +222,107 @@ boost::json::value WriteValue(const T& value) {
         return array;
     } else if constexpr (DescribedRecord<T>) {
         return detail::WriteRecord(value);
+    } else {
+        static_assert(AlwaysFalse<T>, "no JSON form for this type: describe it or specialise Engine::Json::Adapter");
+    }
+}
+
+// ---- writing text straight from a record ----
+// The same text as Serialize(WriteValue(value)), appended without building the value first. Only
+// adapters still go through their value.
+
+template <class T>
+void WriteText(std::string& out, const T& value);
+
+// `"Name":` of a field, made at compile time (field names are identifiers: nothing to escape).
+template <class Descriptor>
+struct QuotedKey {
+    static constexpr std::string_view name = Descriptor::name;
+    static constexpr auto text = [] {
+        std::array<char, name.size() + 3> quoted{};
+        quoted[0] = '"';
+        std::copy(name.begin(), name.end(), quoted.begin() + 1);
+        quoted[name.size() + 1] = '"';
+        quoted[name.size() + 2] = ':';
+        return quoted;
+    }();
+    [[nodiscard]] static constexpr std::string_view View() { return {text.data(), text.size()}; }
+};
+
+template <class T>
+void WriteRecordText(std::string& out, const T& record) {
+    out += '{';
+    bool first = true;
+    boost::mp11::mp_for_each<FieldsOf<T>>([&](auto field) {
+        using Field = std::remove_cvref_t<decltype(record.*field.pointer)>;
+        if (!first) out += ',';
+        first = false;
+        out += QuotedKey<decltype(field)>::View();
+        detail::WriteText<Field>(out, record.*field.pointer);
+    });
+    out += '}';
+}
+
+template <class T>
+void WriteText(std::string& out, const T& value) {
+    if constexpr (HasAdapter<T>) {
+        SerializeTo(out, Adapter<T>::ToValue(value));
+    } else if constexpr (std::is_same_v<T, bool>) {
+        out += value ? "true" : "false";
+    } else if constexpr (std::is_enum_v<T>) {
+        detail::WriteText<std::underlying_type_t<T>>(out, static_cast<std::underlying_type_t<T>>(value));
+    } else if constexpr (std::is_integral_v<T>) {
+        if constexpr (std::is_signed_v<T>) {
+            AppendInteger(out, static_cast<std::int64_t>(value));
+        } else {
+            AppendInteger(out, static_cast<std::uint64_t>(value));
+        }
+    } else if constexpr (std::is_same_v<T, float>) {
+        AppendFloat(out, value);
+    } else if constexpr (std::is_same_v<T, double>) {
+        AppendDouble(out, value);
+    } else if constexpr (IsString<T>) {
+        AppendString(out, value);
+    } else if constexpr (std::is_same_v<T, boost::json::value>) {
+        SerializeTo(out, value);
+    } else if constexpr (IsJsonType<T>) {
+        SerializeTo(out, boost::json::value(value));
+    } else if constexpr (IsOptional<T>::value || IsSmartPointer<T>::value) {
+        using Inner = std::remove_cvref_t<decltype(*value)>;
+        if (value) {
+            detail::WriteText<Inner>(out, *value);
+        } else {
+            out += "null";
+        }
+    } else if constexpr (IsPair<T>::value) {
+        out += R"({"Item1":)";
+        detail::WriteText<typename T::first_type>(out, value.first);
+        out += R"(,"Item2":)";
+        detail::WriteText<typename T::second_type>(out, value.second);
+        out += '}';
+    } else if constexpr (IsStringMap<T>::value) {
+        using Mapped = typename T::mapped_type;
+        auto member = [&out, first = true](const std::string& key, const Mapped& element) mutable {
+            if (!first) out += ',';
+            first = false;
+            AppendString(out, key);
+            out += ':';
+            detail::WriteText<Mapped>(out, element);
+        };
+        out += '{';
+        ForEachInKeyOrder(value, member);
+        out += '}';
+    } else if constexpr (IsVector<T>::value || IsStdArray<T>::value) {
+        out += '[';
+        bool first = true;
+        for (const auto& element : value) {
+            if (!first) out += ',';
+            first = false;
+            detail::WriteText<typename T::value_type>(out, element);
+        }
+        out += ']';
+    } else if constexpr (DescribedRecord<T>) {
+        detail::WriteRecordText(out, value);
     } else {
         static_assert(AlwaysFalse<T>, "no JSON form for this type: describe it or specialise Engine::Json::Adapter");
     }
@@ -443,10 +555,19 @@ template <class T>
     return detail::WriteValue<T>(value);
 }
 
-// Compact JSON text of a record or value.
+// Compact JSON text of a record or value: the text Serialize(ToValue(value)) gives, written
+// straight from the record.
 template <class T>
 [[nodiscard]] std::string Write(const T& value) {
-    return Serialize(ToValue(value));
+    std::string out;
+    detail::WriteText<T>(out, value);
+    return out;
+}
+
+// Write, appended to `out`: a writer that keeps its buffer allocates only when a text outgrows it.
+template <class T>
+void WriteTo(std::string& out, const T& value) {
+    detail::WriteText<T>(out, value);
 }
 
 // Reads `json` on top of `out` (fields the JSON does not name keep their values). For adapters

@@ -15,11 +15,17 @@ namespace Engine::Json {
 
 namespace {
 
-void AppendDouble(std::string& out, double value) {
-    if (!std::isfinite(value)) {
-        out += "null";
-        return;
-    }
+template <class Integer>
+void AppendDecimal(std::string& out, Integer value) {
+    std::array<char, 24> buffer{};
+    auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    (void)ec;
+    out.append(buffer.data(), end);
+}
+
+// Shortest text of a finite number, with ".0" where it would read back as an integer.
+template <class Floating>
+void AppendFloating(std::string& out, Floating value) {
     std::array<char, 32> buffer{};
     auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
     (void)ec; // 32 characters always hold the shortest form of a double
@@ -28,40 +34,6 @@ void AppendDouble(std::string& out, double value) {
     if (text.find_first_of(".e") == std::string_view::npos) {
         out += ".0";
     }
-}
-
-template <class Integer>
-void AppendInteger(std::string& out, Integer value) {
-    std::array<char, 24> buffer{};
-    auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    (void)ec;
-    out.append(buffer.data(), end);
-}
-
-void AppendString(std::string& out, std::string_view text) {
-    static constexpr char hex[] = "0123456789abcdef";
-    out += '"';
-    for (char c : text) {
-        auto byte = static_cast<unsigned char>(c);
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        default:
-            if (byte < 0x20) {
-                out += "\\u00";
-                out += hex[byte >> 4];
-                out += hex[byte & 0xF];
-            } else {
-                out += c;
-            }
-        }
-    }
-    out += '"';
 }
 
 // Builds the value like Boost.JSON's own parser, except that a floating-point number is converted
@@ -75,6 +47,8 @@ struct ValueBuilder {
 
     using error_code = boost::system::error_code;
     using string_view = boost::json::string_view;
+
+    explicit ValueBuilder(boost::json::storage_ptr storage) : stack(std::move(storage)) {}
 
     boost::json::value_stack stack;
     std::string number;
@@ -144,11 +118,66 @@ struct ValueBuilder {
 
 } // namespace
 
+void AppendInteger(std::string& out, std::int64_t value) { AppendDecimal(out, value); }
+void AppendInteger(std::string& out, std::uint64_t value) { AppendDecimal(out, value); }
+
+void AppendString(std::string& out, std::string_view text) {
+    static constexpr char hex[] = "0123456789abcdef";
+    out += '"';
+    std::size_t plain = 0; // start of the run of characters written as they are
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && c != '"' && c != '\\') {
+            continue;
+        }
+        out.append(text.data() + plain, i - plain);
+        plain = i + 1;
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        default:
+            out += "\\u00";
+            out += hex[byte >> 4];
+            out += hex[byte & 0xF];
+        }
+    }
+    out.append(text.data() + plain, text.size() - plain);
+    out += '"';
+}
+
+void AppendDouble(std::string& out, double value) {
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
+    }
+    AppendFloating(out, value);
+}
+
+void AppendFloat(std::string& out, float value) {
+    // The float's shortest text has at most nine digits, so the double nearest to it prints as the
+    // same text: no detour through the double.
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
+    }
+    AppendFloating(out, value);
+}
+
 boost::json::value Parse(std::string_view text, std::string_view recordName) {
+    return Parse(text, recordName, {});
+}
+
+boost::json::value Parse(std::string_view text, std::string_view recordName, boost::json::storage_ptr storage) {
     boost::json::parse_options options;
     options.max_depth = 64;
-    boost::json::basic_parser<ValueBuilder> parser(options);
-    parser.handler().stack.reset();
+    boost::json::basic_parser<ValueBuilder> parser(options, storage);
+    parser.handler().stack.reset(std::move(storage));
     boost::system::error_code ec;
     std::size_t consumed = parser.write_some(false, text.data(), text.size(), ec);
     if (ec) {

@@ -13,6 +13,7 @@
 
 #include <boost/json/value.hpp>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,9 +21,23 @@ namespace Engine::Json {
 
 // Throws JsonError naming `recordName` and the byte offset of the fault.
 [[nodiscard]] boost::json::value Parse(std::string_view text, std::string_view recordName = "JSON value");
+// The same, with the value and the parser's own stack allocated from `storage` (a reader that
+// drops the value at once gives it a monotonic buffer on its stack, and parses without malloc).
+[[nodiscard]] boost::json::value Parse(std::string_view text, std::string_view recordName,
+                                       boost::json::storage_ptr storage);
 
 [[nodiscard]] std::string Serialize(const boost::json::value& value);
 void SerializeTo(std::string& out, const boost::json::value& value);
+
+// The pieces Serialize writes a value with, for writers that append text straight from a record
+// (Json.h's Write); each appends exactly what Serialize writes for the same JSON value.
+void AppendString(std::string& out, std::string_view text);
+void AppendInteger(std::string& out, std::int64_t value);
+void AppendInteger(std::string& out, std::uint64_t value);
+void AppendDouble(std::string& out, double value);
+// A float as Serialize writes FloatToValue(value): its shortest text, which the nearest double
+// shares.
+void AppendFloat(std::string& out, float value);
 
 // The JSON number of a float: the double nearest to the float's shortest decimal text, so that it
 // is written as that text ("0.1", not "0.10000000149011612") and reads back as the same float.

@@ -3,11 +3,14 @@
 #include "Engine/Json/Json.h"
 #include "GameCore/JsonForms.h"
 
+#include <boost/json/monotonic_resource.hpp>
 #include <boost/mp11/algorithm.hpp>
 #include <boost/mp11/list.hpp>
 
+#include <array>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 
 namespace GameCore::Shared::Models::RoundActions {
 
@@ -45,21 +48,29 @@ std::string WriteRoundAction(const RoundActionData& record)
     if (!IsKnownKind(record.Action))
         throw std::invalid_argument("round action " + std::to_string(static_cast<int>(record.Action)) +
                                     " names no kind");
-    return boost::mp11::mp_with_index<RoundActionKindCount>(
-        static_cast<std::size_t>(record.Action), [&](auto index) -> std::string {
-            using Kind = boost::mp11::mp_at_c<AllKinds, decltype(index)::value>;
-            const auto* typed = dynamic_cast<const Kind*>(&record);
-            if (typed == nullptr)
-                throw std::invalid_argument("round action " + std::to_string(static_cast<int>(record.Action)) +
-                                            " is held by a record of another kind");
-            return Engine::Json::Write(*typed);
-        });
+    // Every die sends a dozen texts: they are written into one kept buffer, and each is copied out
+    // at its final size.
+    thread_local std::string buffer;
+    buffer.clear();
+    boost::mp11::mp_with_index<RoundActionKindCount>(static_cast<std::size_t>(record.Action), [&](auto index) {
+        using Kind = boost::mp11::mp_at_c<AllKinds, decltype(index)::value>;
+        // The kinds are leaves: comparing the dynamic type is the whole check, and cheaper than a cast.
+        if (typeid(record) != typeid(Kind))
+            throw std::invalid_argument("round action " + std::to_string(static_cast<int>(record.Action)) +
+                                        " is held by a record of another kind");
+        Engine::Json::WriteTo(buffer, static_cast<const Kind&>(record));
+    });
+    return buffer;
 }
 
 std::unique_ptr<RoundActionData> ReadRoundAction(std::string_view json)
 {
     constexpr auto match = Engine::Json::KeyMatch::IgnoreCase;
-    const boost::json::value value = Engine::Json::Parse(json, Engine::Json::RecordName<RoundActionData>());
+    // The parsed value lives only while the record is read from it: it is built in a buffer on the
+    // stack (a text of a dozen fields fits), so a read allocates only the record.
+    std::array<unsigned char, 4096> scratch;
+    boost::json::monotonic_resource arena(scratch.data(), scratch.size());
+    const boost::json::value value = Engine::Json::Parse(json, Engine::Json::RecordName<RoundActionData>(), &arena);
     const auto base = Engine::Json::FromValue<RoundActionData>(value, match);
     if (!IsKnownKind(base.Action)) {
         Engine::Json::ReadContext context(match, Engine::Json::RecordName<RoundActionData>());

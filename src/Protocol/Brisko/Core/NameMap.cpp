@@ -60,7 +60,7 @@ NameMap NameMap::FromJson(std::string_view json)
     if (!value.is_object())
         throw std::invalid_argument("Brisko: the event name map is not a JSON object");
     NameMap map;
-    Engine::Json::ReadContext context(Engine::Json::KeyMatch::ExactCase, std::string(record));
+    Engine::Json::ReadContext context(Engine::Json::KeyMatch::ExactCase, record);
     std::size_t index = 0;
     for (const auto& member : value.get_object()) {
         Engine::Json::ReadContext::Segment position(context, index++, true);
