@@ -234,19 +234,23 @@ boost::json::value WriteValue(const T& value) {
 template <class T>
 void WriteText(std::string& out, const T& value);
 
-// `"Name":` of a field, made at compile time (field names are identifiers: nothing to escape).
+// `,"Name":` of a field, made at compile time (field names are identifiers: nothing to escape).
 template <class Descriptor>
 struct QuotedKey {
     static constexpr std::string_view name = Descriptor::name;
     static constexpr auto text = [] {
-        std::array<char, name.size() + 3> quoted{};
-        quoted[0] = '"';
-        std::copy(name.begin(), name.end(), quoted.begin() + 1);
-        quoted[name.size() + 1] = '"';
-        quoted[name.size() + 2] = ':';
+        std::array<char, name.size() + 4> quoted{};
+        quoted[0] = ',';
+        quoted[1] = '"';
+        std::copy(name.begin(), name.end(), quoted.begin() + 2);
+        quoted[name.size() + 2] = '"';
+        quoted[name.size() + 3] = ':';
         return quoted;
     }();
-    [[nodiscard]] static constexpr std::string_view View() { return {text.data(), text.size()}; }
+    // `"Name":` for the first field, `,"Name":` for the others.
+    [[nodiscard]] static constexpr std::string_view View(bool first) {
+        return first ? std::string_view(text.data() + 1, text.size() - 1) : std::string_view(text.data(), text.size());
+    }
 };
 
 template <class T>
@@ -255,9 +259,8 @@ void WriteRecordText(std::string& out, const T& record) {
     bool first = true;
     boost::mp11::mp_for_each<FieldsOf<T>>([&](auto field) {
         using Field = std::remove_cvref_t<decltype(record.*field.pointer)>;
-        if (!first) out += ',';
+        out += QuotedKey<decltype(field)>::View(first);
         first = false;
-        out += QuotedKey<decltype(field)>::View();
         detail::WriteText<Field>(out, record.*field.pointer);
     });
     out += '}';

@@ -8,6 +8,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <system_error>
 
@@ -17,7 +19,12 @@ namespace {
 
 template <class Integer>
 void AppendDecimal(std::string& out, Integer value) {
-    std::array<char, 24> buffer{};
+    // Most numbers of a record are ids, indices and counts of one or two digits.
+    if (value >= 0 && value < 10) {
+        out += static_cast<char>('0' + value);
+        return;
+    }
+    std::array<char, 24> buffer;
     auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
     (void)ec;
     out.append(buffer.data(), end);
@@ -166,7 +173,25 @@ void AppendFloat(std::string& out, float value) {
         out += "null";
         return;
     }
-    AppendFloating(out, value);
+    // A match writes the same few waits and durations thousands of times: the texts of recent
+    // floats are kept, one per slot of a small table chosen by the float's bits.
+    struct Remembered {
+        std::uint32_t bits = 0;
+        std::uint8_t size = 0; // 0: empty
+        std::array<char, 23> text;
+    };
+    thread_local std::array<Remembered, 64> remembered{};
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    Remembered& slot = remembered[(bits ^ (bits >> 11) ^ (bits >> 23)) % remembered.size()];
+    if (slot.size == 0 || slot.bits != bits) {
+        std::string text;
+        AppendFloating(text, value);
+        slot.bits = bits;
+        slot.size = static_cast<std::uint8_t>(text.size()); // at most 17 characters
+        std::copy(text.begin(), text.end(), slot.text.begin());
+    }
+    out.append(slot.text.data(), slot.size);
 }
 
 boost::json::value Parse(std::string_view text, std::string_view recordName) {
