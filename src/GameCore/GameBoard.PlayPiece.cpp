@@ -79,10 +79,9 @@ void GameBoard::ActivateCards(Player& player, Shared::Models::TriggerType trigge
 
 std::shared_ptr<Piece> GameBoard::OtherPieceOn(int tileIndex, const Piece& mover) const
 {
-    for (const auto& thing : Things)
-        if (thing->Index() == tileIndex)
-            if (auto piece = std::dynamic_pointer_cast<Piece>(thing); piece && piece.get() != &mover)
-                return piece;
+    for (std::size_t i = 0; i < Things.size(); ++i)
+        if (Piece* piece = _thingFaces[i].As<Piece>(*Things[i]); piece && piece != &mover && piece->Index() == tileIndex)
+            return std::shared_ptr<Piece>(Things[i], piece);
     return nullptr;
 }
 
@@ -176,7 +175,7 @@ int GameBoard::TakeDie(Player& player, Piece& tank, bool useFirstDice)
 {
     auto& die = useFirstDice ? player.FirstDice : player.SecondDice;
     const int dieValue = *die;
-    Log(FormatLog("PlayPiece | Player: {0} ({1}), Tile: {2}, Dice: {3}", player.Id, player.Index, tank.Index(), dieValue));
+    Log("PlayPiece | Player: {0} ({1}), Tile: {2}, Dice: {3}", player.Id, player.Index, tank.Index(), dieValue);
     int steps = dieValue;
     if (GameSettings->PlayBothDicesAutomatically) {
         steps = player.FirstDice.value_or(0) + player.SecondDice.value_or(0);
@@ -225,10 +224,8 @@ void GameBoard::PointAtDestination(const DieWalk& walk)
 
 std::vector<std::shared_ptr<IDamageable>> GameBoard::TargetsOf(const DieWalk& walk) const
 {
-    std::vector<std::shared_ptr<IDamageable>> targets;
-    for (const auto& damageable : Damageables())
-        if (damageable->Index() == walk.DestinationIndex && damageable.get() != walk.Tank.get())
-            targets.push_back(damageable);
+    auto targets = ThingsOn<IDamageable>(walk.DestinationIndex);
+    std::erase_if(targets, [&walk](const auto& target) { return target.get() == walk.Tank.get(); });
     // A walk that wraps passes the end of the track, where the crystal stands in the way too.
     if (static_cast<long long>(walk.StartIndex) + walk.Steps >= TileCount())
         if (auto crystal = FirstThingOn<Crystal>(walk.LastIndex);
@@ -335,8 +332,8 @@ void GameBoard::LiftTankAhead(DieWalk& walk, int nextIndex)
     if (drone.WaitTimeOnLift >= 0) {
         // The lift before the walk is still under way: wait until it is done.
         const float total = TotalWaitTime();
-        Log(FormatLog("PlayPiece | TotalWaitTime: {0}, Player.WaitTimeOnLift: {1}, NeededTime: {2}", total,
-                      drone.WaitTimeOnLift, needed));
+        Log("PlayPiece | TotalWaitTime: {0}, Player.WaitTimeOnLift: {1}, NeededTime: {2}", total,
+                      drone.WaitTimeOnLift, needed);
         const float elapsed = total - drone.WaitTimeOnLift;
         if (elapsed < needed)
             AddRoundAction(WaitOf(needed - elapsed));

@@ -1,5 +1,6 @@
 #include "GameCore/GameBoard.h"
 
+#include "GameCore/Barricade.h"
 #include "GameCore/Card.h"
 #include "GameCore/Crystal.h"
 #include "GameCore/Drone.h"
@@ -18,6 +19,8 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <tuple>
+#include <type_traits>
 #include <utility>
 
 namespace GameCore {
@@ -132,23 +135,14 @@ Shared::ReadOnlyList<std::shared_ptr<Tile>> GameBoard::Tiles() const
 
 Shared::ReadOnlyList<std::shared_ptr<IDamageable>> GameBoard::Damageables() const
 {
-    return Shared::ReadOnlyList<std::shared_ptr<IDamageable>>(ThingsOfKind<IDamageable>());
+    return Shared::ReadOnlyList(ThingsOfKind<IDamageable>());
 }
 
-Shared::ReadOnlyList<std::shared_ptr<Piece>> GameBoard::Pieces() const
-{
-    return Shared::ReadOnlyList<std::shared_ptr<Piece>>(ThingsOfKind<Piece>());
-}
+Shared::ReadOnlyList<std::shared_ptr<Piece>> GameBoard::Pieces() const { return Shared::ReadOnlyList(ThingsOfKind<Piece>()); }
 
-Shared::ReadOnlyList<std::shared_ptr<IPrize>> GameBoard::Prizes() const
-{
-    return Shared::ReadOnlyList<std::shared_ptr<IPrize>>(ThingsOfKind<IPrize>());
-}
+Shared::ReadOnlyList<std::shared_ptr<IPrize>> GameBoard::Prizes() const { return Shared::ReadOnlyList(ThingsOfKind<IPrize>()); }
 
-Shared::ReadOnlyList<std::shared_ptr<ITrap>> GameBoard::Traps() const
-{
-    return Shared::ReadOnlyList<std::shared_ptr<ITrap>>(ThingsOfKind<ITrap>());
-}
+Shared::ReadOnlyList<std::shared_ptr<ITrap>> GameBoard::Traps() const { return Shared::ReadOnlyList(ThingsOfKind<ITrap>()); }
 
 Tile& GameBoard::TileAt(int index) const
 {
@@ -176,10 +170,18 @@ Player* GameBoard::PlayerAt(int index) const
 
 std::shared_ptr<Piece> GameBoard::PieceOn(int tileIndex) const { return FirstThingOn<Piece>(tileIndex); }
 
-void GameBoard::AddThing(std::shared_ptr<IThing> thing)
+GameBoard::ThingFaces GameBoard::ThingFaces::Find(IThing& thing)
 {
-    if (thing)
-        Things.push_back(std::move(thing));
+    ThingFaces faces;
+    std::apply([&thing](auto*&... face) { ((face = dynamic_cast<std::remove_reference_t<decltype(face)>>(&thing)), ...); },
+               faces.Found);
+    return faces;
+}
+
+void GameBoard::AddThing(std::shared_ptr<IThing> thing, const ThingFaces& faces)
+{
+    _thingFaces.push_back(faces);
+    Things.push_back(std::move(thing));
 }
 
 bool GameBoard::RemoveThing(const IThing& thing)
@@ -188,6 +190,7 @@ bool GameBoard::RemoveThing(const IThing& thing)
                                     [&thing](const std::shared_ptr<IThing>& held) { return held.get() == &thing; });
     if (found == Things.end())
         return false;
+    _thingFaces.erase(_thingFaces.begin() + (found - Things.begin()));
     Things.erase(found);
     return true;
 }

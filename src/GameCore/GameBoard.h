@@ -38,6 +38,7 @@
 #include "Engine/Core/Task.h"
 #include "GameCore/GameStatus.h"
 #include "GameCore/IdManager.h"
+#include "GameCore/LogFormat.h"
 #include "GameCore/Team.h"
 #include "GameCore/Things.h"
 #include "GameCore/Shared/Enums.h"
@@ -49,6 +50,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -61,9 +65,12 @@ namespace GameCore {
 class AIPlayer;
 class Barricade;
 class Card;
+class Crystal;
 struct InitialPlayerData;
+class LandMine;
 class Piece;
 class Player;
+class PrizeBox;
 class Tile;
 
 namespace Shared {
@@ -76,6 +83,13 @@ struct RoundActionData;
 } // namespace RoundActions
 } // namespace Models
 } // namespace Shared
+
+namespace detail {
+template <class T, class Tuple>
+inline constexpr bool TupleHolds = false;
+template <class T, class... Element>
+inline constexpr bool TupleHolds<T, std::tuple<Element...>> = (std::is_same_v<T, Element> || ...);
+} // namespace detail
 
 // A destroyed thing waiting to come back on its tile.
 struct DestroyedRespawnable {
@@ -109,6 +123,13 @@ public:
     {
         Logger::ServerLog(message);
     }
+    // A log template with its values (FormatLog); filled in only when the log is not muted.
+    template <class First, class... Rest>
+    void Log(std::string_view pattern, const First& first, const Rest&... rest) const
+    {
+        if (Engine::Core::Log::Enabled(Engine::Core::LogLevel::Info))
+            Logger::ServerLog(FormatLog(pattern, first, rest...));
+    }
 
     // Snapshots of `Things` filtered by kind, in `Things` order.
     [[nodiscard]] Shared::ReadOnlyList<std::shared_ptr<Tile>> Tiles() const;
@@ -132,25 +153,41 @@ public:
     [[nodiscard]] std::vector<std::shared_ptr<T>> ThingsOfKind() const
     {
         std::vector<std::shared_ptr<T>> found;
-        for (const auto& thing : Things)
-            if (auto typed = std::dynamic_pointer_cast<T>(thing))
-                found.push_back(std::move(typed));
+        for (std::size_t i = 0; i < Things.size(); ++i)
+            if (T* typed = _thingFaces[i].As<T>(*Things[i]))
+                found.emplace_back(Things[i], typed);
+        return found;
+    }
+    // Every thing of kind T standing on the tile, in `Things` order (a fresh list).
+    template <class T>
+    [[nodiscard]] std::vector<std::shared_ptr<T>> ThingsOn(int tileIndex) const
+    {
+        std::vector<std::shared_ptr<T>> found;
+        for (std::size_t i = 0; i < Things.size(); ++i)
+            if (T* typed = _thingFaces[i].As<T>(*Things[i]); typed != nullptr && Things[i]->Index() == tileIndex)
+                found.emplace_back(Things[i], typed);
         return found;
     }
     // The first thing of kind T standing on the tile, in `Things` order, or null.
     template <class T>
     [[nodiscard]] std::shared_ptr<T> FirstThingOn(int tileIndex) const
     {
-        for (const auto& thing : Things)
-            if (thing->Index() == tileIndex)
-                if (auto typed = std::dynamic_pointer_cast<T>(thing))
-                    return typed;
+        for (std::size_t i = 0; i < Things.size(); ++i)
+            if (T* typed = _thingFaces[i].As<T>(*Things[i]); typed != nullptr && Things[i]->Index() == tileIndex)
+                return std::shared_ptr<T>(Things[i], typed);
         return nullptr;
     }
     // The tank of a player standing on the tile (first in `Things` order), or null.
     [[nodiscard]] std::shared_ptr<Piece> PieceOn(int tileIndex) const;
 
-    void AddThing(std::shared_ptr<IThing> thing);
+    template <class T>
+    void AddThing(std::shared_ptr<T> thing)
+    {
+        if (thing) {
+            const ThingFaces faces = ThingFaces::Of(*thing);
+            AddThing(std::move(thing), faces);
+        }
+    }
     // Removes the thing from `Things`; false when it was not there.
     bool RemoveThing(const IThing& thing);
     void AddActive(std::shared_ptr<IActive> active);
@@ -232,6 +269,7 @@ public:
     // In seat order; a player's `Index` equals its position.
     std::vector<std::shared_ptr<Player>> Players;
     // Everything on the board in insertion order: tiles, tanks, prize boxes, crystal, mines, barricades.
+    // Changed only through AddThing and RemoveThing, which keep the board's table of faces beside it.
     std::vector<std::shared_ptr<IThing>> Things;
     std::shared_ptr<Shared::Models::Level> Level;
     std::vector<DestroyedRespawnable> DestroyedRespawnables;
@@ -258,6 +296,8 @@ private:
     Engine::Core::Task<void> StartGameAsync();
     // How the wait for a turn's end ended.
     enum class TurnWait { TurnOver, TimedOut, MatchEnded };
+    // What one look at the round timer saw; the wait's ends first, in TurnWait's order.
+    enum class TurnLook { TurnOver, TimedOut, MatchEnded, HolderChanged };
     // At the start of every turn: the seat's counters start afresh, the round clock starts, and
     // everyone hears whose turn it is. std::logic_error when no player sits at `holder`.
     Player& BeginTurn(int holder);
@@ -267,6 +307,8 @@ private:
     // While the turn is played: polls the round timer on the wall clock until the seat has played
     // its rounds, the turn has passed to another seat, the time is up or the match has ended.
     Engine::Core::Task<TurnWait> WaitForTurnEnd(Player& player, int holder);
+    // One look of that poll: how the wait ends, or how long until the next look.
+    [[nodiscard]] Engine::Core::PollStep<TurnLook> LookAtTurn(const Player& player, int holder) const;
     // When the round timer ran out: a seat that had not thrown loses a share of its gems, and
     // every timeout shortens the seat's round time.
     void PenaliseTimeout(Player& player);
@@ -336,6 +378,46 @@ private:
     // boxes may come back.
     void CompleteLap(Piece& tank);
 
+    // What the look-ups by kind ask of a thing in `Things`, found once when it is added: the thing
+    // as each interface and class they look for (null where it is not one). The interfaces derive
+    // from IThing virtually, so without this every look-up would be a dynamic_cast per thing.
+    struct ThingFaces {
+        using Faces = std::tuple<IDamageable*, IPrize*, ITrap*, Piece*, PrizeBox*, Crystal*, LandMine*, Barricade*>;
+        Faces Found{};
+
+        // A final class's faces are its bases, known at compile time; anything else is asked.
+        template <class T>
+        [[nodiscard]] static ThingFaces Of(T& thing)
+        {
+            if constexpr (std::is_final_v<T>) {
+                ThingFaces faces;
+                std::apply([&thing](auto*&... face) { ((face = BaseOf(thing, face)), ...); }, faces.Found);
+                return faces;
+            } else {
+                return Find(thing);
+            }
+        }
+        [[nodiscard]] static ThingFaces Find(IThing& thing);
+        template <class T, class Face>
+        [[nodiscard]] static Face* BaseOf(T& thing, Face*)
+        {
+            if constexpr (std::is_base_of_v<Face, T>)
+                return &thing;
+            else
+                return nullptr;
+        }
+        template <class T>
+        [[nodiscard]] T* As(IThing& thing) const
+        {
+            if constexpr (detail::TupleHolds<T*, Faces>)
+                return std::get<T*>(Found);
+            else
+                return dynamic_cast<T*>(&thing);
+        }
+    };
+
+    void AddThing(std::shared_ptr<IThing> thing, const ThingFaces& faces);
+
     // ---- private data ----
 
     IdManager _idManager;
@@ -351,6 +433,8 @@ private:
     std::uint64_t _turnSerial = 0;
     // Tile i of the track is `_tiles[i]` (the same objects as in `Things`; tiles are never removed).
     std::vector<std::shared_ptr<Tile>> _tiles;
+    // `_thingFaces[i]` are the faces of `Things[i]`.
+    std::vector<ThingFaces> _thingFaces;
     Engine::Core::Subscription _playerActionSubscription;
     // Last member: dropped first, before anything its tasks use.
     Engine::Core::TaskScope _tasks{"GameBoard"};

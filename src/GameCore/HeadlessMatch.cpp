@@ -21,8 +21,15 @@ HeadlessMatchResult PlayToEnd(GameBoard& board, Engine::Core::ManualClock& clock
             }
         });
 
-    board.StartGame();
     auto& scheduler = Engine::Core::Scheduler::Main();
+    // This loop moves the clock straight to each due time and runs nothing else between passes.
+    struct Jumping {
+        Engine::Core::Scheduler& scheduler;
+        bool before = scheduler.ClockJumpsToEachDue();
+        ~Jumping() { scheduler.SetClockJumpsToEachDue(before); }
+    } jumping{scheduler};
+    scheduler.SetClockJumpsToEachDue(true);
+    board.StartGame();
     while (!result.Ended && !board.IsDisposed) {
         if (board.PassedTurnsCount >= turnCap) {
             result.Capped = true;

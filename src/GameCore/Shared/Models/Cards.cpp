@@ -79,9 +79,9 @@ std::shared_ptr<Piece> LeadingOtherTank(const GameBoard& board, const Player& pl
 int TanksBehindScore(const GameBoard& board, const Player& player)
 {
     int score = 0;
+    const auto others = OtherTanks(board, player);
     for (int back = 1; back <= 4; ++back) {
         const int tile = board.WrapTileIndex(static_cast<long long>(player.Piece->Index()) - back);
-        const auto others = OtherTanks(board, player);
         const bool taken = std::any_of(others.begin(), others.end(),
                                        [tile](const std::shared_ptr<Piece>& tank) { return tank->Index() == tile; });
         if (taken)
