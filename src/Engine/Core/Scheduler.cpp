@@ -144,15 +144,14 @@ std::size_t Scheduler::RunPass(FrameQueue& queue)
     return ran;
 }
 
-std::optional<UtcTime> Scheduler::NextDueWithHeld() const
+UtcTime Scheduler::EarliestDueWithHeld() const
 {
-    std::optional<UtcTime> next;
-    if (!timers.empty())
-        next = timers.front().due;
+    UtcTime earliest = heldForNextPass.front().due;
     for (const Timer& held : heldForNextPass)
-        if (!next || held.due < *next)
-            next = held.due;
-    return next;
+        earliest = std::min(earliest, held.due);
+    if (!timers.empty())
+        earliest = std::min(earliest, timers.front().due);
+    return earliest;
 }
 
 void Scheduler::Reset()

@@ -57,9 +57,13 @@ public:
 
     [[nodiscard]] std::optional<UtcTime> NextDue() const
     {
-        if (!heldForNextPass.empty())
-            return NextDueWithHeld();
-        return timers.empty() ? std::nullopt : std::optional<UtcTime>(timers.front().due);
+        return PendingTimers() == 0 ? std::nullopt : std::optional<UtcTime>(EarliestDue());
+    }
+    // NextDue for callers that know a timer waits (PendingTimers() > 0): the hot loops of the
+    // headless runs, where handing an optional time around costs more than the test.
+    [[nodiscard]] UtcTime EarliestDue() const
+    {
+        return heldForNextPass.empty() ? timers.front().due : EarliestDueWithHeld();
     }
     [[nodiscard]] std::size_t PendingTimers() const { return timers.size() + heldForNextPass.size(); }
     [[nodiscard]] std::size_t PendingFrameCallbacks() const { return frameCallbacks.size() + endOfFrameCallbacks.size(); }
@@ -112,7 +116,7 @@ private:
     using FrameQueue = std::map<Id, Callback>;
     std::size_t RunPass(FrameQueue& queue);
     void DestroyDeferred();
-    [[nodiscard]] std::optional<UtcTime> NextDueWithHeld() const;
+    [[nodiscard]] UtcTime EarliestDueWithHeld() const;
 
     // A binary heap (std::push_heap with RunsLater): a handful of timers wait at a time and a match
     // adds and runs thousands a second, so nothing is allocated per timer. Cancel, which is rare,

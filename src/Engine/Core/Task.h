@@ -20,15 +20,17 @@
 //   g++ 12 destroys it twice. Name the awaitable first: `WaitUntil ready([p] {...}); co_await ready;`.
 
 #include "Engine/Core/Scheduler.h"
+#include "Engine/Core/SmallBlocks.h"
 
+#include <algorithm>
 #include <coroutine>
 #include <exception>
 #include <functional>
 #include <optional>
 #include <string>
 #include <type_traits>
-#include <unordered_set>
 #include <utility>
+#include <vector>
 
 namespace Engine::Core {
 
@@ -134,6 +136,10 @@ template <class T = void>
 class [[nodiscard]] Task {
 public:
     struct promise_type : detail::PromiseBase, detail::ValueHolder<T> {
+        // A match runs thousands of short tasks: their frames' memory is kept for the next ones.
+        static void* operator new(std::size_t size) { return SmallBlocks::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { SmallBlocks::Release(frame, size); }
+
         Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
         detail::FinalAwaiter final_suspend() noexcept { return {}; }
     };
@@ -233,7 +239,8 @@ private:
     void ReportFailure(const std::exception_ptr& error) const noexcept;
 
     std::string ownerName;
-    std::unordered_set<void*> frames;
+    // A handful of tasks wait at a time, and a match spawns thousands: a list, not a hash set.
+    std::vector<void*> frames;
 };
 
 // Awaitable wall-clock wait (the time scale does not slow it). Zero or negative still yields once.
@@ -343,8 +350,8 @@ private:
         UtcTime due = Clock::Current().UtcNow() + wait;
         if (mayskip && step.QuietUntil && wait.count() > 0 && scheduler.ClockJumpsToEachDue()) {
             UtcTime horizon = *step.QuietUntil;
-            if (const auto next = scheduler.NextDue(); next && *next < horizon)
-                horizon = *next;
+            if (scheduler.PendingTimers() > 0)
+                horizon = std::min(horizon, scheduler.EarliestDue());
             if (horizon > due)
                 due += wait * ((horizon - due + wait - std::chrono::microseconds(1)) / wait);
         }
