@@ -232,46 +232,43 @@ boost::json::value WriteValue(const T& value) {
 // adapters still go through their value.
 
 template <class T>
-void WriteText(std::string& out, const T& value);
+void WriteText(TextSink& out, const T& value);
 
-// `,"Name":` of a field, made at compile time (field names are identifiers: nothing to escape).
+// `"Name":` of a field, made at compile time (field names are identifiers: nothing to escape).
 template <class Descriptor>
 struct QuotedKey {
     static constexpr std::string_view name = Descriptor::name;
     static constexpr auto text = [] {
-        std::array<char, name.size() + 4> quoted{};
-        quoted[0] = ',';
-        quoted[1] = '"';
-        std::copy(name.begin(), name.end(), quoted.begin() + 2);
-        quoted[name.size() + 2] = '"';
-        quoted[name.size() + 3] = ':';
+        std::array<char, name.size() + 3> quoted{};
+        quoted[0] = '"';
+        std::copy(name.begin(), name.end(), quoted.begin() + 1);
+        quoted[name.size() + 1] = '"';
+        quoted[name.size() + 2] = ':';
         return quoted;
     }();
-    // `"Name":` for the first field, `,"Name":` for the others.
-    [[nodiscard]] static constexpr std::string_view View(bool first) {
-        return first ? std::string_view(text.data() + 1, text.size() - 1) : std::string_view(text.data(), text.size());
-    }
+    [[nodiscard]] static constexpr std::string_view View() { return {text.data(), text.size()}; }
 };
 
 template <class T>
-void WriteRecordText(std::string& out, const T& record) {
-    out += '{';
+void WriteRecordText(TextSink& out, const T& record) {
+    out.Put('{');
     bool first = true;
     boost::mp11::mp_for_each<FieldsOf<T>>([&](auto field) {
         using Field = std::remove_cvref_t<decltype(record.*field.pointer)>;
-        out += QuotedKey<decltype(field)>::View(first);
+        if (!first) out.Put(',');
         first = false;
+        out.Put(QuotedKey<decltype(field)>::View());
         detail::WriteText<Field>(out, record.*field.pointer);
     });
-    out += '}';
+    out.Put('}');
 }
 
 template <class T>
-void WriteText(std::string& out, const T& value) {
+void WriteText(TextSink& out, const T& value) {
     if constexpr (HasAdapter<T>) {
         SerializeTo(out, Adapter<T>::ToValue(value));
     } else if constexpr (std::is_same_v<T, bool>) {
-        out += value ? "true" : "false";
+        out.Put(value ? "true" : "false");
     } else if constexpr (std::is_enum_v<T>) {
         detail::WriteText<std::underlying_type_t<T>>(out, static_cast<std::underlying_type_t<T>>(value));
     } else if constexpr (std::is_integral_v<T>) {
@@ -295,35 +292,35 @@ void WriteText(std::string& out, const T& value) {
         if (value) {
             detail::WriteText<Inner>(out, *value);
         } else {
-            out += "null";
+            out.Put("null");
         }
     } else if constexpr (IsPair<T>::value) {
-        out += R"({"Item1":)";
+        out.Put(R"({"Item1":)");
         detail::WriteText<typename T::first_type>(out, value.first);
-        out += R"(,"Item2":)";
+        out.Put(R"(,"Item2":)");
         detail::WriteText<typename T::second_type>(out, value.second);
-        out += '}';
+        out.Put('}');
     } else if constexpr (IsStringMap<T>::value) {
         using Mapped = typename T::mapped_type;
-        auto member = [&out, first = true](const std::string& key, const Mapped& element) mutable {
-            if (!first) out += ',';
+        out.Put('{');
+        bool first = true;
+        ForEachInKeyOrder(value, [&out, &first](const std::string& key, const Mapped& element) {
+            if (!first) out.Put(',');
             first = false;
             AppendString(out, key);
-            out += ':';
+            out.Put(':');
             detail::WriteText<Mapped>(out, element);
-        };
-        out += '{';
-        ForEachInKeyOrder(value, member);
-        out += '}';
+        });
+        out.Put('}');
     } else if constexpr (IsVector<T>::value || IsStdArray<T>::value) {
-        out += '[';
+        out.Put('[');
         bool first = true;
         for (const auto& element : value) {
-            if (!first) out += ',';
+            if (!first) out.Put(',');
             first = false;
             detail::WriteText<typename T::value_type>(out, element);
         }
-        out += ']';
+        out.Put(']');
     } else if constexpr (DescribedRecord<T>) {
         detail::WriteRecordText(out, value);
     } else {
@@ -558,19 +555,21 @@ template <class T>
     return detail::WriteValue<T>(value);
 }
 
-// Compact JSON text of a record or value: the text Serialize(ToValue(value)) gives, written
-// straight from the record.
+// Compact JSON text of a record or value, appended to `out`: the text Serialize(ToValue(value))
+// gives, written straight from the record. A writer that keeps its buffer allocates only when a
+// text outgrows it.
+template <class T>
+void WriteTo(std::string& out, const T& value) {
+    TextSink sink(out);
+    detail::WriteText<T>(sink, value);
+}
+
+// The same text as a string of its own.
 template <class T>
 [[nodiscard]] std::string Write(const T& value) {
     std::string out;
-    detail::WriteText<T>(out, value);
+    WriteTo(out, value);
     return out;
-}
-
-// Write, appended to `out`: a writer that keeps its buffer allocates only when a text outgrows it.
-template <class T>
-void WriteTo(std::string& out, const T& value) {
-    detail::WriteText<T>(out, value);
 }
 
 // Reads `json` on top of `out` (fields the JSON does not name keep their values). For adapters

@@ -17,30 +17,17 @@ namespace Engine::Json {
 
 namespace {
 
-template <class Integer>
-void AppendDecimal(std::string& out, Integer value) {
-    // Most numbers of a record are ids, indices and counts of one or two digits.
-    if (value >= 0 && value < 10) {
-        out += static_cast<char>('0' + value);
-        return;
-    }
-    std::array<char, 24> buffer;
-    auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    (void)ec;
-    out.append(buffer.data(), end);
-}
-
 // Shortest text of a finite number, with ".0" where it would read back as an integer.
 template <class Floating>
-void AppendFloating(std::string& out, Floating value) {
-    std::array<char, 32> buffer{};
-    auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    (void)ec; // 32 characters always hold the shortest form of a double
-    std::string_view text(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
-    out += text;
-    if (text.find_first_of(".e") == std::string_view::npos) {
-        out += ".0";
+void AppendFloating(TextSink& out, Floating value) {
+    char* room = out.Room(32);
+    const char* end = std::to_chars(room, room + 32, value).ptr; // 32 hold the shortest form of a double
+    if (std::string_view(room, static_cast<std::size_t>(end - room)).find_first_of(".e") == std::string_view::npos) {
+        out.Commit(end);
+        out.Put(".0");
+        return;
     }
+    out.Commit(end);
 }
 
 // Builds the value like Boost.JSON's own parser, except that a floating-point number is converted
@@ -125,12 +112,9 @@ struct ValueBuilder {
 
 } // namespace
 
-void AppendInteger(std::string& out, std::int64_t value) { AppendDecimal(out, value); }
-void AppendInteger(std::string& out, std::uint64_t value) { AppendDecimal(out, value); }
-
-void AppendString(std::string& out, std::string_view text) {
+void AppendString(TextSink& out, std::string_view text) {
     static constexpr char hex[] = "0123456789abcdef";
-    out += '"';
+    out.Put('"');
     std::size_t plain = 0; // start of the run of characters written as they are
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
@@ -138,39 +122,39 @@ void AppendString(std::string& out, std::string_view text) {
         if (byte >= 0x20 && c != '"' && c != '\\') {
             continue;
         }
-        out.append(text.data() + plain, i - plain);
+        out.Put(text.substr(plain, i - plain));
         plain = i + 1;
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
+        case '"': out.Put("\\\""); break;
+        case '\\': out.Put("\\\\"); break;
+        case '\n': out.Put("\\n"); break;
+        case '\r': out.Put("\\r"); break;
+        case '\t': out.Put("\\t"); break;
+        case '\b': out.Put("\\b"); break;
+        case '\f': out.Put("\\f"); break;
         default:
-            out += "\\u00";
-            out += hex[byte >> 4];
-            out += hex[byte & 0xF];
+            out.Put("\\u00");
+            out.Put(hex[byte >> 4]);
+            out.Put(hex[byte & 0xF]);
         }
     }
-    out.append(text.data() + plain, text.size() - plain);
-    out += '"';
+    out.Put(text.substr(plain));
+    out.Put('"');
 }
 
-void AppendDouble(std::string& out, double value) {
+void AppendDouble(TextSink& out, double value) {
     if (!std::isfinite(value)) {
-        out += "null";
+        out.Put("null");
         return;
     }
     AppendFloating(out, value);
 }
 
-void AppendFloat(std::string& out, float value) {
+void AppendFloat(TextSink& out, float value) {
     // The float's shortest text has at most nine digits, so the double nearest to it prints as the
     // same text: no detour through the double.
     if (!std::isfinite(value)) {
-        out += "null";
+        out.Put("null");
         return;
     }
     // A match writes the same few waits and durations thousands of times: the texts of recent
@@ -186,12 +170,15 @@ void AppendFloat(std::string& out, float value) {
     Remembered& slot = remembered[(bits ^ (bits >> 11) ^ (bits >> 23)) % remembered.size()];
     if (slot.size == 0 || slot.bits != bits) {
         std::string text;
-        AppendFloating(text, value);
+        {
+            TextSink sink(text);
+            AppendFloating(sink, value);
+        }
         slot.bits = bits;
         slot.size = static_cast<std::uint8_t>(text.size()); // at most 17 characters
         std::copy(text.begin(), text.end(), slot.text.begin());
     }
-    out.append(slot.text.data(), slot.size);
+    out.Put(std::string_view(slot.text.data(), slot.size));
 }
 
 boost::json::value Parse(std::string_view text, std::string_view recordName) {
@@ -216,39 +203,44 @@ boost::json::value Parse(std::string_view text, std::string_view recordName, boo
     return parser.handler().stack.release();
 }
 
-void SerializeTo(std::string& out, const boost::json::value& value) {
+void SerializeTo(TextSink& out, const boost::json::value& value) {
     switch (value.kind()) {
-    case boost::json::kind::null: out += "null"; break;
-    case boost::json::kind::bool_: out += value.get_bool() ? "true" : "false"; break;
+    case boost::json::kind::null: out.Put("null"); break;
+    case boost::json::kind::bool_: out.Put(value.get_bool() ? "true" : "false"); break;
     case boost::json::kind::int64: AppendInteger(out, value.get_int64()); break;
     case boost::json::kind::uint64: AppendInteger(out, value.get_uint64()); break;
     case boost::json::kind::double_: AppendDouble(out, value.get_double()); break;
     case boost::json::kind::string: AppendString(out, value.get_string()); break;
     case boost::json::kind::array: {
-        out += '[';
+        out.Put('[');
         bool first = true;
         for (const auto& element : value.get_array()) {
-            if (!first) out += ',';
+            if (!first) out.Put(',');
             first = false;
             SerializeTo(out, element);
         }
-        out += ']';
+        out.Put(']');
         break;
     }
     case boost::json::kind::object: {
-        out += '{';
+        out.Put('{');
         bool first = true;
         for (const auto& member : value.get_object()) {
-            if (!first) out += ',';
+            if (!first) out.Put(',');
             first = false;
             AppendString(out, member.key());
-            out += ':';
+            out.Put(':');
             SerializeTo(out, member.value());
         }
-        out += '}';
+        out.Put('}');
         break;
     }
     }
+}
+
+void SerializeTo(std::string& out, const boost::json::value& value) {
+    TextSink sink(out);
+    SerializeTo(sink, value);
 }
 
 std::string Serialize(const boost::json::value& value) {
