@@ -49,7 +49,7 @@ int Crystal::GemCount() const
 
 void Crystal::OnDamage(int damage, IThing* source)
 {
-    if (auto* tank = dynamic_cast<Piece*>(source))
+    if (Piece* tank = source != nullptr ? source->AsTank() : nullptr)
         _lastDamageSource = tank->weak_from_this();
     else
         _lastDamageSource.reset();

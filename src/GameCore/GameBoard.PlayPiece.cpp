@@ -31,9 +31,12 @@
 #include "GameCore/Shared/Models/RoundActions.h"
 #include "GameCore/Shared/ServerEventManager.h"
 
+#include <boost/container/small_vector.hpp>
+
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
+#include <iterator>
 
 namespace GameCore {
 
@@ -70,18 +73,22 @@ Records::DroneDropPieceData DropBy(int droneOwnerIndex)
 
 void GameBoard::ActivateCards(Player& player, Shared::Models::TriggerType trigger)
 {
-    // An effect may send round actions and so reach subscribers; the list is walked as it was.
-    const auto cards = player.ActiveCards;
+    // Asked at every step of every walk; most seats hold no card of the trigger.
+    const auto triggered = [trigger](const std::shared_ptr<Card>& card) { return card->Instance->TriggerType == trigger; };
+    if (std::none_of(player.ActiveCards.begin(), player.ActiveCards.end(), triggered))
+        return;
+    // An effect may send round actions and so reach subscribers; the cards are walked as they were.
+    boost::container::small_vector<std::shared_ptr<Card>, 4> cards;
+    std::copy_if(player.ActiveCards.begin(), player.ActiveCards.end(), std::back_inserter(cards), triggered);
     for (const auto& card : cards)
-        if (card->Instance->TriggerType == trigger)
-            card->ActivateCard(*this, player);
+        card->ActivateCard(*this, player);
 }
 
 std::shared_ptr<Piece> GameBoard::OtherPieceOn(int tileIndex, const Piece& mover) const
 {
-    for (std::size_t i = 0; i < Things.size(); ++i)
-        if (Piece* piece = _thingFaces[i].As<Piece>(*Things[i]); piece && piece != &mover && piece->Index() == tileIndex)
-            return std::shared_ptr<Piece>(Things[i], piece);
+    for (const auto& piece : KindList<Piece>())
+        if (piece.get() != &mover && piece->Index() == tileIndex)
+            return piece;
     return nullptr;
 }
 
@@ -246,8 +253,8 @@ bool GameBoard::ShootAtDestination(const DieWalk& walk)
     for (const auto& target : targets) {
         if (target->Health() > 0) {
             survivor = true;
-            if (!survivingTank)
-                survivingTank = std::dynamic_pointer_cast<Piece>(target);
+            if (Piece* tank = target->AsTank(); tank != nullptr && !survivingTank)
+                survivingTank = std::shared_ptr<Piece>(target, tank);
         }
     }
     if (!survivor)
@@ -497,7 +504,7 @@ void GameBoard::RespawnPrizeBoxes(bool force)
         if (IsTileTaken(entry.TileIndex))
             continue;
         // A box destroyed in this very round waits for the round's end.
-        if (!force && std::dynamic_pointer_cast<PrizeBox>(entry.Thing) &&
+        if (!force && entry.Thing->RespawnKind() == IRespawnable::Kind::PrizeBox &&
             entry.RoundsToWait == GameSettings->PrizeBoxesRespawnAfterRounds)
             continue;
         Respawn(entry);
@@ -513,14 +520,17 @@ bool GameBoard::IsTileTaken(int tileIndex) const
 void GameBoard::Respawn(const DestroyedRespawnable& entry)
 {
     Tile& tile = TileAt(entry.TileIndex);
-    if (std::dynamic_pointer_cast<PrizeBox>(entry.Thing)) {
+    switch (entry.Thing->RespawnKind()) {
+    case IRespawnable::Kind::PrizeBox: {
         auto box = std::make_shared<PrizeBox>(*this, tile);
         AddThing(box);
         Records::SpawnPrizeData spawn;
         spawn.TileIndex = entry.TileIndex;
         spawn.Prize = box->GetData();
         AddRoundAction(spawn);
-    } else if (std::dynamic_pointer_cast<Crystal>(entry.Thing)) {
+        break;
+    }
+    case IRespawnable::Kind::Crystal: {
         auto crystal = std::make_shared<Crystal>(*this, tile);
         AddActive(crystal);
         AddThing(crystal);
@@ -530,13 +540,17 @@ void GameBoard::Respawn(const DestroyedRespawnable& entry)
         AddRoundAction(spawn);
         if (auto trap = FirstThingOn<ITrap>(entry.TileIndex))
             trap->OnDamageableEnter(*crystal);
-    } else if (std::dynamic_pointer_cast<LandMine>(entry.Thing)) {
+        break;
+    }
+    case IRespawnable::Kind::LandMine: {
         auto mine = std::make_shared<LandMine>(*this, tile, -1);
         AddThing(mine);
         Records::SpawnTrapData spawn;
         spawn.TileIndex = entry.TileIndex;
         spawn.Trap = mine->GetData();
         AddRoundAction(spawn);
+        break;
+    }
     }
 }
 

@@ -32,6 +32,26 @@ bool Contains(const std::vector<int>& list, int value)
     return std::find(list.begin(), list.end(), value) != list.end();
 }
 
+// Strings of earlier round-played events, whose room serves the next texts: a match sends a dozen
+// texts per die. Shared by the boards of the thread; a send inside a send takes other strings.
+thread_local std::vector<std::string> spareTexts;
+
+std::string TakeSpareText()
+{
+    if (spareTexts.empty())
+        return {};
+    std::string text = std::move(spareTexts.back());
+    spareTexts.pop_back();
+    text.clear();
+    return text;
+}
+
+void GiveBackTexts(Shared::RoundActionTexts& texts)
+{
+    for (auto& text : texts)
+        spareTexts.push_back(std::move(text));
+}
+
 // Checked before anything is built, so a bad level leaves nothing half made.
 const Shared::Models::Level& PlayableLevel(const std::shared_ptr<Shared::Models::Level>& level)
 {
@@ -170,17 +190,18 @@ Player* GameBoard::PlayerAt(int index) const
 
 std::shared_ptr<Piece> GameBoard::PieceOn(int tileIndex) const { return FirstThingOn<Piece>(tileIndex); }
 
-GameBoard::ThingFaces GameBoard::ThingFaces::Find(IThing& thing)
+void GameBoard::AddThingOfAnyKind(std::shared_ptr<IThing> thing)
 {
-    ThingFaces faces;
-    std::apply([&thing](auto*&... face) { ((face = dynamic_cast<std::remove_reference_t<decltype(face)>>(&thing)), ...); },
-               faces.Found);
-    return faces;
-}
-
-void GameBoard::AddThing(std::shared_ptr<IThing> thing, const ThingFaces& faces)
-{
-    _thingFaces.push_back(faces);
+    std::apply(
+        [&thing](auto&... lists) {
+            const auto listIfOfKind = [&thing](auto& list) {
+                using Kind = typename std::remove_reference_t<decltype(list)>::value_type::element_type;
+                if (auto typed = std::dynamic_pointer_cast<Kind>(thing))
+                    list.push_back(std::move(typed));
+            };
+            (listIfOfKind(lists), ...);
+        },
+        _thingsByKind);
     Things.push_back(std::move(thing));
 }
 
@@ -190,7 +211,12 @@ bool GameBoard::RemoveThing(const IThing& thing)
                                     [&thing](const std::shared_ptr<IThing>& held) { return held.get() == &thing; });
     if (found == Things.end())
         return false;
-    _thingFaces.erase(_thingFaces.begin() + (found - Things.begin()));
+    std::apply(
+        [&thing](auto&... lists) {
+            (std::erase_if(lists, [&thing](const auto& held) { return static_cast<const IThing*>(held.get()) == &thing; }),
+             ...);
+        },
+        _thingsByKind);
     Things.erase(found);
     return true;
 }
@@ -242,13 +268,21 @@ void GameBoard::SendRoundActions()
     Log("SendRoundActions | Actions List:\n");
     // Taken out of the board first: a listener that records new actions while this one is being
     // raised starts the next list instead of losing them.
-    const RoundActionList sending = std::exchange(RoundActions, {});
+    RoundActionList sending = std::exchange(RoundActions, {});
     Shared::RoundActionTexts texts;
     texts.reserve(sending.size());
-    for (const auto& record : sending)
-        texts.push_back(Shared::Models::RoundActions::WriteRoundAction(*record));
+    for (const auto& record : sending) {
+        std::string text = TakeSpareText();
+        Shared::Models::RoundActions::WriteRoundAction(text, *record);
+        texts.push_back(std::move(text));
+    }
+    // The list's room serves the next die.
+    sending.clear();
+    RoundActions.swap(sending);
     if (EventManager)
         EventManager->OnRoundPlayed.Invoke(texts);
+    // A listener may have dropped the board: from here on only the texts are touched.
+    GiveBackTexts(texts);
 }
 
 } // namespace GameCore

@@ -152,29 +152,38 @@ public:
     template <class T>
     [[nodiscard]] std::vector<std::shared_ptr<T>> ThingsOfKind() const
     {
-        std::vector<std::shared_ptr<T>> found;
-        for (std::size_t i = 0; i < Things.size(); ++i)
-            if (T* typed = _thingFaces[i].As<T>(*Things[i]))
-                found.emplace_back(Things[i], typed);
-        return found;
+        if constexpr (IsListedKind<T>) {
+            return KindList<T>();
+        } else {
+            std::vector<std::shared_ptr<T>> found;
+            for (const auto& thing : Things)
+                if (auto typed = std::dynamic_pointer_cast<T>(thing))
+                    found.push_back(std::move(typed));
+            return found;
+        }
     }
     // Every thing of kind T standing on the tile, in `Things` order (a fresh list).
     template <class T>
     [[nodiscard]] std::vector<std::shared_ptr<T>> ThingsOn(int tileIndex) const
     {
-        std::vector<std::shared_ptr<T>> found;
-        for (std::size_t i = 0; i < Things.size(); ++i)
-            if (T* typed = _thingFaces[i].As<T>(*Things[i]); typed != nullptr && Things[i]->Index() == tileIndex)
-                found.emplace_back(Things[i], typed);
+        auto found = ThingsOfKind<T>();
+        std::erase_if(found, [tileIndex](const std::shared_ptr<T>& thing) { return thing->Index() != tileIndex; });
         return found;
     }
     // The first thing of kind T standing on the tile, in `Things` order, or null.
     template <class T>
     [[nodiscard]] std::shared_ptr<T> FirstThingOn(int tileIndex) const
     {
-        for (std::size_t i = 0; i < Things.size(); ++i)
-            if (T* typed = _thingFaces[i].As<T>(*Things[i]); typed != nullptr && Things[i]->Index() == tileIndex)
-                return std::shared_ptr<T>(Things[i], typed);
+        if constexpr (IsListedKind<T>) {
+            for (const auto& thing : KindList<T>())
+                if (thing->Index() == tileIndex)
+                    return thing;
+        } else {
+            for (const auto& thing : Things)
+                if (thing->Index() == tileIndex)
+                    if (auto typed = std::dynamic_pointer_cast<T>(thing))
+                        return typed;
+        }
         return nullptr;
     }
     // The tank of a player standing on the tile (first in `Things` order), or null.
@@ -183,9 +192,14 @@ public:
     template <class T>
     void AddThing(std::shared_ptr<T> thing)
     {
-        if (thing) {
-            const ThingFaces faces = ThingFaces::Of(*thing);
-            AddThing(std::move(thing), faces);
+        if (!thing)
+            return;
+        if constexpr (std::is_final_v<T>) {
+            // A final class's kinds are its bases, known here.
+            std::apply([&thing](auto&... lists) { (ListIfBase(lists, thing), ...); }, _thingsByKind);
+            Things.push_back(std::move(thing));
+        } else {
+            AddThingOfAnyKind(std::move(thing));
         }
     }
     // Removes the thing from `Things`; false when it was not there.
@@ -378,45 +392,28 @@ private:
     // boxes may come back.
     void CompleteLap(Piece& tank);
 
-    // What the look-ups by kind ask of a thing in `Things`, found once when it is added: the thing
-    // as each interface and class they look for (null where it is not one). The interfaces derive
-    // from IThing virtually, so without this every look-up would be a dynamic_cast per thing.
-    struct ThingFaces {
-        using Faces = std::tuple<IDamageable*, IPrize*, ITrap*, Piece*, PrizeBox*, Crystal*, LandMine*, Barricade*>;
-        Faces Found{};
-
-        // A final class's faces are its bases, known at compile time; anything else is asked.
-        template <class T>
-        [[nodiscard]] static ThingFaces Of(T& thing)
-        {
-            if constexpr (std::is_final_v<T>) {
-                ThingFaces faces;
-                std::apply([&thing](auto*&... face) { ((face = BaseOf(thing, face)), ...); }, faces.Found);
-                return faces;
-            } else {
-                return Find(thing);
-            }
-        }
-        [[nodiscard]] static ThingFaces Find(IThing& thing);
-        template <class T, class Face>
-        [[nodiscard]] static Face* BaseOf(T& thing, Face*)
-        {
-            if constexpr (std::is_base_of_v<Face, T>)
-                return &thing;
-            else
-                return nullptr;
-        }
-        template <class T>
-        [[nodiscard]] T* As(IThing& thing) const
-        {
-            if constexpr (detail::TupleHolds<T*, Faces>)
-                return std::get<T*>(Found);
-            else
-                return dynamic_cast<T*>(&thing);
-        }
-    };
-
-    void AddThing(std::shared_ptr<IThing> thing, const ThingFaces& faces);
+    // The kinds the rules look things up by. The board keeps a list of each (below), so a look-up
+    // reads the few things of its kind, already as that kind: the interfaces derive from IThing
+    // virtually, and asking every thing for its kind would be a dynamic_cast each.
+    using KindLists = std::tuple<std::vector<std::shared_ptr<IDamageable>>, std::vector<std::shared_ptr<IPrize>>,
+        std::vector<std::shared_ptr<ITrap>>, std::vector<std::shared_ptr<Piece>>, std::vector<std::shared_ptr<PrizeBox>>,
+        std::vector<std::shared_ptr<Crystal>>, std::vector<std::shared_ptr<LandMine>>,
+        std::vector<std::shared_ptr<Barricade>>>;
+    template <class T>
+    static constexpr bool IsListedKind = detail::TupleHolds<std::vector<std::shared_ptr<T>>, KindLists>;
+    template <class T>
+    [[nodiscard]] const std::vector<std::shared_ptr<T>>& KindList() const
+    {
+        return std::get<std::vector<std::shared_ptr<T>>>(_thingsByKind);
+    }
+    template <class Kind, class T>
+    static void ListIfBase(std::vector<std::shared_ptr<Kind>>& list, const std::shared_ptr<T>& thing)
+    {
+        if constexpr (std::is_base_of_v<Kind, T>)
+            list.emplace_back(thing, thing.get());
+    }
+    // AddThing for a thing whose class may have subclasses: its kinds are asked for.
+    void AddThingOfAnyKind(std::shared_ptr<IThing> thing);
 
     // ---- private data ----
 
@@ -433,8 +430,8 @@ private:
     std::uint64_t _turnSerial = 0;
     // Tile i of the track is `_tiles[i]` (the same objects as in `Things`; tiles are never removed).
     std::vector<std::shared_ptr<Tile>> _tiles;
-    // `_thingFaces[i]` are the faces of `Things[i]`.
-    std::vector<ThingFaces> _thingFaces;
+    // The things of each listed kind, in `Things` order; changed with `Things` only.
+    KindLists _thingsByKind;
     Engine::Core::Subscription _playerActionSubscription;
     // Last member: dropped first, before anything its tasks use.
     Engine::Core::TaskScope _tasks{"GameBoard"};

@@ -35,12 +35,11 @@ HeadlessMatchResult PlayToEnd(GameBoard& board, Engine::Core::ManualClock& clock
             result.Capped = true;
             break;
         }
-        const auto next = scheduler.NextDue();
-        if (!next) {
+        if (scheduler.PendingTimers() == 0) {
             result.Stalled = !board.HasEnded();
             break;
         }
-        clock.AdvanceTo(*next);
+        clock.AdvanceTo(scheduler.EarliestDue());
         scheduler.RunDueTimers();
     }
     // Drops whatever still waits (the computer players' last answers, a capped match's turn).

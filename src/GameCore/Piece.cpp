@@ -80,7 +80,7 @@ std::shared_ptr<Piece> MakePiece(Shared::PieceType type, GameCore::GameBoard& ga
 void Piece::OnDamage(int damage, IThing* source, bool breaksShield)
 {
     _lastDamageSource = {};
-    if (const auto* tank = dynamic_cast<const Piece*>(source); tank != nullptr && tank->Player != nullptr)
+    if (const Piece* tank = source != nullptr ? source->AsTank() : nullptr; tank != nullptr && tank->Player != nullptr)
         _lastDamageSource = {DamageSource::Kind::Tank, tank->Player->Index};
     else if (const auto* trap = dynamic_cast<const ITrap*>(source); trap != nullptr)
         _lastDamageSource = {DamageSource::Kind::Mine, trap->OwnerIndex()};
@@ -254,7 +254,7 @@ void Piece::Shoot(IDamageable& target, std::optional<int> damage)
     const bool burst = GameBoard->GameSettings->TanksShootMultipleTimes;
     const int shots = burst ? shotDamage : 1;
     const int perShot = burst ? 1 : shotDamage;
-    auto* tank = dynamic_cast<Piece*>(&target);
+    Piece* tank = target.AsTank();
     for (int i = 0; i < shots; ++i) {
         RA::PieceShootData shot;
         shot.WaitTime = i == 0 ? Times.ShootingDuration : Times.BulletMovementDuration;

@@ -49,6 +49,8 @@ public:
     };
 
     // ---- IThing, IMovable, IDamageable, IDestructible ----
+    [[nodiscard]] Piece* AsTank() override { return this; }
+    [[nodiscard]] const Piece* AsTank() const override { return this; }
     void MoveTo(int target) override { index = target; }
     // A hit that breaks a shield.
     void OnDamage(int damage, IThing* source) override { OnDamage(damage, source, true); }

@@ -26,7 +26,7 @@ PrizeBox::PrizeBox(GameCore::GameBoard& gameBoard, const Tile& tile)
 
 void PrizeBox::OnDamage(int damage, IThing* source)
 {
-    if (auto* tank = dynamic_cast<Piece*>(source))
+    if (Piece* tank = source != nullptr ? source->AsTank() : nullptr)
         LastHitByPiece = tank->weak_from_this();
     else
         LastHitByPiece.reset();

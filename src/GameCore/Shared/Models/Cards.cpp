@@ -45,10 +45,8 @@ namespace {
 // The tanks on the board other than the player's own, in the board's order of things.
 std::vector<std::shared_ptr<Piece>> OtherTanks(const GameBoard& board, const Player& player)
 {
-    std::vector<std::shared_ptr<Piece>> others;
-    for (const auto& tank : board.Pieces())
-        if (tank->Player != &player)
-            others.push_back(tank);
+    auto others = board.ThingsOfKind<Piece>();
+    std::erase_if(others, [&player](const std::shared_ptr<Piece>& tank) { return tank->Player == &player; });
     return others;
 }
 

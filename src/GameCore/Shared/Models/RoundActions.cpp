@@ -1,5 +1,6 @@
 #include "GameCore/Shared/Models/RoundActions.h"
 
+#include "Engine/Core/SmallBlocks.h"
 #include "Engine/Json/Json.h"
 #include "GameCore/JsonForms.h"
 
@@ -43,24 +44,35 @@ static_assert(KindsInValueOrder(std::make_index_sequence<RoundActionKindCount>{}
 
 } // namespace
 
-std::string WriteRoundAction(const RoundActionData& record)
+void WriteRoundAction(std::string& out, const RoundActionData& record)
 {
     if (!IsKnownKind(record.Action))
         throw std::invalid_argument("round action " + std::to_string(static_cast<int>(record.Action)) +
                                     " names no kind");
-    // Every die sends a dozen texts: they are written into one kept buffer, and each is copied out
-    // at its final size.
-    thread_local std::string buffer;
-    buffer.clear();
     boost::mp11::mp_with_index<RoundActionKindCount>(static_cast<std::size_t>(record.Action), [&](auto index) {
         using Kind = boost::mp11::mp_at_c<AllKinds, decltype(index)::value>;
         // The kinds are leaves: comparing the dynamic type is the whole check, and cheaper than a cast.
         if (typeid(record) != typeid(Kind))
             throw std::invalid_argument("round action " + std::to_string(static_cast<int>(record.Action)) +
                                         " is held by a record of another kind");
-        Engine::Json::WriteTo(buffer, static_cast<const Kind&>(record));
+        Engine::Json::WriteTo(out, static_cast<const Kind&>(record));
     });
+}
+
+std::string WriteRoundAction(const RoundActionData& record)
+{
+    // Written into one kept buffer and copied out at the text's final size.
+    thread_local std::string buffer;
+    buffer.clear();
+    WriteRoundAction(buffer, record);
     return buffer;
+}
+
+void* RoundActionData::operator new(std::size_t size) { return Engine::Core::SmallBlocks::Allocate(size); }
+
+void RoundActionData::operator delete(void* memory, std::size_t size) noexcept
+{
+    Engine::Core::SmallBlocks::Release(memory, size);
 }
 
 std::unique_ptr<RoundActionData> ReadRoundAction(std::string_view json)
