@@ -476,13 +476,15 @@ Task<void> GameBoard::PlayPieceDone(Player& player)
 void GameBoard::CloseRound()
 {
     ++PassedRoundsCount;
-    const auto actives = Actives;
+    // Both lists may change while they are walked; they are walked as they were.
+    const boost::container::small_vector<std::shared_ptr<IActive>, 4> actives(Actives.begin(), Actives.end());
     for (const auto& active : actives)
         active->OnRoundPass();
 
     for (auto& entry : DestroyedRespawnables)
         --entry.RoundsToWait;
-    const auto waiting = DestroyedRespawnables;
+    const boost::container::small_vector<DestroyedRespawnable, 8> waiting(DestroyedRespawnables.begin(),
+                                                                          DestroyedRespawnables.end());
     for (const auto& entry : waiting) {
         if (entry.RoundsToWait > 0 && !_cycleHappened)
             continue;
@@ -499,7 +501,8 @@ void GameBoard::RespawnPrizeBoxes(bool force)
     if (!GameSettings->PrizeBoxesRespawnAfterCycle)
         return;
     Log("PlayPiece | PrizeBox Respawn");
-    const auto waiting = DestroyedRespawnables;
+    const boost::container::small_vector<DestroyedRespawnable, 8> waiting(DestroyedRespawnables.begin(),
+                                                                          DestroyedRespawnables.end());
     for (const auto& entry : waiting) {
         if (IsTileTaken(entry.TileIndex))
             continue;

@@ -25,6 +25,8 @@
 #include "GameCore/Shared/ServerEventManager.h"
 #include "GameCore/Shared/SettingsPatcher.h"
 
+#include <boost/container/small_vector.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -159,6 +161,7 @@ Player& GameBoard::BeginTurn(int holder)
     Shared::DTO::TurnChangeData turnChange;
     turnChange.PlayerIndex = player->Index;
     turnChange.Time = player->RoundTime;
+    turnChange.PieceIndices.reserve(Players.size());
     for (const auto& seat : Players)
         turnChange.PieceIndices.push_back(seat->Piece ? seat->Piece->Index() : -1);
     EventManager->OnTurnChange.Invoke(turnChange);
@@ -303,8 +306,11 @@ void GameBoard::NextPlayer()
     ++PassedTurnsCount;
     CurrentPlayerIndex = (CurrentPlayerIndex + 1) % static_cast<int>(Players.size());
     for (const auto& tile : _tiles) {
+        if (tile->Claimables.empty())
+            continue;
         // An expiring item leaves the list it is visited from.
-        const auto items = tile->Claimables;
+        const boost::container::small_vector<std::shared_ptr<IClaimable>, 16> items(tile->Claimables.begin(),
+                                                                                     tile->Claimables.end());
         for (const auto& item : items)
             item->OnTurnPass();
     }

@@ -211,9 +211,11 @@ bool GameBoard::RemoveThing(const IThing& thing)
                                     [&thing](const std::shared_ptr<IThing>& held) { return held.get() == &thing; });
     if (found == Things.end())
         return false;
+    // A kind list holds the thing under another pointer type; the owner it shares is the same.
+    const std::shared_ptr<IThing>& owner = *found;
     std::apply(
-        [&thing](auto&... lists) {
-            (std::erase_if(lists, [&thing](const auto& held) { return static_cast<const IThing*>(held.get()) == &thing; }),
+        [&owner](auto&... lists) {
+            (std::erase_if(lists, [&owner](const auto& held) { return !held.owner_before(owner) && !owner.owner_before(held); }),
              ...);
         },
         _thingsByKind);

@@ -85,6 +85,10 @@ struct RoundActionData;
 } // namespace Shared
 
 namespace detail {
+// A class that says its subclasses add no kind of thing of their own (the tanks).
+template <class T>
+concept SubclassesAddNoKind = requires { requires T::SubclassesAddNoKind; };
+
 template <class T, class Tuple>
 inline constexpr bool TupleHolds = false;
 template <class T, class... Element>
@@ -166,8 +170,15 @@ public:
     template <class T>
     [[nodiscard]] std::vector<std::shared_ptr<T>> ThingsOn(int tileIndex) const
     {
-        auto found = ThingsOfKind<T>();
-        std::erase_if(found, [tileIndex](const std::shared_ptr<T>& thing) { return thing->Index() != tileIndex; });
+        std::vector<std::shared_ptr<T>> found;
+        if constexpr (IsListedKind<T>) {
+            for (const auto& thing : KindList<T>())
+                if (thing->Index() == tileIndex)
+                    found.push_back(thing);
+        } else {
+            found = ThingsOfKind<T>();
+            std::erase_if(found, [tileIndex](const std::shared_ptr<T>& thing) { return thing->Index() != tileIndex; });
+        }
         return found;
     }
     // The first thing of kind T standing on the tile, in `Things` order, or null.
@@ -194,8 +205,8 @@ public:
     {
         if (!thing)
             return;
-        if constexpr (std::is_final_v<T>) {
-            // A final class's kinds are its bases, known here.
+        if constexpr (std::is_final_v<T> || detail::SubclassesAddNoKind<T>) {
+            // The kinds of such a class are its bases, known here.
             std::apply([&thing](auto&... lists) { (ListIfBase(lists, thing), ...); }, _thingsByKind);
             Things.push_back(std::move(thing));
         } else {

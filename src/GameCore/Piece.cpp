@@ -122,7 +122,7 @@ void Piece::Destroy()
 
     std::vector<std::shared_ptr<IClaimable>> dropped;
     for (int i = 0; i < lost; ++i) {
-        auto gem = std::make_shared<Gem>(board, tile);
+        auto gem = MakeItem<Gem>(board, tile);
         tile.Claimables.push_back(gem);
         dropped.push_back(std::move(gem));
     }
@@ -151,6 +151,7 @@ void Piece::Destroy()
 
     RA::ClaimablesDroppedData drop;
     drop.TileIndex = tileIndex;
+    drop.Claimables.reserve(dropped.size());
     for (const auto& item : dropped)
         drop.Claimables.push_back(item->GetData());
     board.AddRoundAction(std::move(drop));

@@ -33,6 +33,10 @@ class Piece : public IMovable,
               public DamageableState,
               public std::enable_shared_from_this<Piece> {
 public:
+    // The three tank classes add no kind of thing of their own: the board files a tank by Piece's
+    // bases, without asking.
+    static constexpr bool SubclassesAddNoKind = true;
+
     // Animation times of this tank.
     struct PieceTimes {
         float MovementDuration = 0;

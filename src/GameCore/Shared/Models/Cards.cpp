@@ -184,7 +184,7 @@ void InstantHealthEffect(GameBoard& board, Player& player, Card&)
         return;
     Tile& tile = board.TileAt(own->Index());
     // Made on the tank's tile but never laid there: the tank takes it at once.
-    auto item = std::make_shared<Health>(board, tile);
+    auto item = MakeItem<Health>(board, tile);
     RA::ClaimablesDroppedData dropped;
     dropped.TileIndex = tile.Index();
     dropped.Claimables.push_back(item->GetData());

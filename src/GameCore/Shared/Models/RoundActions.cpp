@@ -4,11 +4,9 @@
 #include "Engine/Json/Json.h"
 #include "GameCore/JsonForms.h"
 
-#include <boost/json/monotonic_resource.hpp>
 #include <boost/mp11/algorithm.hpp>
 #include <boost/mp11/list.hpp>
 
-#include <array>
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
@@ -78,12 +76,26 @@ void RoundActionData::operator delete(void* memory, std::size_t size) noexcept
 std::unique_ptr<RoundActionData> ReadRoundAction(std::string_view json)
 {
     constexpr auto match = Engine::Json::KeyMatch::IgnoreCase;
-    // The parsed value lives only while the record is read from it: it is built in a buffer on the
-    // stack (a text of a dozen fields fits), so a read allocates only the record.
-    std::array<unsigned char, 4096> scratch;
-    boost::json::monotonic_resource arena(scratch.data(), scratch.size());
-    const boost::json::value value = Engine::Json::Parse(json, Engine::Json::RecordName<RoundActionData>(), &arena);
-    const auto base = Engine::Json::FromValue<RoundActionData>(value, match);
+    // The plain texts the rules write (Action first) are read straight into the record of their
+    // kind; the kind's own reading sees the Action again and gives up if it is given twice.
+    if (const auto action = Engine::Json::LeadingWholeNumber(json, "Action", match);
+        action && *action >= 0 && *action < RoundActionKindCount) {
+        auto quick = boost::mp11::mp_with_index<RoundActionKindCount>(
+            static_cast<std::size_t>(*action), [&](auto index) -> std::unique_ptr<RoundActionData> {
+                using Kind = boost::mp11::mp_at_c<AllKinds, decltype(index)::value>;
+                auto record = std::make_unique<Kind>();
+                if (!Engine::Json::TryReadPlain(json, *record, match))
+                    return nullptr;
+                return record;
+            });
+        if (quick)
+            return quick;
+    }
+    // Any other text: read once into tokens, then twice from them, as the base record, then as its kind.
+    Engine::Json::Tokens tokens;
+    tokens.Read(json, Engine::Json::RecordName<RoundActionData>());
+    const auto value = tokens.Root();
+    const auto base = Engine::Json::FromTokens<RoundActionData>(value, match);
     if (!IsKnownKind(base.Action)) {
         Engine::Json::ReadContext context(match, Engine::Json::RecordName<RoundActionData>());
         Engine::Json::ReadContext::Segment segment(context, "Action");
@@ -92,7 +104,7 @@ std::unique_ptr<RoundActionData> ReadRoundAction(std::string_view json)
     return boost::mp11::mp_with_index<RoundActionKindCount>(
         static_cast<std::size_t>(base.Action), [&](auto index) -> std::unique_ptr<RoundActionData> {
             using Kind = boost::mp11::mp_at_c<AllKinds, decltype(index)::value>;
-            return std::make_unique<Kind>(Engine::Json::FromValue<Kind>(value, match));
+            return std::make_unique<Kind>(Engine::Json::FromTokens<Kind>(value, match));
         });
 }
 
