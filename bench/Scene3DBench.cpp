@@ -37,12 +37,7 @@ struct Board {
     {
         Engine::Core::World::Main().Reset();
         Engine::Core::Scheduler::Main().Reset();
-        const auto& level = GameCore::Shared::LevelManager::Levels().front();
-        BoardGalleryOptions options;
-        for (const auto& xy : level.Tiles)
-            options.tiles.push_back({xy.X, xy.Y});
-        options.prizeBoxes = level.PrizeBoxes;
-        options.landMines = level.LandMines;
+        auto options = BoardGalleryOptionsFor(GameCore::Shared::LevelManager::Levels().front());
         options.screen = Screen;
         gallery = BuildBoardGallery(library, options);
         Step();

@@ -13,6 +13,7 @@ packages=(
   libbullet-dev libharfbuzz-dev libfribidi-dev libfreetype-dev libstb-dev
   libsecret-1-dev librsvg2-bin fonts-dejavu-core
   dbus-daemon gnome-keyring
+  xvfb xdotool imagemagick python3
 )
 
 # npm fetches the Vazirmatn font (scripts/fetch-fonts.sh). Node.js packages from other sources bring

@@ -1,14 +1,22 @@
 // The client's entry point.
 //
-//   tankdice                 with a display: says what the windowed client can show so far, then
-//                            plays the demo match in the terminal; without one: the demo match
+//   tankdice                 with a display: a window where a muted local match of computer
+//                            players plays itself on the 3D board of the --level; without one (no
+//                            DISPLAY or WAYLAND_DISPLAY, or TANKDICE_HEADLESS=1): the demo match in
+//                            the terminal
+//   tankdice --watch LEVEL   that window on the named level
 //   tankdice --headless      the muted demo match of four computer players, its course printed
 //   tankdice --gallery       a window with the user-interface gallery (developer look)
 //   tankdice --board         a window with the 3D board gallery of the --level (developer look)
+//   tankdice --settings [name=value ...]   prints (and first changes) the user settings
 //
-// Demo options: --level NAME, --seats 2|3|4, --events (JSON lines instead of the course).
+// Match options: --level NAME, --seats 2|3|4; in the window also --seed N (repeatable draws),
+// --speed X (the whole clock X times faster) and --fps (the frame-rate label); in the terminal
+// --events (JSON lines instead of the course).
 
 #include "App/DemoMatch.h"
+#include "App/Window.h"
+#include "App/MatchWindow.h"
 #include "Content/Galleries/BoardGallery.h"
 #include "Content/Galleries/UiGallery.h"
 #include "Content/Models/ModelLibrary.h"
@@ -22,6 +30,8 @@
 #include "Engine/Text/GlyphAtlas.h"
 #include "Engine/UI/UiDocument.h"
 #include "GameCore/Shared/LevelManager.h"
+#include "Services/SettingsCommand.h"
+#include "Services/UserPreferences.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -37,12 +47,16 @@ struct Options {
     bool Headless = false;
     bool Gallery = false;
     bool Board = false;
+    bool Watch = false;
     App::DemoMatchOptions Demo;
+    App::MatchWindowOptions Window;
 };
 
 void Usage()
 {
-    std::fputs("usage: tankdice [--headless | --gallery | --board] [--level NAME] [--seats 2|3|4] [--events]\n", stderr);
+    std::fputs("usage: tankdice [--headless | --gallery | --board | --watch LEVEL] [--level NAME] [--seats 2|3|4]\n"
+               "                [--seed N] [--speed X] [--fps] [--events]\n",
+               stderr);
 }
 
 bool Parse(int argc, char** argv, Options& options)
@@ -55,6 +69,29 @@ bool Parse(int argc, char** argv, Options& options)
             options.Gallery = true;
         } else if (arg == "--board") {
             options.Board = true;
+        } else if (arg == "--watch" && i + 1 < argc) {
+            options.Watch = true;
+            options.Demo.Level = argv[++i];
+        } else if (arg == "--seed" && i + 1 < argc) {
+            char* end = nullptr;
+            const char* text = argv[++i];
+            const unsigned long long seed = std::strtoull(text, &end, 10);
+            if (end == text || *end != '\0') {
+                std::fputs("tankdice: --seed takes a whole number\n", stderr);
+                return false;
+            }
+            options.Window.Seed = seed;
+        } else if (arg == "--speed" && i + 1 < argc) {
+            char* end = nullptr;
+            const char* text = argv[++i];
+            const double speed = std::strtod(text, &end);
+            if (end == text || *end != '\0' || !(speed >= 0.1 && speed <= 100)) {
+                std::fputs("tankdice: --speed takes a number from 0.1 to 100\n", stderr);
+                return false;
+            }
+            options.Window.Speed = speed;
+        } else if (arg == "--fps") {
+            options.Window.ShowFps = true;
         } else if (arg == "--events") {
             options.Demo.Events = true;
         } else if (arg == "--level" && i + 1 < argc) {
@@ -76,6 +113,9 @@ bool Parse(int argc, char** argv, Options& options)
 
 bool HasDisplay()
 {
+    const char* headless = std::getenv("TANKDICE_HEADLESS");
+    if (headless != nullptr && std::string_view(headless) == "1")
+        return false;
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x != nullptr && *x != '\0') || (wayland != nullptr && *wayland != '\0');
@@ -89,33 +129,18 @@ std::optional<Content::Galleries::BoardGalleryOptions> BoardOptions(const std::s
         std::fprintf(stderr, "tankdice: no level named \"%s\"\n", levelName.c_str());
         return std::nullopt;
     }
-    Content::Galleries::BoardGalleryOptions options;
-    for (const auto& xy : level->Tiles)
-        options.tiles.push_back({xy.X, xy.Y});
-    options.startingTile = level->StatingTile;
-    options.prizeBoxes = level->PrizeBoxes;
-    options.landMines = level->LandMines;
-    options.cameraOffset = level->CameraOffset;
-    options.cameraZoomOffset = level->CameraZoomOffset;
-    return options;
+    return Content::Galleries::BoardGalleryOptionsFor(*level);
 }
 
 int RunWindow(const Options& options)
 {
     // Initialise.
-    std::string error;
-    auto platform = Engine::Platform::CreateSdlPlatform(Engine::Platform::WindowOptions{}, error);
-    if (!platform) {
-        std::fprintf(stderr, "tankdice: no window: %s\n", error.c_str());
-        return 1;
-    }
-    auto& textures = Engine::Render::TextureStore::Shared();
     Engine::Text::GlyphAtlas atlas;
-    auto renderer = Engine::Render::CreateGlRenderer(textures, atlas, error);
-    if (!renderer) {
-        std::fprintf(stderr, "tankdice: no renderer: %s\n", error.c_str());
+    auto window = App::OpenWindow(atlas);
+    if (!window)
         return 1;
-    }
+    Engine::Platform::Platform* platform = window->platform.get();
+    Engine::Render::Renderer* renderer = window->renderer.get();
     Engine::UI::UiDocument document;
     std::unique_ptr<Content::Models::ModelLibrary> models;
     std::optional<Content::Galleries::BoardGallery> board;
@@ -125,13 +150,13 @@ int RunWindow(const Options& options)
         if (!boardOptions)
             return 2;
         boardOptions->screen = platform->DrawableSize();
-        models = std::make_unique<Content::Models::ModelLibrary>(textures);
+        models = std::make_unique<Content::Models::ModelLibrary>(Engine::Render::TextureStore::Shared());
         board.emplace(Content::Galleries::BuildBoardGallery(*models, *boardOptions));
     } else {
-        Content::Galleries::BuildUiGallery(document, textures);
+        Content::Galleries::BuildUiGallery(document, Engine::Render::TextureStore::Shared());
     }
     auto textInput = document.TextInputRequested.Subscribe(
-        [&platform](bool on) { on ? platform->StartTextInput() : platform->StopTextInput(); });
+        [platform](bool on) { on ? platform->StartTextInput() : platform->StopTextInput(); });
     auto& world = Engine::Core::World::Main();
     Engine::Render::DrawList list;
     auto draw = world.OnDraw.Subscribe([&] {
@@ -167,15 +192,19 @@ int RunWindow(const Options& options)
 
 int main(int argc, char** argv)
 {
+    // The user's preferences file, before anything reads a preference, for the whole run.
+    const UserPreferences preferences;
+    if (const auto status = RunSettingsCommand(argc, argv, stdout, stderr))
+        return *status;
     Options options;
     if (!Parse(argc, argv, options))
         return 2;
     if (options.Gallery || options.Board)
         return RunWindow(options);
-    if (!options.Headless && HasDisplay())
-        std::fputs("tankdice: the windowed menus and match presentation are not built yet; "
-                   "playing the demo match of computer players here instead (tankdice --gallery shows the "
-                   "interface gallery, tankdice --board the 3D board).\n",
-                   stderr);
+    if (options.Watch || (!options.Headless && HasDisplay())) {
+        options.Window.Level = options.Demo.Level;
+        options.Window.Seats = options.Demo.Seats;
+        return App::RunMatchWindow(options.Window);
+    }
     return App::PlayDemoMatch(options.Demo, stdout);
 }

@@ -1,22 +1,11 @@
 #include "GameCore/Color.h"
 
-#include <cmath>
-#include <limits>
+#include "Engine/Core/Math.h"
 
 namespace GameCore {
 namespace {
 
-int Channel(float value)
-{
-    const double scaled = static_cast<double>(value) * 255.0;
-    if (std::isnan(scaled))
-        return 0;
-    if (scaled >= static_cast<double>(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (scaled <= static_cast<double>(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(std::trunc(scaled));
-}
+int Channel(float value) { return Engine::Core::SaturatingTruncate(static_cast<double>(value) * 255.0); }
 
 } // namespace
 

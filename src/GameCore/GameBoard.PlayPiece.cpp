@@ -204,7 +204,7 @@ void GameBoard::AnnounceDie(const Player& player, bool useFirstDice)
     Shared::DTO::DicePlayedData played;
     played.PlayerIndex = player.Index;
     played.IsFirstDice = useFirstDice;
-    EventManager->OnDicePlayed.Invoke(played);
+    Raise(EventManager->OnDicePlayed, played);
 }
 
 GameBoard::DieWalk GameBoard::PlanWalk(Player& player, const std::shared_ptr<Piece>& tank, int steps)
@@ -458,7 +458,7 @@ Task<void> GameBoard::PlayPieceDone(Player& player)
         ++player.PlayedRounds;
         Shared::DTO::RoundCompletedData completed;
         completed.PlayerIndex = player.Index;
-        EventManager->OnRoundCompleted.Invoke(completed);
+        Raise(EventManager->OnRoundCompleted, completed);
         if (_gameEnded)
             co_return;
         if (player.PlayedRounds < player.ExtraRounds + settings.RoundsPerTurn) {

@@ -5,7 +5,8 @@
 // - A refused action is only logged (the operation, "Invalid" and the failed condition); the
 //   sender gets no answer. The texts are read by people who know the lines by heart: keep them.
 // - Actions from people arrive as JSON text; a text that does not read, or names no seat, changes
-//   nothing.
+//   nothing. Any other failure inside one action is logged ("OnPlayerAction | Failed | ...") and
+//   ends that action; it never reaches the sender of the text.
 
 #include "GameCore/GameBoard.h"
 
@@ -101,6 +102,12 @@ void GameBoard::OnPlayerAction(const std::string& jsonData)
     } catch (const Engine::Json::JsonError& error) {
         // The error names the record and the position, never the text.
         Log(std::string("OnPlayerAction | Invalid | ") + error.what());
+    } catch (const std::exception& error) {
+        // Whatever failed inside one action (a rule, a handler of an event it raised) ends that
+        // action only: the sender's next action is handled as usual.
+        Log(std::string("OnPlayerAction | Failed | ") + error.what());
+    } catch (...) {
+        Log("OnPlayerAction | Failed | unknown error");
     }
 }
 
@@ -166,7 +173,7 @@ void GameBoard::RollDice(int playerIndex)
     roll.PlayerIndex = player->Index;
     roll.Dice1 = player->FirstDice;
     roll.Dice2 = player->SecondDice;
-    EventManager->OnDiceRoll.Invoke(roll);
+    Raise(EventManager->OnDiceRoll, roll);
 
     if (GameSettings->PlayBothDicesAutomatically && !_gameEnded)
         Spawn(PlayBothDicesAutomatically());
@@ -234,7 +241,7 @@ Task<void> GameBoard::SelectPiece(int playerIndex, Shared::PieceType pieceType)
     SendRoundActions();
     if (_gameEnded)
         co_return;
-    EventManager->OnPieceSelected.Invoke(selected);
+    Raise(EventManager->OnPieceSelected, selected);
     AddPauseTime(tank->Times.SpawnDuration);
 
     const auto turn = _turnSerial;
@@ -264,7 +271,7 @@ void GameBoard::Chat(int senderIndex, const std::string& message)
     chat.Message = message;
     chat.PlayerIndex = senderIndex;
     chat.Duration = 3;
-    EventManager->OnChat.Invoke(chat);
+    Raise(EventManager->OnChat, chat);
 }
 
 Task<void> GameBoard::SkipTurn(Player& player)
@@ -288,7 +295,7 @@ Task<void> GameBoard::SkipTurn(Player& player)
         co_return;
     }
 
-    EventManager->OnTurnSkip.Invoke();
+    Raise(EventManager->OnTurnSkip);
     AddPauseTime(1);
     const auto turn = _turnSerial;
     co_await Delay(GameSettings->IsDebug ? 0.0 : 1.0);
@@ -366,7 +373,7 @@ void GameBoard::UseCard(Player& player, Shared::Models::CardId cardId)
     // found nothing else): that seat then cannot throw and waits out its round.
     Spawn(StartNewRoundAfter(player, std::max(pause, 0.1f)));
     Log("UseCard | PlayerIndex: {0}, CardId: {1}", player.Index, cardId);
-    EventManager->OnCardUsed.Invoke(used);
+    Raise(EventManager->OnCardUsed, used);
 }
 
 int GameBoard::CalculateCardCost(const Card& card, const Player& player)

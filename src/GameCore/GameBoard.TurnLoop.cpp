@@ -12,6 +12,7 @@
 #include "GameCore/GameBoard.h"
 
 #include "Engine/Core/CancellableDelay.h"
+#include "Engine/Core/Math.h"
 #include "GameCore/Card.h"
 #include "GameCore/LogFormat.h"
 #include "GameCore/Piece.h"
@@ -29,6 +30,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace GameCore {
@@ -78,7 +80,7 @@ void GameBoard::StartGame()
     level.CameraOffset = Level->CameraOffset;
     level.CameraZoomOffset = Level->CameraZoomOffset;
     game.Settings = Shared::SettingsPatcher::CreatePatch(Shared::GameSettings{}, *GameSettings);
-    EventManager->OnServerInitialize.Invoke(game);
+    Raise(EventManager->OnServerInitialize, game);
 
     for (const auto& player : Players) {
         if (_gameEnded)
@@ -87,7 +89,7 @@ void GameBoard::StartGame()
         cards.PlayerIndex = player->Index;
         for (const auto& card : player->CurrentCards)
             cards.Cards.push_back(card->Instance->GetData());
-        EventManager->OnAddCards.Invoke(cards);
+        Raise(EventManager->OnAddCards, cards);
     }
     if (_gameEnded)
         return;
@@ -164,7 +166,7 @@ Player& GameBoard::BeginTurn(int holder)
     turnChange.PieceIndices.reserve(Players.size());
     for (const auto& seat : Players)
         turnChange.PieceIndices.push_back(seat->Piece ? seat->Piece->Index() : -1);
-    EventManager->OnTurnChange.Invoke(turnChange);
+    Raise(EventManager->OnTurnChange, turnChange);
     return *player;
 }
 
@@ -178,7 +180,7 @@ void GameBoard::OpenTurn(Player& player)
         Shared::DTO::PieceSelectionData selection;
         selection.PlayerIndex = player.Index;
         selection.Pieces = {Shared::PieceType::RegularTank, Shared::PieceType::BigTank, Shared::PieceType::FastTank};
-        EventManager->OnPieceSelection.Invoke(selection);
+        Raise(EventManager->OnPieceSelection, selection);
     }
 }
 
@@ -220,15 +222,21 @@ void GameBoard::PenaliseTimeout(Player& player)
     int penalty = 0;
     int& gems = player.Piece ? player.Piece->Gems : player.SavedGems;
     if (!player.ThrownDices) {
-        penalty = static_cast<int>(static_cast<float>(gems) / 100.0f *
-                                   static_cast<float>(settings.TimeoutPenaltyGemPercentage));
+        // Truncated in single precision, as the share has always been computed. A patched
+        // percentage far beyond 100 takes no more than the seat holds, and a negative one gives
+        // no more than an int can hold.
+        const float share = static_cast<float>(gems) / 100.0f * static_cast<float>(settings.TimeoutPenaltyGemPercentage);
+        const long long held = gems;
+        const long long most = std::max(held, 0LL);
+        const long long least = held - std::numeric_limits<int>::max();
+        penalty = static_cast<int>(std::clamp<long long>(Engine::Core::SaturatingTruncate(share), least, most));
         gems -= penalty;
     }
     Shared::DTO::TurnTimeoutData timeout;
     timeout.PlayerIndex = player.Index;
     timeout.PenaltyGems = penalty;
     timeout.GemsAfter = gems;
-    EventManager->OnTurnTimeout.Invoke(timeout);
+    Raise(EventManager->OnTurnTimeout, timeout);
     player.RoundTime = std::max(player.RoundTime - static_cast<float>(settings.RoundTimePenaltyPerTurn),
                                 static_cast<float>(settings.MinimumRoundTime));
 }
@@ -270,7 +278,7 @@ void GameBoard::StartNewRound(Player& player)
     available.PlayerIndex = player.Index;
     available.PieceIndex = player.Piece ? player.Piece->Index() : -1;
     available.Time = player.RoundTime;
-    EventManager->OnDiceRollAvailable.Invoke(available);
+    Raise(EventManager->OnDiceRollAvailable, available);
 }
 
 Task<void> GameBoard::StartNewRoundAfter(Player& player, float seconds)
@@ -295,7 +303,7 @@ void GameBoard::AddPauseTime(float seconds)
     Shared::DTO::PauseTimeAddedData added;
     added.Time = seconds;
     added.PlayerIndex = player->Index;
-    EventManager->OnPauseTimeAdded.Invoke(added);
+    Raise(EventManager->OnPauseTimeAdded, added);
 }
 
 void GameBoard::NextPlayer()
@@ -374,7 +382,7 @@ bool GameBoard::CheckGameEnd()
 
     if (leaders.size() > 1) {
         ++ExtraTargetCycles;
-        EventManager->OnExtraTargetCycleAdded.Invoke();
+        Raise(EventManager->OnExtraTargetCycleAdded);
         return false;
     }
     if (leaders.empty())
@@ -384,7 +392,7 @@ bool GameBoard::CheckGameEnd()
     GameStatus = GameCore::GameStatus::Ended;
     // Marked ended before anyone hears of it: a subscriber may dispose the board from its handler.
     _gameEnded = true;
-    EventManager->OnGameEnded.Invoke(ordered, EndRecord(ordered));
+    Raise(EventManager->OnGameEnded, ordered, EndRecord(ordered));
     return true;
 }
 
@@ -405,7 +413,7 @@ void GameBoard::ForceEndGame(int winnerIndex)
     const auto at = std::find(ordered.begin(), ordered.end(), winner);
     if (at != ordered.begin())
         std::iter_swap(ordered.begin(), at);
-    EventManager->OnGameEnded.Invoke(ordered, EndRecord(ordered));
+    Raise(EventManager->OnGameEnded, ordered, EndRecord(ordered));
 }
 
 } // namespace GameCore

@@ -282,7 +282,7 @@ void GameBoard::SendRoundActions()
     sending.clear();
     RoundActions.swap(sending);
     if (EventManager)
-        EventManager->OnRoundPlayed.Invoke(texts);
+        Raise(EventManager->OnRoundPlayed, texts);
     // A listener may have dropped the board: from here on only the texts are touched.
     GiveBackTexts(texts);
 }

@@ -18,6 +18,12 @@
 // - The board owns its event outlet and computer players through `std::shared_ptr` so that the
 //   translation units that create them are the only ones that need their full types.
 //
+// Raising events
+// - Every event of the outlet is raised through `Raise`. A handler may let go of the board's last
+//   owner (a match that is dropped when it ends); the board then stays alive until the callback
+//   that is running returns (Engine::Core::Scheduler::KeepAlive), so the code after the raise
+//   never runs in a freed board. Its destructor runs at the next point the scheduler flushes.
+//
 // Waits
 // - Every task the board starts and nobody awaits is spawned into the board's own TaskScope
 //   (`Spawn`). `Dispose` and the destructor clear it, so no wait ever resumes into a disposed or
@@ -102,13 +108,13 @@ struct DestroyedRespawnable {
     int RoundsToWait = 0;
 };
 
-class GameBoard {
+class GameBoard : public std::enable_shared_from_this<GameBoard> {
 public:
     using RoundActionList = std::vector<std::unique_ptr<Shared::Models::RoundActions::RoundActionData>>;
 
     // ---- GameBoard.cpp ----
 
-    // Builds the match from a level (refused with std::invalid_argument when the level is unusable:
+    // Builds the match from a level (refused with Engine::Core::InputError when the level is unusable:
     // fewer than two tiles, a starting tile or a prize-box or mine index outside the track; nothing is
     // built then). Status Initialized.
     GameBoard(std::shared_ptr<Shared::GameSettings> settings, std::shared_ptr<Shared::Models::Level> level,
@@ -306,6 +312,14 @@ public:
     int CurrentPlayerIndex = 0;
 
 private:
+    // Raises an outlet event, the board held alive until the running callback returns.
+    template <class Event, class... Args>
+    void Raise(const Event& event, const Args&... args)
+    {
+        Engine::Core::Scheduler::Main().KeepAlive(weak_from_this().lock());
+        event.Invoke(args...);
+    }
+
     // ---- defined with the event outlet and the computer player ----
 
     // Creates `EventManager` for this board and adds `OnPlayerAction` to its inbound event, keeping

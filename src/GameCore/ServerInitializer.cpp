@@ -61,8 +61,9 @@ std::shared_ptr<GameCore::GameBoard> ServerInitializer::CreateLocalBoard(
     using GameCore::Shared::Models::CardId;
     playerCount = std::max(playerCount, 0);
     botCount = std::max(botCount, 0);
-    const int requested = playerCount + botCount;
-    const int total = std::min<int>(requested, static_cast<int>(Slots.size()));
+    // Summed wide: two counts near the int limit must not wrap below the seat count.
+    const long long requested = static_cast<long long>(playerCount) + botCount;
+    const int total = static_cast<int>(std::min<long long>(requested, static_cast<long long>(Slots.size())));
     if (total < requested)
         Logger::ServerLog(GameCore::FormatLog("InitializeServer | {0} participants asked for, a local match has {1} seats",
                                               requested, total));

@@ -42,7 +42,7 @@ public:
 
     // A board on a copy of `level` with `playerCount` people in the first seats and `botCount`
     // computer players after them (four seats at most); seat 0 is named after `displayName`, or
-    // "بازیکن" when it is empty. Throws std::invalid_argument for a level no board can be built on.
+    // "بازیکن" when it is empty. Throws Engine::Core::InputError for a level no board can be built on.
     [[nodiscard]] static std::shared_ptr<GameCore::GameBoard> InitializeServer(const GameCore::Shared::Models::Level& level,
                                                                                int playerCount, int botCount,
                                                                                std::string_view displayName = {});

@@ -1,26 +1,14 @@
 #include "GameCore/XY.h"
 
-#include <cmath>
+#include "Engine/Core/Math.h"
+
 #include <cstdint>
-#include <limits>
 
 namespace GameCore {
 namespace {
 
 // Wrapping, not overflowing: board coordinates are small, and a wrap is defined where overflow is not.
 int Wrap(std::int64_t v) { return static_cast<int>(static_cast<std::uint32_t>(v)); }
-
-int SaturateToInt(double v)
-{
-    if (std::isnan(v))
-        return 0;
-    const double t = std::trunc(v);
-    if (t >= static_cast<double>(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (t <= static_cast<double>(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(t);
-}
 
 int Divide(int a, int b)
 {
@@ -41,8 +29,8 @@ XY operator*(XY a, int k) { return {Wrap(std::int64_t{a.X} * k), Wrap(std::int64
 
 XY operator*(XY a, float k)
 {
-    return {SaturateToInt(static_cast<double>(static_cast<float>(a.X) * k)),
-            SaturateToInt(static_cast<double>(static_cast<float>(a.Y) * k))};
+    return {Engine::Core::SaturatingTruncate(static_cast<double>(static_cast<float>(a.X) * k)),
+            Engine::Core::SaturatingTruncate(static_cast<double>(static_cast<float>(a.Y) * k))};
 }
 
 XY operator/(XY a, int k)
@@ -56,8 +44,8 @@ XY operator/(XY a, float k)
 {
     if (k == 0.0f)
         return {0, 0};
-    return {SaturateToInt(static_cast<double>(static_cast<float>(a.X) / k)),
-            SaturateToInt(static_cast<double>(static_cast<float>(a.Y) / k))};
+    return {Engine::Core::SaturatingTruncate(static_cast<double>(static_cast<float>(a.X) / k)),
+            Engine::Core::SaturatingTruncate(static_cast<double>(static_cast<float>(a.Y) / k))};
 }
 
 std::string XY::ToString() const

@@ -2,15 +2,10 @@
 
 void ClientData::Clear()
 {
-    // Every field, the account's coins, level and avatar included: a logout followed by another
-    // account's login must not show the previous account's values in between.
+    // The avatar, coins, level and progress stay until the next login reply sets them again.
     LoggedIn = false;
-    Id = 0;
+    Id = -1;
     DisplayName.reset();
-    Avatar = "Default";
-    Coins = 0;
-    Level = 0;
-    XpProgress = 0;
     VerifiedPhoneNumber = false;
     InGameNickname.reset();
     InGameId.reset();

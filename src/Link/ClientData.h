@@ -5,7 +5,7 @@
 // The login reply ("e62") fills the account part and later server events update single fields;
 // the match controller writes the seat part at each match start and sets InGameIndex back to -1
 // when the match is disposed. The restart of the app calls Clear before the start-up scene runs
-// again, so the next account starts from nothing the previous one left behind.
+// again; the next login reply fills the record.
 
 #include <cstdint>
 #include <optional>
@@ -36,6 +36,7 @@ public:
     // The user's seat in the current match; -1 outside a match, so no seat compares equal to it.
     static inline int InGameIndex = -1;
 
-    // Every field back to its value at app start.
+    // Signed out: LoggedIn false, Id -1, no display name, phone not verified, no seat. Avatar,
+    // Coins, Level and XpProgress keep their values until the next login reply.
     static void Clear();
 };

@@ -43,16 +43,21 @@ void ClientSettings::Awake()
     Managers::DDOLManager::Add(gameObject());
 }
 
-void ClientSettings::Start()
+void ClientSettings::Load()
 {
-    if (duplicate)
-        return;
     // Through the setters, so that each value is written back at once: a first run stores the
     // defaults, and a stored camera value other than 1 is rewritten as 0.
     const Preferences& preferences = Preferences::Current();
     SetSfxVolume(preferences.Get(Keys::SfxVolume));
     SetMusicVolume(preferences.Get(Keys::MusicVolume));
     SetDynamicCamera(preferences.Get(Keys::DynamicCamera) == 1);
+}
+
+void ClientSettings::Start()
+{
+    if (duplicate)
+        return;
+    Load();
     // The start-up decision needs to know whether a token is stored; reading it may take a while.
     AuthToken::Open();
 }

@@ -28,6 +28,11 @@ public:
     // the new volume to its OnVolumeChange. Nobody listens when no match music exists.
     static inline Engine::Core::Event<float> MusicVolumeChanged;
 
+    // Reads the three settings from the preferences through the setters, so each is written back
+    // at once (a first run stores the defaults): what the component does when it starts, and what
+    // the settings command does without a scene.
+    static void Load();
+
     // Back to the values of program start (for tests; the app never needs it).
     static void RestoreInitialValues();
 

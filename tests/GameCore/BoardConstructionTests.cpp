@@ -1,5 +1,6 @@
 // Building a board from a level, its bookkeeping of things and round actions, and disposal.
 #include "GameCore/BoardFixture.h"
+#include "Engine/Core/Errors.h"
 
 #include "GameCore/Card.h"
 #include "GameCore/Crystal.h"
@@ -99,7 +100,7 @@ TEST_F(BoardConstructionTest, AnUnplayableLevelIsRefusedBeforeAnythingIsBuilt) {
         SCOPED_TRACE(what);
         auto bad = MakeLevel({.Tiles = 10});
         change(*bad);
-        EXPECT_THROW((void)GameCore::GameBoard(settings, bad, MakeSeats({})), std::invalid_argument);
+        EXPECT_THROW((void)GameCore::GameBoard(settings, bad, MakeSeats({})), Engine::Core::InputError);
     };
     check("one tile", [](auto& l) { l.Tiles.resize(1); });
     check("starting tile past the end", [](auto& l) { l.StatingTile = 10; });

@@ -245,9 +245,12 @@ TEST_F(PlayPieceTests, ABoxDestroyedInTheRoundOfALapComesBackAtThatRoundsEnd)
     auto mover = Tank(0, 10);
     PlayDie(3, 1);
     const auto first = LastRound();
-    EXPECT_TRUE(OfKind<RA::SpawnPrizeData>(first).size() <= 1u) << "only the crystal comes back at the lap";
-    for (const auto* spawn : OfKind<RA::SpawnPrizeData>(first))
-        EXPECT_EQ(spawn->TileIndex, 11);
+    // The shot at the destination destroys the box and, as the walk passes the end of the track,
+    // the crystal; at the lap the crystal's tile is free again, the box's round is not over.
+    const auto atTheLap = OfKind<RA::SpawnPrizeData>(first);
+    ASSERT_EQ(atTheLap.size(), 1u) << "only the crystal comes back at the lap";
+    EXPECT_EQ(atTheLap[0]->TileIndex, 11);
+    EXPECT_FALSE(board->FirstThingOn<GameCore::PrizeBox>(1));
     RunTimersFor(30);
     EXPECT_EQ(mover->Index(), 2);
     const auto second = LastRound();

@@ -338,4 +338,43 @@ TEST_F(PlayerActionsTests, ActionsArriveAsJsonAndBadOnesChangeNothing)
     EXPECT_EQ(events.Count("OnChat"), 1) << "a disposed board no longer listens";
 }
 
+TEST_F(PlayerActionsTests, AnyFailureInsideAnActionIsLoggedAndEndsThatActionOnly)
+{
+    struct Case {
+        const char* what;
+        std::function<Engine::Core::Subscription(GameCore::Shared::ServerEventManager&)> breakIt;
+        std::string action;
+        std::string logged;
+    };
+    Actions::ChatData chat;
+    chat.PlayerIndex = 1;
+    chat.Message = "gg";
+    const std::vector<Case> cases = {
+        {"a handler of the chat throws a standard exception",
+         [](auto& outlet) {
+             return outlet.OnChat.Subscribe([](const Dto::ChatData&) { throw std::runtime_error("the chat bubble broke"); });
+         },
+         Actions::WritePlayerAction(chat), "OnPlayerAction | Failed | the chat bubble broke"},
+        {"a handler of the throw throws something else",
+         [](auto& outlet) { return outlet.OnDiceRoll.Subscribe([](const Dto::DiceRollData&) { throw 5; }); },
+         "{\"PlayerIndex\":0,\"Action\":0}", "OnPlayerAction | Failed | unknown error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Build();
+        Tank(0, 0);
+        Tank(1, 5);
+        auto broken = c.breakIt(*board->EventManager);
+        EXPECT_NO_THROW(board->EventManager->OnPlayerAction.Invoke(c.action));
+        EXPECT_TRUE(Logged(c.logged)) << ::testing::PrintToString(logs.Texts());
+
+        // The board goes on: the next action is handled as usual.
+        broken.Reset();
+        events.Clear();
+        clock.Advance(10);
+        board->EventManager->OnPlayerAction.Invoke(Actions::WritePlayerAction(chat));
+        EXPECT_EQ(events.Count("OnChat"), 1);
+    }
+}
+
 } // namespace

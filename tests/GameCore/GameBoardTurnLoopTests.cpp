@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace Testing;
 using GameCore::Shared::Models::CardId;
 using Names = std::vector<std::string>;
@@ -125,6 +127,39 @@ TEST_F(TurnLoopTests, TimeoutsCostGemsBeforeTheThrowAndCutTheRoundTimeDownToTheM
     const auto names = events.Names();
     const auto firstTimeout = std::find(names.begin(), names.end(), "OnTurnTimeout");
     EXPECT_EQ(*(firstTimeout + 1), "OnTurnChange");
+}
+
+TEST_F(TurnLoopTests, APatchedPenaltyPercentageTakesAtMostTheGemsHeldAndStaysWithinAnInt)
+{
+    constexpr int most = std::numeric_limits<int>::max();
+    struct Case {
+        int gems, percentage;
+        int penalty, after;
+    };
+    const Case cases[] = {
+        {37, 20, 7, 30},
+        {37, 100, 37, 0},
+        {37, 1000, 37, 0},
+        {37, most, 37, 0},
+        {2000000000, most, 2000000000, 0},
+        {37, -100, -37, 74},
+        {2000000000, -most, 2000000000 - most, most},
+        {0, most, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.gems << " gems at " << c.percentage << " %");
+        settings->TimeoutPenaltyGemPercentage = c.percentage;
+        Build();
+        events.Clear();
+        Tank(0, 0, c.gems);
+        Tank(1, 4);
+        board->StartGame();
+        RunUntil("OnTurnTimeout");
+        const auto timeout = events.Payloads<Dto::TurnTimeoutData>("OnTurnTimeout").at(0);
+        EXPECT_EQ(timeout.PenaltyGems, c.penalty);
+        EXPECT_EQ(timeout.GemsAfter, c.after);
+        EXPECT_EQ(Seat(0).Piece->Gems, c.after);
+    }
 }
 
 TEST_F(TurnLoopTests, ATimeoutAfterTheThrowCostsNoGems)

@@ -1,4 +1,5 @@
 // The frame codec and the name maps, as they read outside input.
+#include "Engine/Core/Errors.h"
 #include "Protocol/Brisko/Core/Dto/Packet.h"
 #include "Protocol/Brisko/Core/Frames.h"
 #include "Protocol/Brisko/Core/NameMap.h"
@@ -82,7 +83,7 @@ TEST(NameMapTest, RefusesAnythingButIdsFrom0To255WithoutQuotingTheInput)
         try {
             (void)NameMap::FromJson(text);
             ADD_FAILURE() << "accepted";
-        } catch (const std::invalid_argument& failure) {
+        } catch (const Engine::Core::InputError& failure) {
             EXPECT_EQ(std::string(failure.what()).find("SECRET"), std::string::npos) << failure.what();
         }
     }

@@ -93,7 +93,8 @@ TEST_F(MessageBoxTests, ReloadSceneRestartsInOrderAndBringsBackOneOfEachNotice)
     PressButton();
     EXPECT_TRUE(signedInWhenTheMatchWasDisposed) << "the match goes first, then the user's record";
     EXPECT_FALSE(ClientData::LoggedIn);
-    EXPECT_EQ(ClientData::Coins, 0);
+    EXPECT_EQ(ClientData::Id, -1);
+    EXPECT_EQ(ClientData::Coins, 1200) << "kept until the next login reply";
     EXPECT_EQ(connectionLoads, 2);
     EXPECT_FALSE(old) << "the box went with the kept objects";
     ASSERT_TRUE(MessageManager::Instance);

@@ -4,7 +4,9 @@
 #include "Engine/Platform/Geometry.h"
 #include "Engine/Platform/Image.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <set>
 
 namespace Testing {
 
@@ -20,6 +22,19 @@ inline int InkIn(const Engine::Platform::Image& image, const Engine::Platform::R
                 ++ink;
         }
     return ink;
+}
+
+// How many distinct colours (5 bits a channel) every third pixel shows: a picture that is not
+// blank or flat has hundreds.
+inline std::size_t DistinctColours(const Engine::Platform::Image& image)
+{
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < image.Height(); y += 3)
+        for (int x = 0; x < image.Width(); x += 3) {
+            const auto c = image.At(x, y);
+            colours.insert((static_cast<std::uint32_t>(c.r >> 3) << 10) | (static_cast<std::uint32_t>(c.g >> 3) << 5) | (c.b >> 3));
+        }
+    return colours.size();
 }
 
 } // namespace Testing

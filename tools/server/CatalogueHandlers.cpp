@@ -42,6 +42,17 @@ bool ValidPhoneNumber(const std::string& number)
     return std::regex_match(number, pattern);
 }
 
+const char* RefusalText(CodeRefusal refusal)
+{
+    switch (refusal) {
+    case CodeRefusal::NumberLocked: return "the number's wrong codes are spent for now";
+    case CodeRefusal::TooManyForNumber: return "the number had its codes for now";
+    case CodeRefusal::TooManyForConnection: return "this connection had its codes for now";
+    case CodeRefusal::None: break;
+    }
+    return "no refusal";
+}
+
 const GameCore::Shared::Models::Level& BuiltInLevel(std::string_view name)
 {
     const auto* found = GameCore::Shared::LevelManager::FindLevel(name);
@@ -84,8 +95,7 @@ private:
 
     void Log(const Session& session, const std::string& text) const
     {
-        if (server.Options().Log)
-            server.Options().Log("session " + std::to_string(session.Id()) + " | " + text);
+        server.Log("session " + std::to_string(session.Id()) + " | " + text);
     }
     static void Toast(Session& session, const std::string& text)
     {
@@ -106,7 +116,7 @@ private:
     {
         Account* account = store.AccountOfSession(session.Id());
         if (account == nullptr)
-            Log(session, std::string(eventName) + " before login: dropped");
+            session.LogDropped(std::string(eventName) + " before login: dropped");
         return account;
     }
     // The newest live session signed in with the account.
@@ -122,9 +132,14 @@ private:
     }
     void SendCode(Session& session, const std::string& phoneNumber)
     {
-        const std::string code = store.NewCode(phoneNumber);
+        const NewPhoneCode issued = store.NewCode(phoneNumber, session.Id());
+        if (issued.Refusal != CodeRefusal::None) {
+            session.LogDropped("no new code for " + phoneNumber + ": " + RefusalText(issued.Refusal));
+            Toast(session, "درخواست‌ها بیش از حد بود؛ کمی بعد دوباره تلاش کنید.");
+            return;
+        }
         // The local server's log stands in for the text message of a real server.
-        Log(session, "verification code for " + phoneNumber + ": " + code);
+        Log(session, "verification code for " + phoneNumber + ": " + issued.Code);
         session.SendRecord(Keys::RequestVerificationCode,
                            DTO::RequestVerificationCodeResponseDto{phoneNumber, CatalogueStore::CodeLifetimeSeconds});
     }
@@ -133,7 +148,7 @@ private:
         switch (store.CheckCode(phoneNumber, code)) {
         case CodeCheck::Accepted: return true;
         case CodeCheck::Wrong: Toast(session, "کد تایید اشتباه است!"); break;
-        case CodeCheck::TooManyAttempts: Toast(session, "تلاش‌ها بیش از حد بود؛ دوباره کد بگیرید."); break;
+        case CodeCheck::TooManyAttempts: Toast(session, "تلاش‌ها بیش از حد بود؛ کمی بعد دوباره تلاش کنید."); break;
         case CodeCheck::Expired:
         case CodeCheck::NoCode: Toast(session, "کد تایید منقضی شده است؛ دوباره کد بگیرید."); break;
         }
@@ -239,7 +254,7 @@ void Catalogue::Login(Session& session, const std::string& message)
     const auto request = ReadPayload<DTO::LoginRequestDto>(message, Keys::Login);
     Account* account = request.AuthToken ? store.FindByToken(*request.AuthToken) : nullptr;
     if (account == nullptr) {
-        Log(session, std::string(Keys::Login) + " with an unknown login token: logout");
+        session.LogDropped(std::string(Keys::Login) + " with an unknown login token: logout");
         SendLogout(session);
         return;
     }
@@ -307,7 +322,7 @@ void Catalogue::VerifyCode(Session& session, const std::string& message)
         Toast(session, "این شماره به حساب دیگری متصل است.");
         return;
     }
-    account->PhoneNumber = request.PhoneNumber;
+    store.LinkPhone(*account, request.PhoneNumber);
     session.SendRecord(Keys::ShowPhoneVerificationPanel, DTO::ShowPhoneVerificationPanelDto{false});
     Toast(session, "شماره تلفن شما تایید شد.");
 }
@@ -347,7 +362,7 @@ void Catalogue::UpdateAvatar(Session& session, Account& account, const std::stri
     const auto avatar = ReadPayload<std::string>(message, Keys::UpdateAvatar);
     const auto& known = server.GetStore().Avatars;
     if (std::find(known.begin(), known.end(), avatar) == known.end()) {
-        Log(session, std::string(Keys::UpdateAvatar) + " names an avatar the store does not have");
+        session.LogDropped(std::string(Keys::UpdateAvatar) + " names an avatar the store does not have");
         return;
     }
     account.Avatar = avatar;
@@ -467,7 +482,7 @@ void Catalogue::ChallengeAnswer(Session& session, Account& account, const std::s
     const auto answer = ReadPayload<DTO::ChallengeResponseDto>(message, Keys::ChallengeResponse);
     auto& pending = challenges[account.Id];
     if (pending.erase(answer.SenderId) == 0) {
-        Log(session, std::string(Keys::ChallengeResponse) + " answers no pending challenge");
+        session.LogDropped(std::string(Keys::ChallengeResponse) + " answers no pending challenge");
         return;
     }
     if (Session* challenger = SessionOf(answer.SenderId))
@@ -477,8 +492,11 @@ void Catalogue::ChallengeAnswer(Session& session, Account& account, const std::s
 void Catalogue::GetActiveLeaderboards(Session& session, Account& account, const std::string&)
 {
     DTO::GetActiveLeaderboardsResponseDto reply;
-    reply.Leaderboards = store.Leaderboards();
-    reply.LeaderboardData = store.LeaderboardPage(reply.Leaderboards->front().Id, 0, 20, &account);
+    // None running (between seasons): both stay null, as the client reads "no leaderboard".
+    if (auto boards = store.Leaderboards(); !boards.empty()) {
+        reply.LeaderboardData = store.LeaderboardPage(boards.front().Id, 0, 20, &account);
+        reply.Leaderboards = std::move(boards);
+    }
     session.SendRecord(Keys::GetActiveLeaderboards, reply);
 }
 
@@ -597,7 +615,7 @@ void Catalogue::VerifyPurchase(Session& session, Account& account, const std::st
                                          [&](const auto& i) { return i.Id == sku->first; });
     if (item == store.CoinShopItems.end() || Trim(request.PurchaseToken).empty() ||
         !store.UsedPurchaseTokens.insert(request.PurchaseToken).second) {
-        Log(session, std::string(Keys::VerifyInAppPurchase) + " refused for product " + request.ProductId);
+        session.LogDropped(std::string(Keys::VerifyInAppPurchase) + " refused for product " + request.ProductId);
         Toast(session, "خرید تایید نشد.");
         return;
     }
@@ -610,7 +628,7 @@ void Catalogue::VerifyPurchase(Session& session, Account& account, const std::st
 void Catalogue::InAppPurchaseFailed(Session& session, const std::string& message)
 {
     const auto failure = ReadPayload<DTO::InAppPurchaseFailedDto>(message, Keys::InAppPurchaseFailed);
-    Log(session, "store purchase failed for product " + failure.ProductId.value_or("(none)"));
+    session.LogDropped("store purchase failed for product " + failure.ProductId.value_or("(none)"));
 }
 
 void Catalogue::DeviceInformation(Session&, Account& account, const std::string& message)

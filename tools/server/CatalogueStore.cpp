@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <span>
 
 namespace Server {
 
@@ -174,6 +175,10 @@ Account& CatalogueStore::CreateAccount(const DTO::Guid& deviceGuid, std::optiona
             account.Deck.push_back(card.Id);
     }
     account.MissionDay = Today();
+    if (account.PhoneNumber)
+        accountOfPhone.emplace(*account.PhoneNumber, account.Id);
+    else if (!deviceGuid.IsEmpty())
+        guestOfDevice.emplace(deviceGuid, account.Id);
     return accounts[account.Id] = std::move(account);
 }
 
@@ -185,20 +190,14 @@ Account* CatalogueStore::FindAccount(std::int64_t id)
 
 Account* CatalogueStore::FindByPhone(std::string_view phoneNumber)
 {
-    for (auto& [id, account] : accounts)
-        if (account.PhoneNumber && *account.PhoneNumber == phoneNumber)
-            return &account;
-    return nullptr;
+    auto found = accountOfPhone.find(phoneNumber);
+    return found == accountOfPhone.end() ? nullptr : FindAccount(found->second);
 }
 
 Account* CatalogueStore::FindGuest(const DTO::Guid& deviceGuid)
 {
-    if (deviceGuid.IsEmpty())
-        return nullptr;
-    for (auto& [id, account] : accounts)
-        if (!account.Seeded && !account.PhoneNumber && account.DeviceGuid == deviceGuid)
-            return &account;
-    return nullptr;
+    auto found = guestOfDevice.find(deviceGuid);
+    return found == guestOfDevice.end() ? nullptr : FindAccount(found->second);
 }
 
 Account* CatalogueStore::FindByToken(std::string_view token)
@@ -207,10 +206,26 @@ Account* CatalogueStore::FindByToken(std::string_view token)
     return found == tokens.end() ? nullptr : FindAccount(found->second);
 }
 
+void CatalogueStore::LinkPhone(Account& account, const std::string& phoneNumber)
+{
+    if (account.PhoneNumber)
+        accountOfPhone.erase(*account.PhoneNumber);
+    if (auto guest = guestOfDevice.find(account.DeviceGuid); guest != guestOfDevice.end() && guest->second == account.Id)
+        guestOfDevice.erase(guest);
+    account.PhoneNumber = phoneNumber;
+    accountOfPhone[phoneNumber] = account.Id;
+}
+
 std::string CatalogueStore::IssueToken(const Account& account)
 {
     std::string token = RandomHex(32);
     tokens[token] = account.Id;
+    auto& kept = tokensOfAccount[account.Id];
+    kept.push_back(token);
+    while (kept.size() > std::max<std::size_t>(Limits.TokensPerAccount, 1)) {
+        tokens.erase(kept.front());
+        kept.pop_front();
+    }
     return token;
 }
 
@@ -220,33 +235,86 @@ bool CatalogueStore::NameTaken(std::string_view name, std::int64_t exceptId) con
                        [&](const auto& entry) { return entry.first != exceptId && entry.second.DisplayName == name; });
 }
 
-std::string CatalogueStore::NewCode(const std::string& phoneNumber)
+std::string CatalogueStore::DrawCode(Engine::Core::RandomSource& source)
 {
-    std::array<std::uint8_t, 5> raw{};
-    Engine::Core::SystemRandomSource().Fill(raw);
+    // 250 is the largest multiple of 10 a byte holds: below it every digit is equally likely.
+    constexpr std::uint8_t fairBytes = 250;
+    constexpr std::size_t digits = 5;
     std::string code;
-    for (const auto byte : raw)
-        code.push_back(static_cast<char>('0' + byte % 10)); // a slight bias is of no account for a local server
-    codes[phoneNumber] = PendingPhoneCode{code,
-                                          Engine::Core::Clock::Current().UtcNow() + std::chrono::seconds(CodeLifetimeSeconds),
-                                          CodeAttempts};
+    std::array<std::uint8_t, digits> raw{};
+    while (code.size() < digits) {
+        const auto wanted = std::span(raw).first(digits - code.size());
+        source.Fill(wanted);
+        for (const auto byte : wanted)
+            if (byte < fairBytes)
+                code.push_back(static_cast<char>('0' + byte % 10));
+    }
     return code;
+}
+
+CatalogueStore::CodeBudget& CatalogueStore::Budget(CodeBudget& budget) const
+{
+    const auto now = Engine::Core::Clock::Current().UtcNow();
+    if (now >= budget.WindowEnd)
+        budget = CodeBudget{now + Engine::Core::SecondsToDuration(Limits.CodeWindowSeconds), 0, 0};
+    return budget;
+}
+
+void CatalogueStore::ForgetSpentBudgets()
+{
+    // Numbers nobody asks about any more would otherwise pile up; a sweep whenever the count has
+    // doubled keeps the cost per code constant.
+    if (numberBudgets.size() < 2 * std::max<std::size_t>(budgetsAfterLastSweep, 64))
+        return;
+    const auto now = Engine::Core::Clock::Current().UtcNow();
+    std::erase_if(numberBudgets, [now](const auto& entry) { return now >= entry.second.WindowEnd; });
+    std::erase_if(codes, [now](const auto& entry) { return now >= entry.second.ExpiresAt; });
+    budgetsAfterLastSweep = numberBudgets.size();
+}
+
+NewPhoneCode CatalogueStore::NewCode(const std::string& phoneNumber, std::uint64_t sessionId)
+{
+    ForgetSpentBudgets();
+    CodeBudget& number = Budget(numberBudgets[phoneNumber]);
+    CodeBudget& connection = Budget(connectionBudgets[sessionId]);
+    if (number.WrongCodes >= Limits.CodeAttempts)
+        return {{}, CodeRefusal::NumberLocked};
+    if (number.Codes >= Limits.CodesPerNumber)
+        return {{}, CodeRefusal::TooManyForNumber};
+    if (connection.Codes >= Limits.CodesPerConnection)
+        return {{}, CodeRefusal::TooManyForConnection};
+    ++number.Codes;
+    ++connection.Codes;
+    Engine::Core::SystemRandomSource system;
+    std::string code = DrawCode(system);
+    codes[phoneNumber] =
+        PendingPhoneCode{code, Engine::Core::Clock::Current().UtcNow() + std::chrono::seconds(CodeLifetimeSeconds)};
+    return {std::move(code), CodeRefusal::None};
 }
 
 CodeCheck CatalogueStore::CheckCode(const std::string& phoneNumber, std::string_view code)
 {
     auto pending = codes.find(phoneNumber);
+    // A spent budget refuses before any comparison, so the right code guessed late is no use.
+    if (auto spent = numberBudgets.find(phoneNumber);
+        spent != numberBudgets.end() && Budget(spent->second).WrongCodes >= Limits.CodeAttempts) {
+        if (pending != codes.end())
+            codes.erase(pending);
+        return CodeCheck::TooManyAttempts;
+    }
     if (pending == codes.end())
         return CodeCheck::NoCode;
+    CodeBudget& budget = Budget(numberBudgets[phoneNumber]);
     if (Engine::Core::Clock::Current().UtcNow() >= pending->second.ExpiresAt) {
         codes.erase(pending);
         return CodeCheck::Expired;
     }
     if (pending->second.Code == code) {
         codes.erase(pending);
+        numberBudgets.erase(phoneNumber);
         return CodeCheck::Accepted;
     }
-    if (--pending->second.AttemptsLeft <= 0) {
+    if (++budget.WrongCodes >= Limits.CodeAttempts) {
         codes.erase(pending);
         return CodeCheck::TooManyAttempts;
     }
@@ -259,6 +327,12 @@ std::optional<std::string> CatalogueStore::PendingCode(const std::string& phoneN
     if (pending == codes.end())
         return std::nullopt;
     return pending->second.Code;
+}
+
+void CatalogueStore::Unbind(std::uint64_t sessionId)
+{
+    sessions.erase(sessionId);
+    connectionBudgets.erase(sessionId);
 }
 
 Account* CatalogueStore::AccountOfSession(std::uint64_t sessionId)
@@ -342,6 +416,8 @@ void CatalogueStore::AddMissionProgress(Account& account, const std::string& mis
 
 std::vector<DTO::LeaderboardDto> CatalogueStore::Leaderboards() const
 {
+    if (!LeaderboardsRunning)
+        return {};
     // The week ends on Saturday 00:00 UTC, when the Persian week begins.
     const std::int64_t today = Today();
     const std::int64_t weekday = (today + 4) % 7; // 1970-01-01 was a Thursday; 0 = Sunday

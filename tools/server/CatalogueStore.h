@@ -8,12 +8,16 @@
 // - Login tokens and phone codes come from the system's cryptographic generator, whatever random
 //   source the rules use; tokens never reach a log line. Phone codes are printed to the server's
 //   own log: that log stands in for the text message a real server would send.
+// - A phone number's budget of wrong codes belongs to the number, not to its code: a new code
+//   does not refill it, so guessing is bounded per number and window however many codes are
+//   asked for. New codes are bounded per number and per connection in the same window.
 // - Times (code expiry, the daily mission reset) are read from Engine::Core::Clock::Current(), so
 //   tests on the manual clock control them.
 // - Everything here is plain data and bookkeeping; the handlers (CatalogueHandlers.cpp) decide
 //   what to send.
 
 #include "Engine/Core/Clock.h"
+#include "Engine/Core/Random.h"
 #include "GameCore/Shared/DTO/MenuRecords.h"
 #include "GameCore/Shared/Models/Enums.h"
 
@@ -34,7 +38,7 @@ struct Account {
     std::int64_t Id = 0;
     std::string DisplayName;
     std::string Avatar = "Default";
-    std::optional<std::string> PhoneNumber; // set once verified
+    std::optional<std::string> PhoneNumber; // set once verified (CatalogueStore::LinkPhone)
     DTO::Guid DeviceGuid;
     bool IsTutorialCompleted = false;
     bool IsNew = true;  // until its first login reply
@@ -76,6 +80,30 @@ struct MatchReward {
 
 enum class CodeCheck { Accepted, Wrong, Expired, NoCode, TooManyAttempts };
 
+// Why a phone number got no new code.
+enum class CodeRefusal { None, NumberLocked, TooManyForNumber, TooManyForConnection };
+
+// A new phone code, or why there is none.
+struct NewPhoneCode {
+    std::string Code; // empty when refused
+    CodeRefusal Refusal = CodeRefusal::None;
+};
+
+// The bounds of the phone link and of the login tokens; the server's options set them. The
+// defaults leave a person who mistypes or asks again plenty of room and a guesser almost none.
+struct CatalogueLimits {
+    // Wrong codes a phone number may take in one window, across all the codes it was sent.
+    int CodeAttempts = 5;
+    // New codes a phone number, and one connection, may get in one window.
+    int CodesPerNumber = 5;
+    int CodesPerConnection = 10;
+    // The window of the three counts, from the first code or wrong guess in it.
+    double CodeWindowSeconds = 3600;
+    // Login tokens kept per account (one per device it signed in on, about); a newer one
+    // pushes the oldest out, whose device then gets the logout box and signs in again.
+    std::size_t TokensPerAccount = 8;
+};
+
 class CatalogueStore {
 public:
     CatalogueStore();
@@ -84,25 +112,33 @@ public:
     Account& CreateAccount(const DTO::Guid& deviceGuid, std::optional<std::string> phoneNumber);
     [[nodiscard]] Account* FindAccount(std::int64_t id);
     [[nodiscard]] Account* FindByPhone(std::string_view phoneNumber);
+    // The guest account (no phone number, not seeded) first made for the device.
     [[nodiscard]] Account* FindGuest(const DTO::Guid& deviceGuid);
     [[nodiscard]] Account* FindByToken(std::string_view token);
-    // A new login token for the account (64 hexadecimal digits); earlier ones stay valid.
+    // The verified number joins the account, which is no longer its device's guest.
+    void LinkPhone(Account& account, const std::string& phoneNumber);
+    // A new login token for the account (64 hexadecimal digits); the newest
+    // CatalogueLimits::TokensPerAccount stay valid.
     [[nodiscard]] std::string IssueToken(const Account& account);
     [[nodiscard]] bool NameTaken(std::string_view name, std::int64_t exceptId) const;
     [[nodiscard]] const std::map<std::int64_t, Account>& Accounts() const { return accounts; }
 
     // ---- phone codes
     static constexpr int CodeLifetimeSeconds = 120;
-    static constexpr int CodeAttempts = 5;
-    // A fresh five-digit code for the number, replacing any earlier one.
-    [[nodiscard]] std::string NewCode(const std::string& phoneNumber);
+    CatalogueLimits Limits;
+    // A fresh five-digit code for the number, replacing any earlier one, unless the number or the
+    // connection asking has had its share of codes, or the number its share of wrong guesses.
+    [[nodiscard]] NewPhoneCode NewCode(const std::string& phoneNumber, std::uint64_t sessionId);
     CodeCheck CheckCode(const std::string& phoneNumber, std::string_view code);
+    // Five decimal digits, each uniform: bytes that would favour the low digits are drawn again.
+    [[nodiscard]] static std::string DrawCode(Engine::Core::RandomSource& source);
     // The code waiting for the number (tests read it as a player would read the text message).
     [[nodiscard]] std::optional<std::string> PendingCode(const std::string& phoneNumber) const;
 
     // ---- sessions
     void Bind(std::uint64_t sessionId, std::int64_t accountId) { sessions[sessionId] = accountId; }
-    void Unbind(std::uint64_t sessionId) { sessions.erase(sessionId); }
+    // The session has ended: its login and its share of phone codes are forgotten.
+    void Unbind(std::uint64_t sessionId);
     [[nodiscard]] Account* AccountOfSession(std::uint64_t sessionId);
 
     // ---- cards, lootboxes
@@ -118,6 +154,9 @@ public:
     void RollDay(Account& account);
 
     // ---- leaderboards
+    // False between seasons: no leaderboard runs.
+    bool LeaderboardsRunning = true;
+    // The running leaderboards; none while LeaderboardsRunning is false.
     [[nodiscard]] std::vector<DTO::LeaderboardDto> Leaderboards() const;
     // Pages count from 0; nothing for an unknown leaderboard.
     [[nodiscard]] std::optional<DTO::LeaderboardResponseDto> LeaderboardPage(const std::string& id, int page, int pageSize,
@@ -149,14 +188,29 @@ private:
     struct PendingPhoneCode {
         std::string Code;
         Engine::Core::UtcTime ExpiresAt;
-        int AttemptsLeft = CodeAttempts;
     };
+    // Counts of one window (CatalogueLimits::CodeWindowSeconds), for a number or a connection.
+    struct CodeBudget {
+        Engine::Core::UtcTime WindowEnd;
+        int Codes = 0;
+        int WrongCodes = 0;
+    };
+    // The budget as of now: a new window once the last one has passed.
+    CodeBudget& Budget(CodeBudget& budget) const;
+    void ForgetSpentBudgets();
     void Seed();
     void Unlock(Account& account, std::vector<DTO::UnlockedItemData>* unlocked);
 
     std::map<std::int64_t, Account> accounts;
     std::map<std::string, std::int64_t> tokens; // token to account id
+    std::map<std::int64_t, std::deque<std::string>> tokensOfAccount; // oldest first
+    // Lookups of every login; a scan of all accounts would make logins slower as accounts grow.
+    std::map<DTO::Guid, std::int64_t> guestOfDevice;
+    std::map<std::string, std::int64_t, std::less<>> accountOfPhone;
     std::map<std::string, PendingPhoneCode> codes;
+    std::map<std::string, CodeBudget> numberBudgets;
+    std::map<std::uint64_t, CodeBudget> connectionBudgets;
+    std::size_t budgetsAfterLastSweep = 0;
     std::map<std::uint64_t, std::int64_t> sessions;
     std::int64_t nextAccountId = 1001;
 };

@@ -5,6 +5,7 @@
 #include "Protocol/GameCore/Shared/ListenerKeys.h"
 #include "Engine/Net/WebSocket.h"
 #include "server/CatalogueHandlers.h"
+#include "server/LogText.h"
 
 #include <algorithm>
 
@@ -15,6 +16,7 @@ using GameCore::Shared::ListenerKeys;
 GameServer::GameServer(Engine::Net::NetContext& context, ServerOptions options)
     : context(context), options(std::move(options)), matches(std::make_unique<NoMatchService>())
 {
+    store.Catalogue.Limits = this->options.Catalogue;
     InstallDefaultHandlers();
 }
 
@@ -37,6 +39,9 @@ void GameServer::Start()
         return Engine::Net::WebSocketListener::HttpReply{200, "text/plain; charset=utf-8", Url()};
     };
     settings.OnError = [this](const std::string& text) { Log(text); };
+    settings.UpgradeTimeout = options.Connections.UpgradeTimeout;
+    settings.IdleTimeout = options.Connections.IdleTimeout;
+    settings.MaxPendingUpgrades = options.Connections.MaxPendingUpgrades;
     listener = Engine::Net::WebSocketListener::Start(context, std::move(settings));
     Log("listening on " + Url());
 }
@@ -60,7 +65,7 @@ std::string GameServer::Url() const
 void GameServer::Log(const std::string& text) const
 {
     if (options.Log)
-        options.Log(text);
+        options.Log(LogText(text));
 }
 
 void GameServer::On(const std::string& eventName, EventHandler handler)
@@ -70,11 +75,14 @@ void GameServer::On(const std::string& eventName, EventHandler handler)
         std::find(extraNames.begin(), extraNames.end(), eventName) == extraNames.end())
         extraNames.push_back(eventName);
     handlers[eventName] = std::move(handler);
+    listenerMap.reset();
 }
 
-Brisko::Core::NameMap GameServer::ListenerMap() const
+const Brisko::Core::NameMap& GameServer::ListenerMap() const
 {
-    Brisko::Core::NameMap map;
+    if (listenerMap)
+        return *listenerMap;
+    Brisko::Core::NameMap& map = listenerMap.emplace();
     unsigned id = 255;
     auto add = [&](const std::string& name) {
         // Ids 4 and up only: 0 to 3 are reserved in both directions.
@@ -123,10 +131,29 @@ void GameServer::Accepted(std::shared_ptr<Engine::Net::WebSocket> socket)
         auto firstClosed = std::find_if(sessions.begin(), sessions.end(), [](const auto& s) { return s->State() == SessionState::Closed; });
         sessions.erase(firstClosed);
     }
+    if (!MakeRoom()) {
+        Log("refused a connection: the server is full, " + std::to_string(options.Connections.MaxSessions) + " sessions are open");
+        socket->Close(1013, "The server is full, try again later", [](const Engine::Net::NetResult&) {});
+        return;
+    }
     auto session = std::make_shared<Session>(*this, nextSessionId++, std::move(socket));
     sessions.push_back(session);
     Log("session " + std::to_string(session->Id()) + " | connected");
     session->Start();
+}
+
+bool GameServer::MakeRoom()
+{
+    const auto live = LiveSessions();
+    if (live.size() < std::max<std::size_t>(options.Connections.MaxSessions, 1))
+        return true;
+    // Silent connections must not lock everyone out: the oldest one still in its handshake goes.
+    const auto waiting = std::find_if(live.begin(), live.end(), [](const Session* s) { return s->State() != SessionState::Ready; });
+    if (waiting == live.end())
+        return false;
+    (*waiting)->Log("disconnected to make room: the server is full and its handshake is not complete");
+    (*waiting)->Drop();
+    return true;
 }
 
 bool GameServer::TokenInUse(const Brisko::Core::ConnectionToken& token, const Session& asking) const
@@ -138,27 +165,32 @@ bool GameServer::TokenInUse(const Brisko::Core::ConnectionToken& token, const Se
 
 void GameServer::Dispatch(Session& session, std::uint8_t eventId, const std::string& message)
 {
-    const Brisko::Core::NameMap map = ListenerMap();
-    const std::string* name = map.FindName(eventId);
-    if (name == nullptr) {
+    const std::string* found = ListenerMap().FindName(eventId);
+    if (found == nullptr) {
         ++session.droppedFrames;
-        Log("session " + std::to_string(session.Id()) + " | dropped a frame with unknown id " + std::to_string(eventId));
+        session.LogDropped("dropped a frame with unknown id " + std::to_string(eventId));
         return;
     }
-    session.Record(*name, message);
-    auto handler = handlers.find(*name);
+    // A handler may add to the table (On), which makes the map again: the name is copied out.
+    const std::string name = *found;
+    session.Record(name, message);
+    auto handler = handlers.find(name);
     if (handler == handlers.end()) {
-        Log("session " + std::to_string(session.Id()) + " | no handler for " + *name + " yet");
+        session.LogDropped("no handler for " + name + " yet");
         return;
     }
     try {
         handler->second(session, message);
     } catch (const std::exception& failure) {
-        Log("session " + std::to_string(session.Id()) + " | " + *name + " failed: " + failure.what());
+        session.LogDropped(name + " failed: " + failure.what());
     }
 }
 
-void GameServer::SessionEnded(Session& session) { matches->OnSessionClosed(session); }
+void GameServer::SessionEnded(Session& session)
+{
+    matches->OnSessionClosed(session);
+    store.Catalogue.Unbind(session.Id());
+}
 
 void GameServer::InstallDefaultHandlers()
 {
@@ -168,8 +200,7 @@ void GameServer::InstallDefaultHandlers()
         const auto avatar = ReadPayload<std::string>(message, ListenerKeys::UpdateAvatar);
         const auto& known = store.Avatars;
         if (std::find(known.begin(), known.end(), avatar) == known.end()) {
-            Log("session " + std::to_string(session.Id()) + " | " + ListenerKeys::UpdateAvatar +
-                " names an avatar the store does not have");
+            session.LogDropped(std::string(ListenerKeys::UpdateAvatar) + " names an avatar the store does not have");
             return;
         }
         session.SendRecord(ListenerKeys::UpdateAvatar, avatar);

@@ -19,10 +19,12 @@
 #include "server/Session.h"
 #include "server/Store.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +38,30 @@ namespace Server {
 // One handler of a named event from a client: the session and the payload's JSON text.
 using EventHandler = std::function<void(Session& session, const std::string& message)>;
 
+// Bounds of each connection, so that one client cannot take the server down. The defaults are far
+// beyond anything a phone on a slow network needs; tests shrink them.
+struct ConnectionLimits {
+    // Sessions open at once. A new connection past it closes the oldest session that has not
+    // completed its handshake, or, when every one has, is refused with 1013 (try again later).
+    std::size_t MaxSessions = 512;
+    // Connections that have not sent their HTTP upgrade yet; a newer one closes the oldest.
+    std::size_t MaxPendingUpgrades = 64;
+    // The HTTP upgrade (and the WebSocket accept, and a closing handshake).
+    std::chrono::milliseconds UpgradeTimeout{20'000};
+    // From the upgrade to the client's name map ("Join", the two maps), on the engine's clock.
+    double HandshakeSeconds = 30;
+    // Silence after which a connection ends; at half of it a ping goes out, which a client that
+    // reads answers on its own, so only a dead or stuck one is cut. Zero: none.
+    std::chrono::milliseconds IdleTimeout{120'000};
+    // Log lines a connection's dropped and refused frames may write per minute; later ones are
+    // counted, and the count is logged.
+    int DropLinesPerMinute = 10;
+    // Bytes of replies waiting to be sent to a client; one that reads so slowly that the next
+    // frame would pass this is disconnected, and what waited is freed. A thousand frames of
+    // a kilobyte, minutes of a slow mobile link.
+    std::size_t SendQueueBytes = 1024 * 1024;
+};
+
 struct ServerOptions {
     std::string Host = "127.0.0.1";
     std::uint16_t Port = 0;
@@ -43,6 +69,9 @@ struct ServerOptions {
     bool RecordEvents = false;
     // Do not answer "Join" with the name map; a test sends it (or "Already Used") itself.
     bool HoldNameMap = false;
+    ConnectionLimits Connections;
+    // The phone link's and the login tokens' bounds (CatalogueStore::Limits).
+    CatalogueLimits Catalogue;
     // Where the server's log lines go; none drops them.
     std::function<void(std::string_view)> Log;
 };
@@ -65,13 +94,13 @@ public:
     void On(const std::string& eventName, EventHandler handler);
     // The map sent at each handshake: the catalogue's client-to-server names, then any others
     // the table handles, numbered 255, 254, ...
-    [[nodiscard]] Brisko::Core::NameMap ListenerMap() const;
+    [[nodiscard]] const Brisko::Core::NameMap& ListenerMap() const;
 
     [[nodiscard]] Store& GetStore() { return store; }
     void SetMatchService(std::unique_ptr<MatchService> service);
     [[nodiscard]] MatchService& Matches() { return *matches; }
 
-    // Every session of this run, closed ones included, in order of connection.
+    // Every session of this run (closed ones only the recent), in order of connection.
     [[nodiscard]] std::vector<Session*> Sessions() const;
     [[nodiscard]] std::vector<Session*> LiveSessions() const;
     [[nodiscard]] Session* LastSession() const;
@@ -79,13 +108,18 @@ public:
     [[nodiscard]] const ServerOptions& Options() const { return options; }
     [[nodiscard]] ServerOptions& Options() { return options; }
 
+    // Writes one line to the server's log, client text in it escaped (LogText.h).
+    void Log(const std::string& text) const;
+
 private:
     friend class Session;
     void Accepted(std::shared_ptr<Engine::Net::WebSocket> socket);
+    // Whether a new session may open (ConnectionLimits::MaxSessions), after closing one that
+    // waits in its handshake if need be.
+    [[nodiscard]] bool MakeRoom();
     [[nodiscard]] bool TokenInUse(const Brisko::Core::ConnectionToken& token, const Session& asking) const;
     void Dispatch(Session& session, std::uint8_t eventId, const std::string& message);
     void SessionEnded(Session& session);
-    void Log(const std::string& text) const;
     void InstallDefaultHandlers();
 
     Engine::Net::NetContext& context;
@@ -93,6 +127,7 @@ private:
     std::shared_ptr<Engine::Net::WebSocketListener> listener;
     std::map<std::string, EventHandler> handlers;
     std::vector<std::string> extraNames; // handled names outside the catalogue, in order added
+    mutable std::optional<Brisko::Core::NameMap> listenerMap; // made again after each On
     Store store;
     std::unique_ptr<MatchService> matches;
     std::vector<std::shared_ptr<Session>> sessions;

@@ -1,5 +1,7 @@
 #include "server/OnlineMatchService.h"
 
+#include "Engine/Core/Errors.h"
+
 #include "GameCore/GameBoard.h"
 #include "GameCore/InitialPlayerData.h"
 #include "GameCore/Player.h"
@@ -77,11 +79,7 @@ OnlineMatchService::~OnlineMatchService()
     }
 }
 
-void OnlineMatchService::Log(const std::string& text) const
-{
-    if (server.Options().Log)
-        server.Options().Log("matches | " + text);
-}
+void OnlineMatchService::Log(const std::string& text) const { server.Log("matches | " + text); }
 
 bool OnlineMatchService::Send(Match& match, const std::string& eventName, const std::string& json)
 {
@@ -97,7 +95,7 @@ void OnlineMatchService::StartMatchmaking(Session& session, const std::string& m
     CatalogueStore& store = server.GetStore().Catalogue;
     Account* account = store.AccountOfSession(session.Id());
     if (account == nullptr) {
-        Log(SessionText(session) + ListenerKeys::StartMatchMaking + " before login: dropped");
+        session.LogDropped(std::string(ListenerKeys::StartMatchMaking) + " before login: dropped");
         return;
     }
     if (waiting.contains(session.Id()) || matches.contains(session.Id()))
@@ -162,7 +160,7 @@ void OnlineMatchService::CancelMatchmaking(Session& session)
         Refund(wait->second.AccountId, &session);
         waiting.erase(wait);
     } else if (matches.contains(session.Id())) {
-        Log(SessionText(session) + ListenerKeys::CancelMatchMaking + " during a match: ignored");
+        session.LogDropped(std::string(ListenerKeys::CancelMatchMaking) + " during a match: ignored");
         return;
     }
     ++framesSent;
@@ -216,7 +214,7 @@ Engine::Core::Task<void> OnlineMatchService::StartMatch(std::uint64_t sessionId)
     match->Seats = static_cast<int>(seats.size());
     try {
         if (level == levels.end())
-            throw std::invalid_argument("no level named " + options.LevelName);
+            throw Engine::Core::InputError("no level named " + options.LevelName);
         auto settings = std::make_shared<GameCore::Shared::GameSettings>(GameCore::Shared::GameModeManager::GetModeSettings(options.Mode));
         match->Board = std::make_shared<GameCore::GameBoard>(std::move(settings),
                                                              std::make_shared<GameCore::Shared::Models::Level>(*level), seats);
@@ -309,20 +307,21 @@ void OnlineMatchService::OnPlayerAction(Session& session, const std::string& act
 {
     auto found = matches.find(session.Id());
     if (found == matches.end()) {
-        Log(SessionText(session) + ListenerKeys::OnPlayerAction + " outside a match: dropped");
+        session.LogDropped(std::string(ListenerKeys::OnPlayerAction) + " outside a match: dropped");
         return;
     }
     Match& match = *found->second;
     // A seat acts only for itself: an action naming another seat is refused before the board sees it.
     GameCore::Shared::Models::PlayerActionDataModels::PlayerActionData action;
-    std::string error;
-    if (!Engine::Json::TryRead(actionJson, action, Engine::Json::KeyMatch::ExactCase, &error)) {
-        Log(SessionText(session) + ListenerKeys::OnPlayerAction + " unreadable: " + error);
+    try {
+        action = Engine::Json::Read<decltype(action)>(actionJson, Engine::Json::KeyMatch::ExactCase);
+    } catch (const Engine::Json::JsonError& unreadable) {
+        session.LogDropped(std::string(ListenerKeys::OnPlayerAction) + " unreadable: " + unreadable.what());
         return;
     }
     if (action.PlayerIndex != match.Seat) {
-        Log(SessionText(session) + ListenerKeys::OnPlayerAction + " for seat " + std::to_string(action.PlayerIndex) +
-            ": refused");
+        session.LogDropped(std::string(ListenerKeys::OnPlayerAction) + " for seat " + std::to_string(action.PlayerIndex) +
+                           ": refused");
         return;
     }
     auto board = match.Board;
@@ -341,7 +340,6 @@ void OnlineMatchService::OnSessionClosed(Session& session)
         matches.erase(found);
         Log(SessionText(session) + "left its match: the match ends");
     }
-    server.GetStore().Catalogue.Unbind(session.Id());
 }
 
 } // namespace Server

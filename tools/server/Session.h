@@ -5,12 +5,20 @@
 //   1. the first frame must be "Join" (id 1) with a token; a token that a live session holds
 //      already gets "Already Used" (id 2) and nothing more
 //   2. the server sends its name map (id 3)
-//   3. the client's map arrives (id 3); from then on events go both ways by name
-// Every frame after "Join" must carry the session's token; others are dropped. Log lines name
-// events and sessions, never tokens or payloads.
+//   3. the client's map arrives (id 3); from then on events go both ways by name; an event that
+//      comes before it is dropped, as its reply would have no id in the client's numbering
+// A session that has not come this far within ConnectionLimits::HandshakeSeconds is dropped.
+// Every frame after "Join" must carry the session's token; others are dropped. A client that
+// does not read what it is sent is disconnected once its queue passes a bound
+// (ConnectionLimits::SendQueueBytes), and an ended session gives back its socket and buffers
+// at once. Log lines name
+// events and sessions, never tokens or payloads. Lines about dropped and refused frames are
+// bounded per minute (LogDropped): a client that sends nothing but junk cannot flood the log.
 
 #include "Protocol/Brisko/Core/Frames.h"
 #include "Protocol/Brisko/Core/NameMap.h"
+#include "Engine/Core/Clock.h"
+#include "Engine/Core/Task.h"
 #include "Engine/Json/Json.h"
 
 #include <cstdint>
@@ -61,6 +69,8 @@ public:
     [[nodiscard]] int DroppedFrames() const { return droppedFrames; }
     // True when the client closed in order (a close frame), false when it dropped or broke.
     [[nodiscard]] bool ClosedInOrder() const { return closedInOrder; }
+    // Bytes written to the connection and not yet sent; none once it has ended.
+    [[nodiscard]] std::size_t QueuedBytes() const;
 
     // Sends an event by name through the client's map; false (and logged) when the client does
     // not listen for it or the handshake is not complete.
@@ -70,6 +80,11 @@ public:
     {
         return Send(eventName, Engine::Json::Write(record));
     }
+
+    // A line about a dropped or refused frame of this connection; past the minute's share
+    // (ConnectionLimits::DropLinesPerMinute) it is only counted, and the count is logged with the
+    // next line let through or at the end of the connection.
+    void LogDropped(const std::string& text);
 
     // Controls for tests.
     void SendRaw(std::vector<std::uint8_t> bytes);
@@ -89,10 +104,14 @@ private:
     friend class GameServer;
     void Record(const std::string& name, const std::string& message);
     void ReceiveNext();
+    Engine::Core::Task<void> HandshakeDeadline(double seconds);
     void OnFrame(std::size_t count);
     void Ended(bool inOrder);
     void Write(std::vector<std::uint8_t> frame);
+    // Aborts the connection and lets go of the socket (its queue is freed as its writes end).
+    void Release();
     void Log(const std::string& text) const;
+    void LogUnloggedDrops();
 
     GameServer* server;
     std::uint64_t id;
@@ -104,8 +123,14 @@ private:
     std::vector<ReceivedEvent> received;
     std::vector<std::vector<std::uint8_t>> rawFrames;
     int droppedFrames = 0;
+    // The drop lines of the current minute.
+    Engine::Core::UtcTime dropWindowEnd{};
+    int dropLines = 0;
+    int unloggedDrops = 0;
     bool closedInOrder = false;
     bool frozen = false;
+    bool overflowed = false; // the send queue passed its bound: nothing more is written
+    Engine::Core::TaskScope tasks{"Session"}; // the handshake's deadline
 };
 
 } // namespace Server

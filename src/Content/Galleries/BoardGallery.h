@@ -8,8 +8,10 @@
 // look of the game (the client opens it from a command-line option; the tests render it
 // offscreen).
 //
-// The track comes in as board cells (world x = cell X, world z = cell Y); the caller reads them
-// from GameCore's level table, so this layer needs no link to the rules.
+// The track comes in as board cells (world x = cell X, world z = cell Y). A caller with a level of
+// GameCore's table turns it into options with BoardGalleryOptionsFor; that is a template the
+// caller instantiates, so this layer reads the level's fields without including or linking the
+// rules.
 
 #include "Content/Models/ModelLibrary.h"
 #include "Engine/Core/GameObject.h"
@@ -17,6 +19,7 @@
 #include "Engine/Scene3D/Camera.h"
 
 #include <array>
+#include <concepts>
 #include <cstdint>
 #include <vector>
 
@@ -35,6 +38,34 @@ struct BoardGalleryOptions {
     bool throwDice = true;
     std::uint32_t seed = 7;
 };
+
+// What BoardGalleryOptionsFor reads of a level (GameCore::Shared::Models::Level has it all).
+template <class T>
+concept BoardLevel = requires(const T& level) {
+    { level.Tiles.front().X } -> std::convertible_to<int>;
+    { level.Tiles.front().Y } -> std::convertible_to<int>;
+    { level.StatingTile } -> std::convertible_to<int>;
+    { level.PrizeBoxes } -> std::convertible_to<std::vector<int>>;
+    { level.LandMines } -> std::convertible_to<std::vector<int>>;
+    { level.CameraOffset } -> std::convertible_to<Engine::Core::Vector3>;
+    { level.CameraZoomOffset } -> std::convertible_to<float>;
+};
+
+// The options that show `level`: its track, starting tile, prize boxes, mines and camera
+// adjustment. The environment, the screen and the rest keep their defaults for the caller to set.
+template <BoardLevel Level>
+[[nodiscard]] BoardGalleryOptions BoardGalleryOptionsFor(const Level& level)
+{
+    BoardGalleryOptions options;
+    for (const auto& xy : level.Tiles)
+        options.tiles.push_back({xy.X, xy.Y});
+    options.startingTile = level.StatingTile;
+    options.prizeBoxes = level.PrizeBoxes;
+    options.landMines = level.LandMines;
+    options.cameraOffset = level.CameraOffset;
+    options.cameraZoomOffset = level.CameraZoomOffset;
+    return options;
+}
 
 // The seats' colours, Red, Blue, Green, Yellow.
 inline constexpr std::array<Engine::Core::Color, 4> SeatColors{{

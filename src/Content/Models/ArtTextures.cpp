@@ -1,7 +1,6 @@
 #include "Content/Models/ArtTextures.h"
 
 #include "Content/ArtRandom.h"
-#include "Content/Models/ModelParts.h"
 
 #include <algorithm>
 #include <array>
@@ -110,33 +109,6 @@ Image Ring()
         const float band = 1 - Smooth(0.0f, 0.08f, std::abs(d - 0.86f));
         const float glow = 0.35f * std::clamp(1 - std::abs(d - 0.8f) / 0.25f, 0.0f, 1.0f);
         return Color32{255, 255, 255, Byte(std::max(band, glow) * (d < 1 ? 1.0f : 0.0f))};
-    });
-}
-
-Image DieFace(int pips)
-{
-    return Paint(96, [pips](float u, float v) {
-        const float x = u - 0.5f, y = v - 0.5f;
-        const float box = RoundedBoxDistance(x, y, 0.46f, 0.14f);
-        const float inside = 1 - Smooth(-0.01f, 0.01f, box);
-        float ink = 0;
-        if (pips >= 1 && pips <= 6) {
-            const auto& layout = ModelParts::PipLayout(pips);
-            for (int k = 0; k < 9; ++k) {
-                if (layout[static_cast<std::size_t>(k)] == 0)
-                    continue;
-                const float px = static_cast<float>(k % 3 - 1) * 0.25f;
-                const float py = static_cast<float>(k / 3 - 1) * 0.25f;
-                ink = std::max(ink, 1 - Smooth(0.075f, 0.09f, std::hypot(x - px, y - py)));
-            }
-        } else {
-            const float bar = std::max(1 - Smooth(0.05f, 0.065f, std::abs(x)) * 1.0f, 0.0f) * (std::abs(y) < 0.25f ? 1.0f : 0.0f);
-            const float bar2 = std::max(1 - Smooth(0.05f, 0.065f, std::abs(y)), 0.0f) * (std::abs(x) < 0.25f ? 1.0f : 0.0f);
-            ink = std::max(bar, bar2);
-        }
-        const float shade = 0.97f - 0.06f * std::clamp(box + 0.46f, 0.0f, 1.0f);
-        const float c = shade * (1 - ink) + 0.12f * ink;
-        return Color32{Byte(c), Byte(c), Byte(c * 1.02f), Byte(inside)};
     });
 }
 

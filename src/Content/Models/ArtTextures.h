@@ -1,6 +1,6 @@
 #pragma once
 // The pictures the board's models and effects use, drawn in code (nothing is downloaded): tank
-// treads, the ground, soft particles, the radar ring, die faces, the tile crack, the turn pointer,
+// treads, the ground, soft particles, the radar ring, the tile crack, the turn pointer,
 // the shield's cells, the starting line's chequers and the corner marking.
 //
 // Each is small and drawn once; ModelLibrary registers them in its TextureStore by name.
@@ -20,8 +20,6 @@ using Engine::Platform::Image;
 // A soft, lumpy puff for smoke and dust.
 [[nodiscard]] Image Puff(std::uint32_t seed);
 [[nodiscard]] Image Ring();
-// A white rounded die face with `pips` dark pips; above 6, a face with a plus.
-[[nodiscard]] Image DieFace(int pips);
 [[nodiscard]] Image Crack(std::uint32_t seed);
 [[nodiscard]] Image Chevron();
 [[nodiscard]] Image HexCells();

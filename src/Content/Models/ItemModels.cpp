@@ -44,16 +44,17 @@ GameObject& ModelLibrary::CreateCarrierPrizeBox(GameObject* parent)
 {
     GameObject& root = Empty("New Prize Box", parent);
     GameObject& drone = Empty("Drone", &root, {0, 0.95f, 0});
-    const auto body = CachedMesh("Carrier Drone", [](MeshBuilder& b) {
-        b.RoundedBox({0.3f, 0.07f, 0.3f}, 0.03f, 3);
-        b.BeginSubMesh();
-        for (const float x : {-1.0f, 1.0f})
-            for (const float z : {-1.0f, 1.0f}) {
-                Rod(b, {x * 0.08f, 0.01f, z * 0.08f}, {x * 0.19f, 0.03f, z * 0.19f}, 0.013f, 6);
-                Rod(b, {x * 0.1f, -0.03f, z * 0.1f}, {x * 0.15f, -0.61f, z * 0.15f}, 0.004f, 4);
-            }
+    const auto body = CachedMesh("Carrier Drone", [](MeshBuilder& b) { b.RoundedBox({0.3f, 0.07f, 0.3f}, 0.03f, 3); });
+    drone.AddComponent<MeshRenderer>(body, std::vector{GetMaterial("Carrier Drone")});
+    // Each arm with its strut to the box is one loose part: they fly apart when the box breaks.
+    const auto arm = CachedMesh("Carrier Drone Arm", [](MeshBuilder& b) {
+        Rod(b, {0.08f, 0.01f, 0.08f}, {0.19f, 0.03f, 0.19f}, 0.013f, 6);
+        Rod(b, {0.1f, -0.03f, 0.1f}, {0.15f, -0.61f, 0.15f}, 0.004f, 4);
     });
-    drone.AddComponent<MeshRenderer>(body, std::vector{GetMaterial("Carrier Drone"), GetMaterial("Drone Metal")});
+    for (int k = 0; k < 4; ++k) {
+        auto& piece = Part("Drone Part " + std::to_string(k), drone, arm, {GetMaterial("Drone Metal")});
+        piece.transform().localRotation = Quaternion::Euler(0, 90.0f * static_cast<float>(k), 0);
+    }
     AddRotors(drone, 0.19f, 0.045f);
     GameObject& box = CreatePrizeBox(&drone);
     box.SetName("Box");

@@ -1,10 +1,12 @@
 #include "Content/Models/ModelLibrary.h"
 
 #include "Content/Models/ArtTextures.h"
+#include "Content/Sprites/SpriteManifest.h"
 #include "Engine/Scene3D/EffectRenderers.h"
 #include "Engine/Scene3D/MeshBuilder.h"
 #include "Engine/Scene3D/MeshRenderer.h"
 
+#include <algorithm>
 #include <array>
 
 namespace Content::Models {
@@ -90,6 +92,11 @@ constexpr auto Looks = std::to_array<MaterialLook>({
     {"Key", Shader::Lit, Rgb(226, 184, 84), 0.8f, {}, nullptr, BlendMode::Opaque},
     {"Carrier Drone", Shader::Lit, Rgb(232, 234, 240), 0.5f, {}, nullptr, BlendMode::Opaque},
     {"Health White", Shader::Lit, Rgb(252, 252, 252), 0.4f, {}, nullptr, BlendMode::Opaque},
+    {"Shield Item", Shader::Lit, Rgb(60, 150, 245), 0.7f, Rgb(10, 30, 70), nullptr, BlendMode::Opaque},
+    {"Airplane", Shader::Lit, Rgb(246, 240, 226), 0.4f, {}, nullptr, BlendMode::Opaque},
+    {"Airplane Trim", Shader::Lit, Rgb(226, 72, 60), 0.4f, {}, nullptr, BlendMode::Opaque},
+    {"Scope", Shader::Unlit, Rgb(255, 64, 52, 0.9f), 0, {}, nullptr, BlendMode::AlphaBlend},
+    {"Magnet Ring", Shader::Unlit, Rgb(255, 210, 80, 0.55f), 0, {}, "Ring", BlendMode::AlphaBlend},
 });
 
 } // namespace
@@ -107,7 +114,9 @@ TextureId ModelLibrary::GetTexture(const std::string& name)
     if (const auto it = pictures.find(name); it != pictures.end())
         return it->second;
     Engine::Platform::Image image;
-    if (name == "Treads")
+    if (auto sprite = Sprites::LoadSprite(name))
+        image = std::move(*sprite);
+    else if (name == "Treads")
         image = Art::Treads();
     else if (name == "Sand")
         image = Art::Grain(3);
@@ -119,8 +128,6 @@ TextureId ModelLibrary::GetTexture(const std::string& name)
         image = Art::Puff(5);
     else if (name == "Ring")
         image = Art::Ring();
-    else if (name.size() == 5 && name.starts_with("Die ") && name[4] >= '1' && name[4] <= '7')
-        image = Art::DieFace(name[4] - '0');
     else if (name == "Crack")
         image = Art::Crack(9);
     else if (name == "Pointer")
@@ -196,11 +203,18 @@ MaterialPtr ModelLibrary::MakeMaterial(const std::string& name)
         }
         if (name == "Tile Overlay" || name == "Tile Start Line" || name == "Tile Highlight")
             material->depthOffset = 2;
-        if (name == "Rotor Blur" || name == "Shadow" || name == "Parachute")
+        if (name == "Scope" || name == "Magnet Ring")
+            material->depthOffset = 2;
+        if (name == "Rotor Blur" || name == "Shadow" || name == "Parachute" || name == "Scope" || name == "Magnet Ring")
             material->doubleSided = true;
         return material;
     }
     return Material::Create(name);
+}
+
+bool ModelLibrary::HasMaterialLook(std::string_view name)
+{
+    return std::any_of(Looks.begin(), Looks.end(), [name](const MaterialLook& look) { return name == look.name; });
 }
 
 MaterialPtr ModelLibrary::GetMaterial(const std::string& name)

@@ -56,8 +56,10 @@ public:
     // A shared material by name, made on first use with this library's look; an unknown name
     // gives a plain white lit material of that name.
     [[nodiscard]] Engine::Render::MaterialPtr GetMaterial(const std::string& name);
-    // A picture by name: "Treads", "Sand", "Snow", "Soft Circle", "Puff", "Ring", "Die 1" to
-    // "Die 7", "Crack", "Pointer", "Hex Cells", "Chequers", "Corner Arc", "Spark", "Star", "Shard",
+    // Whether GetMaterial has a look of this library for the name (rather than the plain default).
+    [[nodiscard]] static bool HasMaterialLook(std::string_view name);
+    // A picture by name: the sprites of assets/sprites/manifest.txt ("Die 1" to "Die 7"), and
+    // those drawn in code: "Treads", "Sand", "Snow", "Soft Circle", "Puff", "Ring", "Crack", "Pointer", "Hex Cells", "Chequers", "Corner Arc", "Spark", "Star", "Shard",
     // "Confetti", "Soft Line". NoTexture for any other name.
     [[nodiscard]] Engine::Render::TextureId GetTexture(const std::string& name);
     // The picture for a particle system's sprite or a trail's material name ("fireball", "smoke",
@@ -92,8 +94,9 @@ public:
     // "Trail" (an empty the trail hangs from).
     Engine::Core::GameObject& CreateExplosiveTank(Engine::Core::GameObject* parent = nullptr);
     // A seat's drone, hovering at its origin: "Body" (material "Drone Body", takes the seat
-    // colour), "Rotor 0".."Rotor 3" (spin about Y), "Magnet" (hangs below).
-    Engine::Core::GameObject& CreateDrone(Engine::Core::GameObject* parent = nullptr);
+    // colour), "Rotor 0".."Rotor 3" (spin about Y), "Magnet" (hangs below), "Trail" (an empty the
+    // trail hangs from). Variant 0 is a square quadcopter, 1 a longer one with a round canopy.
+    Engine::Core::GameObject& CreateDrone(Engine::Core::GameObject* parent = nullptr, int variant = 0);
     // A gift box standing on its origin (materials "Prize Box", "Prize Ribbon").
     Engine::Core::GameObject& CreatePrizeBox(Engine::Core::GameObject* parent = nullptr);
     // A prize box carried by a hovering drone: "Drone" (with "Rotor 0".."Rotor 3" and "Box") and
@@ -113,6 +116,27 @@ public:
     Engine::Core::GameObject& CreateHealthItem(Engine::Core::GameObject* parent = nullptr);
     // A shell flying along +z.
     Engine::Core::GameObject& CreateBullet(Engine::Core::GameObject* parent = nullptr);
+    // The shield item: a blue badge with a white crest, standing upright about its origin.
+    Engine::Core::GameObject& CreateShieldItem(Engine::Core::GameObject* parent = nullptr);
+
+    // The environment's scenery: the ground (with a box collider whose top is y = 0) and, far
+    // round the board, dunes or snow drifts and big rocks, leaving the 11 by 11 cells about the
+    // origin free.
+    Engine::Core::GameObject& CreateScenery(Environment environment, Engine::Core::GameObject* parent = nullptr);
+    // What stays on the crystal's tile: its rock with broken shard stubs.
+    Engine::Core::GameObject& CreateCrystalLeftover(Engine::Core::GameObject* parent = nullptr);
+    // A barricade's loose parts ("Piece 0".., each with a box collider and a rigid body), laid out
+    // where they sit in the standing barricade.
+    Engine::Core::GameObject& CreateBarricadePieces(Engine::Core::GameObject* parent = nullptr);
+    // A horseshoe magnet floating over a tank, with a ring on the ground ("Ring").
+    Engine::Core::GameObject& CreateGemMagnet(Engine::Core::GameObject* parent = nullptr);
+    // A crosshair lying flat over a tank ("Reticle", material "Scope").
+    Engine::Core::GameObject& CreateRangedShotScope(Engine::Core::GameObject* parent = nullptr);
+    // A small propeller airplane flying along its +x: "Body", "Propeller" (turns about x). The
+    // carrier has a crate hanging under it ("Cargo").
+    Engine::Core::GameObject& CreateAirplane(bool carrier, Engine::Core::GameObject* parent = nullptr);
+    // The turn marker: a chevron sprite standing upright over its origin ("Pointer" picture).
+    Engine::Core::GameObject& CreatePointer(Engine::Core::GameObject* parent = nullptr);
 
 private:
     using MeshPtr = std::shared_ptr<const Engine::Render::Mesh>;

@@ -258,10 +258,22 @@ void ModelLibrary::AddRotors(GameObject& body, float reach, float height)
         }
 }
 
-GameObject& ModelLibrary::CreateDrone(GameObject* parent)
+GameObject& ModelLibrary::CreateDrone(GameObject* parent, int variant)
 {
     GameObject& root = Empty("Drone", parent);
-    const auto bodyMesh = CachedMesh("Drone Body", [](MeshBuilder& b) {
+    const bool longer = variant == 1;
+    const auto bodyMesh = longer ? CachedMesh("Drone Body Long", [](MeshBuilder& b) {
+        b.SetPlacement({0, 0, 0}, Quaternion::Identity(), {0.75f, 1, 1.25f});
+        b.Sphere(0.12f, 6, 14);
+        b.BeginSubMesh();
+        for (const float x : {-1.0f, 1.0f})
+            for (const float z : {-1.0f, 1.0f})
+                Rod(b, {x * 0.05f, 0.0f, z * 0.09f}, {x * 0.17f, 0.03f, z * 0.17f}, 0.011f, 6);
+        b.SetPlacement({0, 0.05f, 0.08f}, Quaternion::Identity(), {1, 0.6f, 1});
+        b.Sphere(0.05f, 5, 10);
+        for (const float x : {-1.0f, 1.0f})
+            Rod(b, {x * 0.06f, -0.06f, 0}, {x * 0.07f, -0.11f, 0}, 0.006f, 4);
+    }) : CachedMesh("Drone Body", [](MeshBuilder& b) {
         b.RoundedBox({0.22f, 0.07f, 0.22f}, 0.03f, 3);
         b.SetPlacement({0, 0.035f, 0});
         b.Dome(0.07f, 4, 14, false);
@@ -276,7 +288,7 @@ GameObject& ModelLibrary::CreateDrone(GameObject* parent)
         }
     });
     GameObject& body = Part("Body", root, bodyMesh, {GetMaterial("Drone Body"), GetMaterial("Drone Metal")});
-    AddRotors(body, 0.15f, 0.045f);
+    AddRotors(body, longer ? 0.17f : 0.15f, 0.045f);
     GameObject& magnet = Empty("Magnet", &root, {0, -0.06f, 0});
     const auto magnetMesh = CachedMesh("Magnet", [](MeshBuilder& b) {
         b.SetPlacement({0, -0.06f, 0});
@@ -287,6 +299,7 @@ GameObject& ModelLibrary::CreateDrone(GameObject* parent)
         b.Cylinder(0.052f, 0.012f, 16);
     });
     magnet.AddComponent<MeshRenderer>(magnetMesh, std::vector{GetMaterial("Magnet"), GetMaterial("Drone Metal")});
+    Empty("Trail", &root, {0, 0, -0.12f});
     return root;
 }
 

@@ -416,6 +416,158 @@ Samples MusicLoop()
     return s;
 }
 
+Samples Pop()
+{
+    Samples s = Buffer(0.14);
+    Phase body;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = TimeOf(i);
+        // A quick upward pitch sweep, like a cork.
+        s[i] = std::sin(body.Advance(380.0f + 900.0f * (1.0f - Decay(t, 0.02f)))) * Attack(t, 0.002f) * Decay(t, 0.035f);
+    }
+    return s;
+}
+
+// Dice shaken in a cup: a dozen knocks of wood on wood at uneven gaps.
+Samples Rattle()
+{
+    Samples s = Buffer(0.55);
+    Noise noise(101);
+    Noise timing(103);
+    Highpass grit;
+    float at = 0;
+    for (int knock = 0; knock < 12 && at < 0.45f; ++knock) {
+        const float pitch = 1500.0f + 700.0f * (timing.Next() + 1.0f) * 0.5f;
+        const float gain = 0.5f + 0.5f * (timing.Next() + 1.0f) * 0.5f;
+        for (std::size_t i = static_cast<std::size_t>(at * Rate); i < s.size(); ++i) {
+            const float d = TimeOf(i) - at;
+            if (d > 0.05f)
+                break;
+            s[i] += gain * (0.5f * grit.Process(noise.Next(), 1200.0f) * Decay(d, 0.004f) + std::sin(TwoPi * pitch * d) * Decay(d, 0.01f));
+        }
+        at += 0.025f + 0.03f * (timing.Next() + 1.0f) * 0.5f;
+    }
+    return s;
+}
+
+// A bright rising arpeggio ending on a held chord, for a win.
+Samples Fanfare()
+{
+    Samples s = Buffer(1.6);
+    Noise noise(107);
+    constexpr std::array<float, 4> rise{523.25f, 659.25f, 783.99f, 1046.5f};
+    for (std::size_t k = 0; k < rise.size(); ++k)
+        Pluck(s, 0.11 * static_cast<double>(k), rise[k], 0.6f, 1.4f, noise, 0.998f);
+    for (const float hz : {523.25f, 659.25f, 783.99f})
+        Pluck(s, 0.5, hz, 0.45f, 1.1f, noise, 0.999f);
+    return s;
+}
+
+// Three falling notes and a sagging last one, for a loss.
+Samples Lose()
+{
+    Samples s = Buffer(1.5);
+    Phase tone;
+    Lowpass soft;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = TimeOf(i);
+        const int note = std::min(static_cast<int>(t / 0.3f), 3);
+        constexpr std::array<float, 4> hz{392.0f, 369.99f, 349.23f, 329.63f};
+        const float d = t - static_cast<float>(note) * 0.3f;
+        const float sag = note == 3 ? 1.0f - 0.04f * std::min(d, 1.0f) + 0.01f * std::sin(TwoPi * 5.0f * d) : 1.0f;
+        const float gate = note == 3 ? Decay(d, 0.5f) : std::min(1.0f, (0.3f - d) / 0.04f);
+        const float saw = tone.Advance(hz[static_cast<std::size_t>(note)] * sag) / std::numbers::pi_v<float> - 1.0f;
+        s[i] = soft.Process(saw, 1200.0f) * Attack(d, 0.01f) * gate;
+    }
+    return s;
+}
+
+// Quick high glints one after another.
+Samples Sparkle()
+{
+    Samples s = Buffer(0.7);
+    constexpr std::array<float, 5> glints{2093.0f, 2637.0f, 3136.0f, 2349.3f, 3520.0f};
+    for (std::size_t k = 0; k < glints.size(); ++k) {
+        const float start = 0.06f * static_cast<float>(k);
+        for (std::size_t i = static_cast<std::size_t>(start * Rate); i < s.size(); ++i) {
+            const float d = TimeOf(i) - start;
+            s[i] += (std::sin(TwoPi * glints[k] * d) + 0.3f * std::sin(TwoPi * glints[k] * 2.01f * d)) * Attack(d, 0.001f) *
+                    Decay(d, 0.09f) * (1.0f - 0.12f * static_cast<float>(k));
+        }
+    }
+    return s;
+}
+
+// Two fast square beeps: a mine arming.
+Samples Beep()
+{
+    Samples s = Buffer(0.32);
+    Phase tone;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = TimeOf(i);
+        const float d = t < 0.16f ? t : t - 0.16f;
+        const float gate = d < 0.1f ? std::min(1.0f, (0.1f - d) / 0.01f) : 0.0f;
+        s[i] = (std::sin(tone.Advance(1760.0f)) > 0 ? 0.6f : -0.6f) * gate * Attack(d, 0.002f);
+    }
+    return s;
+}
+
+// An electric sweep down and back up with a buzz: a shield or a card's power.
+Samples Zap()
+{
+    Samples s = Buffer(0.45);
+    Phase tone;
+    Phase wobble;
+    Noise noise(109);
+    Highpass fizz;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = TimeOf(i);
+        const float hz = 300.0f + 1400.0f * std::abs(std::cos(TwoPi * 1.1f * t));
+        const float buzz = std::sin(tone.Advance(hz) + 2.0f * std::sin(wobble.Advance(hz * 0.5f)));
+        s[i] = (0.8f * buzz + 0.2f * fizz.Process(noise.Next(), 4000.0f)) * Attack(t, 0.01f) * Decay(t, 0.18f);
+    }
+    return s;
+}
+
+// A small airplane passing: a propeller's buzz that swells and fades, falling in pitch.
+Samples Propeller()
+{
+    constexpr float length = 2.2f;
+    Samples s = Buffer(length);
+    Phase blade;
+    Noise noise(113);
+    Lowpass air;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = TimeOf(i);
+        const float pass = std::sin(std::numbers::pi_v<float> * t / length);
+        const float hz = 95.0f * (1.06f - 0.12f * t / length);
+        const float chop = 0.5f + 0.5f * std::sin(blade.Advance(hz));
+        s[i] = (chop * chop * 0.7f + air.Process(noise.Next(), 700.0f) * 1.5f) * pass * pass;
+    }
+    return s;
+}
+
+// A burst of radio chatter: band-limited noise gated into syllables, with a squelch at the end.
+Samples Radio()
+{
+    Samples s = Buffer(0.9);
+    Noise noise(127);
+    Noise syllables(131);
+    Lowpass band;
+    Highpass tinny;
+    Phase carrier;
+    float gate = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = TimeOf(i);
+        if (i % (Rate / 12) == 0)
+            gate = t < 0.7f && syllables.Next() > -0.3f ? 1.0f : 0.0f;
+        const float voice = std::sin(carrier.Advance(220.0f + 60.0f * std::sin(TwoPi * 3.0f * t))) * 0.6f + noise.Next() * 0.4f;
+        const float squelch = t > 0.78f ? noise.Next() * Decay(t - 0.78f, 0.03f) : 0.0f;
+        s[i] = band.Process(tinny.Process(voice, 500.0f), 2600.0f) * gate + 0.5f * squelch;
+    }
+    return s;
+}
+
 struct Recipe {
     std::string_view name;
     Samples (*make)();
@@ -438,6 +590,15 @@ constexpr std::array Recipes{
     Recipe{"Chime", Chime, false},
     Recipe{"Thud", Thud, false},
     Recipe{"MusicLoop", MusicLoop, true},
+    Recipe{"Pop", Pop, false},
+    Recipe{"Rattle", Rattle, false},
+    Recipe{"Fanfare", Fanfare, false},
+    Recipe{"Lose", Lose, false},
+    Recipe{"Sparkle", Sparkle, false},
+    Recipe{"Beep", Beep, false},
+    Recipe{"Zap", Zap, false},
+    Recipe{"Propeller", Propeller, false},
+    Recipe{"Radio", Radio, false},
 };
 
 constexpr auto Names = [] {

@@ -3,7 +3,8 @@
 // nothing is downloaded and every build sounds the same (the noise is seeded).
 //
 // Names: "Shot", "Hit", "Explosion", "EngineLoop" (seamless), "DiceOnRock1" to "DiceOnRock3",
-// "Coin", "Click", "TimerWarning", "Whoosh", "Horn", "Chime", "Thud", "MusicLoop" (seamless).
+// "Coin", "Click", "TimerWarning", "Whoosh", "Horn", "Chime", "Thud", "MusicLoop" (seamless), "Pop",
+// "Rattle", "Fanfare", "Lose", "Sparkle", "Beep", "Zap", "Propeller", "Radio".
 
 #include "Engine/Audio/AudioClip.h"
 

@@ -27,10 +27,10 @@ std::unique_ptr<AudioBackend> OpenDefault()
 {
     if (EnvironmentSays("TANKDICE_HEADLESS", "1") || EnvironmentSays("TANKDICE_AUDIO", "off"))
         return std::make_unique<RecordingAudioBackend>(false);
-    std::string error;
-    if (auto mixer = SdlMixerBackend::Open(&error))
-        return mixer;
-    Core::Log::Warning("Audio | the mixer could not be opened (" + error + "); sounds are off");
+    auto mixer = SdlMixerBackend::Open();
+    if (mixer.Ok())
+        return std::move(mixer.Backend);
+    Core::Log::Warning("Audio | the mixer could not be opened (" + mixer.Failure + "); sounds are off");
     return std::make_unique<RecordingAudioBackend>(false);
 }
 

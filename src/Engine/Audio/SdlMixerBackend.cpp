@@ -152,7 +152,7 @@ struct SdlMixerBackend::Impl {
     }
 };
 
-std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(std::string* error, bool forceDummy)
+SdlMixerBackend::OpenResult SdlMixerBackend::Open(bool forceDummy)
 {
     auto tryOpen = [](const char* driver) -> bool {
         if (driver != nullptr)
@@ -171,17 +171,14 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(std::string* error, bool 
         if (!forceDummy)
             reason = SDL_GetError();
         opened = tryOpen("dummy");
-        if (!opened) {
-            if (error != nullptr)
-                *error = reason.empty() ? SDL_GetError() : reason + "; dummy driver: " + SDL_GetError();
-            return nullptr;
-        }
+        if (!opened)
+            return {nullptr, reason.empty() ? SDL_GetError() : reason + "; dummy driver: " + SDL_GetError()};
         if (!forceDummy)
             Core::Log::Warning("Audio | no sound device (" + reason + "); mixing to the dummy driver");
     }
     Mix_AllocateChannels(Voices);
     const char* name = SDL_GetCurrentAudioDriver();
-    return std::unique_ptr<SdlMixerBackend>(new SdlMixerBackend(std::make_unique<Impl>(), name ? name : "sdl"));
+    return {std::unique_ptr<SdlMixerBackend>(new SdlMixerBackend(std::make_unique<Impl>(), name ? name : "sdl")), {}};
 }
 
 SdlMixerBackend::SdlMixerBackend(std::unique_ptr<Impl> impl, std::string driver)

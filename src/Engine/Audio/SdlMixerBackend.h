@@ -22,8 +22,14 @@ namespace Engine::Audio {
 
 class SdlMixerBackend final : public AudioBackend {
 public:
-    // Empty, with the reason in `error`, when no driver at all could be opened.
-    [[nodiscard]] static std::unique_ptr<SdlMixerBackend> Open(std::string* error = nullptr, bool forceDummy = false);
+    struct OpenResult {
+        // Empty when no driver at all could be opened; `Failure` then says why.
+        std::unique_ptr<SdlMixerBackend> Backend;
+        std::string Failure;
+        [[nodiscard]] bool Ok() const { return Backend != nullptr; }
+    };
+    // A real device when there is one, else SDL's dummy driver (mixing to nowhere).
+    [[nodiscard]] static OpenResult Open(bool forceDummy = false);
     ~SdlMixerBackend() override;
     SdlMixerBackend(const SdlMixerBackend&) = delete;
     SdlMixerBackend& operator=(const SdlMixerBackend&) = delete;

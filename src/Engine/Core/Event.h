@@ -1,6 +1,10 @@
 #pragma once
 // A multicast event: handlers run in subscription order; a handler may unsubscribe itself (or any
 // other) while the event is being raised, and handlers added during a raise wait for the next one.
+//
+// A handler may also destroy the event itself (it releases the event's owner): the raise under
+// way then ends after that handler, since the handlers still to come belong to an event that is
+// gone. The raise never reads the event object after a handler has run.
 
 #include <cstdint>
 #include <functional>
@@ -65,6 +69,9 @@ public:
     Event() : state(std::make_shared<State>()) {}
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
+    // A raise under way holds the state: marking every handler removed ends that raise after the
+    // handler that is running (which is not destroyed under itself).
+    ~Event() { state->RemoveAll(); }
 
     [[nodiscard]] Subscription Subscribe(Handler handler)
     {

@@ -188,6 +188,23 @@ GameObject* GameObject::FindChild(std::string_view childName) const
     return nullptr;
 }
 
+GameObject* GameObject::FindChildByPath(std::string_view path) const
+{
+    GameObject* found = nullptr;
+    const std::vector<GameObject*>* kids = &children;
+    while (!path.empty()) {
+        const auto slash = path.find('/');
+        const std::string_view step = path.substr(0, slash);
+        const auto it = std::find_if(kids->begin(), kids->end(), [step](const GameObject* c) { return c->name == step; });
+        if (it == kids->end())
+            return nullptr;
+        found = *it;
+        kids = &found->children;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return found;
+}
+
 void GameObject::Attach(std::unique_ptr<Component> component)
 {
     Component& c = *component;
@@ -248,6 +265,28 @@ TaskScope* Component::ActiveTasks()
     if (!activeTasks)
         activeTasks = std::make_unique<TaskScope>(DebugName());
     return activeTasks.get();
+}
+
+namespace {
+
+Task<void> RunRoutine(std::shared_ptr<RoutineHandle::State> state, std::function<bool()> step)
+{
+    const RoutineLife life(std::move(state));
+    do {
+        co_await NextFrame();
+    } while (!life.Stopped() && !step());
+}
+
+} // namespace
+
+RoutineHandle Component::StartRoutine(std::function<bool()> step)
+{
+    auto* scope = ActiveTasks();
+    if (scope == nullptr)
+        return {};
+    auto state = std::make_shared<RoutineHandle::State>();
+    scope->Spawn(RunRoutine(state, std::move(step)));
+    return RoutineHandle(std::move(state));
 }
 
 void Component::DropActiveTasks()

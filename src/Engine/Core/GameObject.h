@@ -102,8 +102,12 @@ public:
     // Keeps the world pose unless told otherwise.
     void SetParent(GameObject* newParent, bool worldPositionStays = true);
     [[nodiscard]] const std::vector<GameObject*>& Children() const { return children; }
-    // Depth-first search of the descendants by name.
+    // Search of the descendants by name: the direct children first, then each child's subtree in
+    // order. Inactive children are found too.
     [[nodiscard]] GameObject* FindChild(std::string_view childName) const;
+    // A descendant by its path of direct-child names joined by '/' ("Highlight/Outline/Side 0");
+    // null when any step is missing or the path is empty.
+    [[nodiscard]] GameObject* FindChildByPath(std::string_view path) const;
     [[nodiscard]] Scene* GetScene() const { return scene; }
 
     template <class T, class... Args>
@@ -118,6 +122,10 @@ public:
     [[nodiscard]] T* GetComponent() const;
     template <class T>
     [[nodiscard]] T* GetComponentInChildren() const;
+    // The first T on this object, else on its parent, and so on up to the root: a hit on a part's
+    // collider finds the view component on the object the part belongs to.
+    template <class T>
+    [[nodiscard]] T* GetComponentInParent() const;
     template <class T>
     [[nodiscard]] std::vector<T*> GetComponents() const;
     // This object's and its descendants' components, depth first; inactive objects are skipped
@@ -143,6 +151,47 @@ private:
     Transform transformData{*this};
 };
 
+// A handle on one delayed action or per-frame routine of a component (a task in the component's
+// ActiveTasks). Stop drops it before it next runs; IsRunning holds until it has finished, was
+// stopped, or went with its owner. An empty handle (nothing was started) is not Valid.
+class RoutineHandle {
+public:
+    struct State {
+        bool running = true;
+        bool stopped = false;
+    };
+
+    RoutineHandle() = default;
+    explicit RoutineHandle(std::shared_ptr<State> state) : state(std::move(state)) {}
+
+    [[nodiscard]] bool Valid() const { return state != nullptr; }
+    [[nodiscard]] bool IsRunning() const { return state != nullptr && state->running; }
+    void Stop() const
+    {
+        if (state != nullptr) {
+            state->stopped = true;
+            state->running = false;
+        }
+    }
+
+private:
+    std::shared_ptr<State> state;
+};
+
+// Kept by a routine's task for as long as its frame lives: however the task ends (finished,
+// stopped, dropped with its owner), its handle then reads as no longer running.
+class RoutineLife {
+public:
+    explicit RoutineLife(std::shared_ptr<RoutineHandle::State> state) : state(std::move(state)) {}
+    RoutineLife(const RoutineLife&) = delete;
+    RoutineLife& operator=(const RoutineLife&) = delete;
+    ~RoutineLife() { state->running = false; }
+    [[nodiscard]] bool Stopped() const { return state->stopped; }
+
+private:
+    std::shared_ptr<RoutineHandle::State> state;
+};
+
 class Component : public Object {
 public:
     Component() = default;
@@ -161,6 +210,10 @@ public:
     // dropped at deactivation and as soon as the component is destroyed. Nullptr while the
     // component is destroyed or its object inactive, so nothing can start then.
     [[nodiscard]] TaskScope* ActiveTasks();
+    // Runs `step` once per frame from the next frame on, after the components' Update, until it
+    // gives true: a task in
+    // ActiveTasks. Nothing starts (an empty handle) while the component is inactive or destroyed.
+    RoutineHandle StartRoutine(std::function<bool()> step);
 
     // A readable name for logs: the object's name and the component's type.
     [[nodiscard]] std::string DebugName() const;
@@ -208,6 +261,15 @@ T* GameObject::GetComponentInChildren() const
         return own;
     for (auto* child : children)
         if (auto* found = child->GetComponentInChildren<T>())
+            return found;
+    return nullptr;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const
+{
+    for (const GameObject* o = this; o != nullptr; o = o->parent)
+        if (auto* found = o->GetComponent<T>())
             return found;
     return nullptr;
 }

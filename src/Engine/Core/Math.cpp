@@ -1,8 +1,29 @@
 #include "Engine/Core/Math.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Engine::Core {
+
+namespace {
+
+// `whole` is already integral (or NaN, or infinite).
+int SaturateWhole(double whole)
+{
+    if (std::isnan(whole))
+        return 0;
+    if (whole >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (whole <= static_cast<double>(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(whole);
+}
+
+} // namespace
+
+int SaturatingTruncate(double value) { return SaturateWhole(std::trunc(value)); }
+
+int SaturatingRound(double value) { return SaturateWhole(std::nearbyint(value)); }
 
 Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis)
 {

@@ -108,4 +108,10 @@ struct Color32 {
 inline constexpr float Rad2Deg = 57.29578f;
 inline constexpr float Deg2Rad = std::numbers::pi_v<float> / 180.0f;
 
+// A float as an int where a plain conversion would be undefined: a value beyond the int range
+// gives the range's end, and NaN gives 0. Truncated toward zero, or rounded to the nearest int
+// with halves to the even neighbour.
+[[nodiscard]] int SaturatingTruncate(double value);
+[[nodiscard]] int SaturatingRound(double value);
+
 } // namespace Engine::Core

@@ -2,22 +2,12 @@
 
 #include <cerrno>
 #include <cstring>
-#include <random>
 #include <stdexcept>
 #include <string>
 #include <sys/random.h>
 #include <utility>
 
 namespace Engine::Core {
-namespace {
-
-std::mt19937_64& CosmeticEngine()
-{
-    static std::mt19937_64 engine{std::random_device{}()};
-    return engine;
-}
-
-} // namespace
 
 using InstalledSource = Installed<RandomSource, SystemRandomSource>;
 
@@ -60,21 +50,5 @@ void SeededRandomSource::Fill(std::span<std::uint8_t> out)
             out[i] = static_cast<std::uint8_t>(z >> (8 * b));
     }
 }
-
-int CosmeticRandom::Range(int min, int max)
-{
-    if (max <= min)
-        return min;
-    return std::uniform_int_distribution<int>(min, max - 1)(CosmeticEngine());
-}
-
-float CosmeticRandom::Range(float min, float max)
-{
-    if (!(max > min))
-        return min;
-    return std::uniform_real_distribution<float>(min, max)(CosmeticEngine());
-}
-
-void CosmeticRandom::Seed(std::uint64_t seed) { CosmeticEngine().seed(seed); }
 
 } // namespace Engine::Core

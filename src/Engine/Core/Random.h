@@ -5,6 +5,7 @@
 // byte sequence or a seeded generator so that a match plays the same every time; production never
 // seeds it.
 
+#include "Engine/Core/CosmeticRandom.h"
 #include "Engine/Core/Installed.h"
 
 #include <cstdint>
@@ -52,15 +53,5 @@ private:
 };
 
 using ScopedRandomSource = ScopedInstall<RandomSource>;
-
-// The engine's ordinary (non-cryptographic) random range, for cosmetic choices of the views.
-class CosmeticRandom {
-public:
-    // [min, max) for integers; min when the range is empty.
-    [[nodiscard]] static int Range(int min, int max);
-    // [min, max] for floats.
-    [[nodiscard]] static float Range(float min, float max);
-    static void Seed(std::uint64_t seed);
-};
 
 } // namespace Engine::Core

@@ -1,9 +1,29 @@
 #include "Engine/Core/Scheduler.h"
 
+#include "Engine/Core/Log.h"
+
 #include <algorithm>
+#include <exception>
+#include <string>
 #include <utility>
 
 namespace Engine::Core {
+
+namespace {
+
+// A failing callback is one entry's problem, not the loop's.
+void RunGuarded(Scheduler::Callback& callback, const char* kind) noexcept
+{
+    try {
+        callback();
+    } catch (const std::exception& error) {
+        Log::Error(std::string("A ") + kind + " callback failed: " + error.what());
+    } catch (...) {
+        Log::Error(std::string("A ") + kind + " callback failed with an exception that is not a std::exception");
+    }
+}
+
+} // namespace
 
 Scheduler::~Scheduler() { FlushDeferred(); }
 
@@ -115,18 +135,18 @@ std::size_t Scheduler::RunDueTimers()
             continue;
         }
         Callback callback = TakeCallback(PopTimer());
-        callback();
+        RunGuarded(callback, "timer");
         FlushDeferred();
         ++ran;
     }
     return ran;
 }
 
-std::size_t Scheduler::RunFrameCallbacks() { return RunPass(frameCallbacks); }
+std::size_t Scheduler::RunFrameCallbacks() { return RunPass(frameCallbacks, "frame"); }
 
-std::size_t Scheduler::RunEndOfFrameCallbacks() { return RunPass(endOfFrameCallbacks); }
+std::size_t Scheduler::RunEndOfFrameCallbacks() { return RunPass(endOfFrameCallbacks, "end-of-frame"); }
 
-std::size_t Scheduler::RunPass(FrameQueue& queue)
+std::size_t Scheduler::RunPass(FrameQueue& queue, const char* kind)
 {
     FlushDeferred();
     const Id lastBeforePass = nextId;
@@ -137,7 +157,7 @@ std::size_t Scheduler::RunPass(FrameQueue& queue)
             break;
         Callback callback = std::move(it->second);
         queue.erase(it);
-        callback();
+        RunGuarded(callback, kind);
         FlushDeferred();
         ++ran;
     }
@@ -169,13 +189,24 @@ void Scheduler::Reset()
 
 void Scheduler::DeferDestroy(std::coroutine_handle<> frame) { deferred.push_back(frame); }
 
+void Scheduler::KeepAlive(std::shared_ptr<const void> object)
+{
+    if (object)
+        kept.push_back(std::move(object));
+}
+
 void Scheduler::DestroyDeferred()
 {
-    while (!deferred.empty()) {
+    // Frames first: a frame may hold the last other reference to a kept object. Releasing an
+    // object may defer more frames or keep more objects; repeat until nothing is left.
+    while (!deferred.empty() || !kept.empty()) {
         auto batch = std::move(deferred);
         deferred.clear();
         for (auto frame : batch)
             frame.destroy();
+        auto released = std::move(kept);
+        kept.clear();
+        released.clear();
     }
 }
 

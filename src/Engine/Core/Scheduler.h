@@ -12,7 +12,10 @@
 // - Entries added while a pass runs wait for the next pass, so a zero-second wait still yields and
 //   never nests inside the code that started it.
 // - Coroutine frames that must not be destroyed while code is running inside them are handed to
-//   DeferDestroy; they are destroyed after the callback that is running returns.
+//   DeferDestroy; they are destroyed after the callback that is running returns. Objects handed to
+//   KeepAlive are released at the same moment.
+// - A callback that throws is logged and the pass goes on with the next entry: one failing timer
+//   never ends the loop that runs them all.
 
 #include "Engine/Core/Clock.h"
 
@@ -20,6 +23,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -79,10 +83,14 @@ public:
     [[nodiscard]] bool ClockJumpsToEachDue() const { return clockJumpsToEachDue; }
 
     void DeferDestroy(std::coroutine_handle<> frame);
+    // Holds a reference until the callback that is running returns (outside any callback: until
+    // the next pass starts), so code that lets go of the last owner of the object it is running in
+    // returns into a live object.
+    void KeepAlive(std::shared_ptr<const void> object);
     // Runs after every callback: inline, for it has nothing to do nearly always.
     void FlushDeferred()
     {
-        if (!deferred.empty())
+        if (!deferred.empty() || !kept.empty())
             DestroyDeferred();
     }
 
@@ -114,7 +122,7 @@ private:
     // Gives the timer's callback and frees its slot.
     Callback TakeCallback(const Timer& timer);
     using FrameQueue = std::map<Id, Callback>;
-    std::size_t RunPass(FrameQueue& queue);
+    std::size_t RunPass(FrameQueue& queue, const char* kind);
     void DestroyDeferred();
     [[nodiscard]] UtcTime EarliestDueWithHeld() const;
 
@@ -129,6 +137,7 @@ private:
     FrameQueue frameCallbacks;
     FrameQueue endOfFrameCallbacks;
     std::vector<std::coroutine_handle<>> deferred;
+    std::vector<std::shared_ptr<const void>> kept;
     Id nextId = 0;
     bool clockJumpsToEachDue = false;
 };

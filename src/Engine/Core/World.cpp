@@ -4,6 +4,7 @@
 #include "Engine/Core/Time.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace Engine::Core {
 
@@ -54,6 +55,23 @@ void World::Reset()
 
 // ---------------------------------------------------------------- frame loop
 
+namespace {
+
+// One component's failing hook is logged with its name; the frame goes on with the next one.
+template <class Hook>
+void RunHook(Component& component, const char* hook, Hook&& run) noexcept
+{
+    try {
+        run();
+    } catch (const std::exception& error) {
+        Log::Error(component.DebugName() + " | " + hook + " failed | " + error.what());
+    } catch (...) {
+        Log::Error(component.DebugName() + " | " + hook + " failed | unknown error");
+    }
+}
+
+} // namespace
+
 template <class Fn>
 void World::ForEachLiveComponent(Fn&& fn)
 {
@@ -83,18 +101,18 @@ void World::Step()
     ForEachLiveComponent([](Component& c) {
         if (c.enabled && !c.started) {
             c.started = true;
-            c.Start();
+            RunHook(c, "Start", [&c] { c.Start(); });
         }
     });
     ForEachLiveComponent([](Component& c) {
         if (c.enabled && c.started)
-            c.Update();
+            RunHook(c, "Update", [&c] { c.Update(); });
     });
     OnUpdate.Invoke();
     Scheduler::Main().RunFrameCallbacks();
     ForEachLiveComponent([](Component& c) {
         if (c.enabled && c.started)
-            c.LateUpdate();
+            RunHook(c, "LateUpdate", [&c] { c.LateUpdate(); });
     });
 
     OnDraw.Invoke();

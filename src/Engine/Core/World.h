@@ -11,6 +11,10 @@
 //   6. OnDraw (the renderer and UI hook in here), then awaited end-of-frame waits and OnEndOfFrame
 //   7. destruction of objects destroyed this frame, then pending scene loads and unloads
 //
+// A Start, Update or LateUpdate that throws is logged with the component's name (object and
+// type) and the frame goes on with the next component; the component stays and runs again in the
+// next frame (a failed Start is not retried).
+//
 // Scenes are builder functions registered by name. A single load replaces every object except the
 // kept ones (DontDestroyOnLoad); an additive load builds on top. Loads and unloads complete at the
 // end of the frame that asked for them; SceneCount leaves out scenes still loading or unloading.

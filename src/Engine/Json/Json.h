@@ -555,17 +555,15 @@ template <class T>
     return FromTokens<T>(tokens.Root(), match);
 }
 
-// Like Read, but reports failure instead of throwing. `out` is replaced only on success; on
-// failure `error` (when given) receives the error text, which holds no payload text.
+// Like Read, for callers that only need to know whether the text was a T (the fuzz targets, a
+// quick check). `out` is replaced only on success. Callers that report the reason use Read and
+// catch the JsonError at their edge (Engine/Core/Errors.h).
 template <class T>
-[[nodiscard]] bool TryRead(std::string_view text, T& out, KeyMatch match, std::string* error = nullptr) {
+[[nodiscard]] bool TryRead(std::string_view text, T& out, KeyMatch match) {
     try {
         out = Read<T>(text, match);
         return true;
-    } catch (const JsonError& failure) {
-        if (error != nullptr) {
-            *error = failure.what();
-        }
+    } catch (const JsonError&) {
         return false;
     }
 }

@@ -32,7 +32,7 @@ bool KeyEquals(std::string_view key, std::string_view name, KeyMatch match) noex
 }
 
 JsonError::JsonError(std::string recordName, std::string position, std::string reason)
-    : std::runtime_error(ComposeMessage(recordName, position, reason)),
+    : Engine::Core::InputError(ComposeMessage(recordName, position, reason)),
       recordName(std::move(recordName)),
       position(std::move(position)),
       reason(std::move(reason)) {}

@@ -5,10 +5,11 @@
 // path built from our own field names and array indices, or a byte offset for broken JSON) and
 // the reason. Never put text taken from the payload into a JsonError.
 
+#include "Engine/Core/Errors.h"
+
 #include <boost/container/small_vector.hpp>
 
 #include <cstddef>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -22,7 +23,8 @@ enum class KeyMatch { ExactCase, IgnoreCase };
 
 [[nodiscard]] bool KeyEquals(std::string_view key, std::string_view name, KeyMatch match) noexcept;
 
-class JsonError : public std::runtime_error {
+// Bad outside input, in the sense of Engine/Core/Errors.h.
+class JsonError : public Engine::Core::InputError {
 public:
     JsonError(std::string recordName, std::string position, std::string reason);
 

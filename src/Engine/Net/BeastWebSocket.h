@@ -64,8 +64,12 @@ public:
         readBuffer.Use(buffer);
         ws.read_message_max(buffer.size());
         ws.async_read(readBuffer, [self = this->shared_from_this(), done = std::move(done), limit = buffer.size()](
-                                      beast::error_code ec, std::size_t count) {
+                                      beast::error_code ec, std::size_t count) mutable {
             self->reading = false;
+            if (!ec && self->binaryOnly && !self->ws.got_binary()) {
+                self->RefuseText(std::move(done));
+                return;
+            }
             if (!ec) {
                 done(NetResult::Success(), count);
                 return;
@@ -118,6 +122,8 @@ protected:
 
     WebSocketState state = WebSocketState::None;
     bool aborted = false;
+    // The peer must send binary messages: a text one ends the connection (WebSocket.h).
+    bool binaryOnly = false;
 
 private:
     struct Outgoing {
@@ -137,6 +143,19 @@ private:
         return NetResult::Failure(std::string(what) + ": the connection is not open");
     }
 
+    // Closes with "unsupported data", and fails the receive once the close is done (or has timed
+    // out): a close that leaves at once would not reach the peer.
+    void RefuseText(Received done)
+    {
+        auto refused = NetResult::Failure("Receive failed: a text message where only binary messages are accepted");
+        if (closeStarted) {
+            done(refused, 0);
+            return;
+        }
+        Close(static_cast<std::uint16_t>(websocket::close_code::unknown_data), "Only binary messages are accepted",
+              [done = std::move(done), refused](const NetResult&) { done(refused, 0); });
+    }
+
     NetResult ReadFailure(const beast::error_code& ec, std::size_t limit)
     {
         if (aborted) {
@@ -149,6 +168,8 @@ private:
             return NetResult::PeerClosed();
         }
         state = WebSocketState::Closed;
+        if (ec == beast::error::timeout)
+            return NetResult::Failure("The connection timed out: the peer sent nothing, not even an answer to a ping");
         if (ec == websocket::error::message_too_big || ec == websocket::error::buffer_overflow)
             return NetResult::Failure("Receive failed: a message is larger than " + std::to_string(limit) + " bytes");
         return NetResult::Failure("The connection broke: " + ec.message());

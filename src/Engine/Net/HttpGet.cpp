@@ -1,5 +1,7 @@
 #include "Engine/Net/HttpGet.h"
 
+#include "Engine/Core/Errors.h"
+
 #include "Engine/Net/SocketOptions.h"
 #include "Engine/Net/Url.h"
 
@@ -127,8 +129,13 @@ private:
 
 void HttpGet(NetContext& context, std::string_view url, std::function<void(HttpResponse)> done, HttpGetOptions options)
 {
+    std::optional<NetAddress> address;
     std::string reason;
-    auto address = ParseHttpUrl(url, &reason);
+    try {
+        address = ParseHttpUrl(url);
+    } catch (const Core::InputError& refusal) {
+        reason = refusal.what();
+    }
     auto& io = context.Io();
     if (!address) {
         HttpResponse refused;

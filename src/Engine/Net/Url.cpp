@@ -1,5 +1,7 @@
 #include "Engine/Net/Url.h"
 
+#include "Engine/Core/Errors.h"
+
 #include <boost/url/parse.hpp>
 #include <boost/url/url_view.hpp>
 
@@ -8,19 +10,17 @@
 namespace Engine::Net {
 namespace {
 
-std::optional<NetAddress> Refuse(std::string* error, std::string reason)
+[[noreturn]] void Refuse(const std::string& reason)
 {
-    if (error != nullptr)
-        *error = std::move(reason);
-    return std::nullopt;
+    throw Core::InputError(reason);
 }
 
-std::optional<NetAddress> ParseAbsolute(std::string_view text, std::string_view plain, std::string_view secure,
-    std::uint16_t plainPort, std::uint16_t securePort, std::string* error)
+NetAddress ParseAbsolute(std::string_view text, std::string_view plain, std::string_view secure,
+    std::uint16_t plainPort, std::uint16_t securePort)
 {
     auto parsed = boost::urls::parse_absolute_uri(text);
     if (!parsed)
-        return Refuse(error, "Invalid URI: the address is not an absolute URI");
+        Refuse("Invalid URI: the address is not an absolute URI");
     const boost::urls::url_view& url = *parsed;
 
     NetAddress address;
@@ -35,19 +35,19 @@ std::optional<NetAddress> ParseAbsolute(std::string_view text, std::string_view 
         address.Secure = true;
         address.Port = securePort;
     } else {
-        return Refuse(error, "Invalid URI: the scheme must be " + std::string(plain) + " or " + std::string(secure));
+        Refuse("Invalid URI: the scheme must be " + std::string(plain) + " or " + std::string(secure));
     }
     if (!url.has_authority() || url.host_address().empty())
-        return Refuse(error, "Invalid URI: the address names no host");
+        Refuse("Invalid URI: the address names no host");
     if (url.has_userinfo())
-        return Refuse(error, "Invalid URI: user information is not accepted in the address");
+        Refuse("Invalid URI: user information is not accepted in the address");
     address.Host = url.host_address();
     if (url.has_port()) {
         const std::string_view port = url.port();
         unsigned value = 0;
         auto [end, fault] = std::from_chars(port.data(), port.data() + port.size(), value);
         if (port.empty() || fault != std::errc() || end != port.data() + port.size() || value == 0 || value > 65535)
-            return Refuse(error, "Invalid URI: the port is not a number from 1 to 65535");
+            Refuse("Invalid URI: the port is not a number from 1 to 65535");
         address.Port = static_cast<std::uint16_t>(value);
     }
     address.Target = url.encoded_path().empty() ? std::string("/") : std::string(url.encoded_path());
@@ -64,18 +64,18 @@ std::string NetAddress::Authority() const
     return (ipv6 ? "[" + Host + "]" : Host) + ":" + std::to_string(Port);
 }
 
-std::optional<NetAddress> ParseWebSocketUrl(std::string_view text, std::string* error)
+NetAddress ParseWebSocketUrl(std::string_view text)
 {
-    return ParseAbsolute(text, "ws", "wss", 80, 443, error);
+    return ParseAbsolute(text, "ws", "wss", 80, 443);
 }
 
-std::optional<NetAddress> ParseHttpUrl(std::string_view text, std::string* error)
+NetAddress ParseHttpUrl(std::string_view text)
 {
     if (text.find("://") == std::string_view::npos) {
         const std::string withScheme = "http://" + std::string(text);
-        return ParseAbsolute(withScheme, "http", "https", 80, 443, error);
+        return ParseAbsolute(withScheme, "http", "https", 80, 443);
     }
-    return ParseAbsolute(text, "http", "https", 80, 443, error);
+    return ParseAbsolute(text, "http", "https", 80, 443);
 }
 
 } // namespace Engine::Net

@@ -3,7 +3,6 @@
 // the address lookup and picture downloads.
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,12 +19,15 @@ struct NetAddress {
     [[nodiscard]] std::string Authority() const;
 };
 
-// An absolute ws:// or wss:// URI with a host and no fragment; the reason of a refusal goes to
-// `error` when given.
-[[nodiscard]] std::optional<NetAddress> ParseWebSocketUrl(std::string_view text, std::string* error = nullptr);
+// Addresses come from settings, the environment and the server, so they are outside input: a text
+// that is not such an address throws Engine::Core::InputError, whose text says why ("Invalid URI:
+// ...") without repeating the address.
+
+// An absolute ws:// or wss:// URI with a host and no fragment.
+[[nodiscard]] NetAddress ParseWebSocketUrl(std::string_view text);
 
 // An absolute http:// or https:// URI; a text without "://" is read as http (the lookup address
 // is configured as "host:port").
-[[nodiscard]] std::optional<NetAddress> ParseHttpUrl(std::string_view text, std::string* error = nullptr);
+[[nodiscard]] NetAddress ParseHttpUrl(std::string_view text);
 
 } // namespace Engine::Net

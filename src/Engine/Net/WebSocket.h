@@ -10,6 +10,8 @@
 // - One Receive at a time. A receive takes exactly one whole message into the caller's buffer;
 //   a message larger than the buffer fails the receive (and the connection) and is never split.
 // - An orderly close by the peer completes a pending Receive with NetStatus::Closed and no bytes.
+// - An accepted connection takes binary messages only: a text message is never handed over; the
+//   connection closes with 1003 (unsupported data) and the Receive fails once the close is done.
 // - Abort closes the socket at once; pending operations complete with NetStatus::Aborted.
 // - TCP_NODELAY is set on every socket: small request/reply pairs would otherwise stall.
 // - The object stays valid while an operation is pending, even when its owner lets go of it.
@@ -18,6 +20,7 @@
 #include "Engine/Net/NetResult.h"
 #include "Engine/Net/Url.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -63,7 +66,9 @@ public:
 [[nodiscard]] std::shared_ptr<WebSocket> CreateWebSocket(NetContext& context = NetContext::Main());
 
 // Accepts WebSocket connections on a TCP port; plain HTTP requests that are not upgrades are
-// answered by a callback (the address lookup of a local server). Plain TCP only.
+// answered by a callback (the address lookup of a local server). Plain TCP only. Every stage of a
+// connection has a time-out, and connections that have not sent their request yet are bounded
+// (Options).
 class WebSocketListener {
 public:
     struct HttpReply {
@@ -78,8 +83,23 @@ public:
         std::function<void(std::shared_ptr<WebSocket>)> OnAccepted;
         // Gets the request target; when unset, plain requests get 404.
         std::function<HttpReply(const std::string& target)> OnHttpGet;
-        // Failures of accepting and of handshakes, for the owner's log.
+        // Failures of accepting and of handshakes, for the owner's log (and the end of a burst of
+        // failed accepts).
         std::function<void(const std::string&)> OnError;
+
+        // A silent or slow peer must not hold a descriptor for ever. The defaults are far beyond
+        // what a phone on a slow network needs.
+        // The HTTP request, the WebSocket accept and a closing handshake each get this long.
+        std::chrono::milliseconds UpgradeTimeout{20'000};
+        // An open WebSocket that receives nothing this long ends; at half of it a ping asks the
+        // peer for a sign of life, which every peer that reads gives. Zero: no idle time-out.
+        std::chrono::milliseconds IdleTimeout{120'000};
+        // Connections still sending their HTTP request; a newer one closes the oldest of them.
+        std::size_t MaxPendingUpgrades = 64;
+        // After a failed accept (descriptors ran out, most likely) the next try waits this long,
+        // twice as long after each further failure, up to AcceptRetryMax.
+        std::chrono::milliseconds AcceptRetry{50};
+        std::chrono::milliseconds AcceptRetryMax{2'000};
     };
 
     virtual ~WebSocketListener() = default;

@@ -3,8 +3,11 @@
 #include "Engine/Net/BeastWebSocket.h"
 
 #include <boost/asio/ip/address.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/beast/http.hpp>
 
+#include <algorithm>
+#include <deque>
 #include <system_error>
 
 namespace Engine::Net {
@@ -17,11 +20,21 @@ using tcp = boost::asio::ip::tcp;
 
 class AcceptedWebSocket final : public detail::BeastWebSocket<beast::tcp_stream> {
 public:
-    explicit AcceptedWebSocket(beast::tcp_stream&& stream) : BeastWebSocket(std::move(stream)) {}
+    explicit AcceptedWebSocket(beast::tcp_stream&& stream) : BeastWebSocket(std::move(stream)) { binaryOnly = true; }
 
-    void Accept(const http::request<http::string_body>& request, std::function<void(const beast::error_code&)> done)
+    void Accept(const http::request<http::string_body>& request, const WebSocketListener::Options& options,
+                std::function<void(const beast::error_code&)> done)
     {
         state = WebSocketState::Connecting;
+        // The stream's own timer would cut an idle connection; the WebSocket's time-outs take over.
+        beast::get_lowest_layer(ws).expires_never();
+        websocket::stream_base::timeout timeouts;
+        timeouts.handshake_timeout = options.UpgradeTimeout;
+        timeouts.idle_timeout = options.IdleTimeout.count() > 0
+                                    ? websocket::stream_base::duration(options.IdleTimeout)
+                                    : websocket::stream_base::none();
+        timeouts.keep_alive_pings = true;
+        ws.set_option(timeouts);
         ws.async_accept(request, [self = std::static_pointer_cast<AcceptedWebSocket>(shared_from_this()),
                                      done = std::move(done)](beast::error_code ec) {
             if (!ec) {
@@ -38,8 +51,8 @@ public:
 // Reads one HTTP request and turns the connection into a WebSocket or answers it.
 class Upgrade : public std::enable_shared_from_this<Upgrade> {
 public:
-    Upgrade(tcp::socket socket, std::shared_ptr<const WebSocketListener::Options> options)
-        : stream(std::move(socket)), options(std::move(options))
+    Upgrade(tcp::socket socket, std::shared_ptr<const WebSocketListener::Options> options, std::shared_ptr<const bool> stopped)
+        : stream(std::move(socket)), options(std::move(options)), stopped(std::move(stopped))
     {
         // A request header larger than this is not one of ours.
         parser.header_limit(8 * 1024);
@@ -48,21 +61,48 @@ public:
 
     void Start()
     {
+        // The time-out covers the request and the reply to a plain request.
+        stream.expires_after(options->UpgradeTimeout);
         http::async_read(stream, buffer, parser, [self = shared_from_this()](beast::error_code ec, std::size_t) { self->Read(ec); });
+    }
+
+    // Still waiting for the whole request.
+    [[nodiscard]] bool Waiting() const { return waiting; }
+    // Closes the connection to make room for a newer one; `quietly` when the listener counts it.
+    void Evict(bool quietly = false)
+    {
+        evicted = true;
+        quiet = quietly;
+        stream.close();
     }
 
 private:
     void Read(const beast::error_code& ec)
     {
+        waiting = false;
+        // The listener's owner may be gone: its callbacks are not called any more.
+        if (*stopped)
+            return;
         if (ec) {
-            Report("Handshake failed: " + ec.message());
+            if (evicted && quiet)
+                return;
+            if (evicted)
+                Report("Handshake failed: closed to make room for a newer connection, the request still not sent");
+            else if (ec == beast::error::timeout)
+                Report("Handshake failed: no request within " + std::to_string(options->UpgradeTimeout.count()) + " ms");
+            else
+                Report("Handshake failed: " + ec.message());
             return;
         }
         const auto& request = parser.get();
         if (websocket::is_upgrade(request)) {
             auto socket = std::make_shared<AcceptedWebSocket>(std::move(stream));
             socket->ws.read_message_max(options->MaxMessageSize);
-            socket->Accept(request, [socket, self = shared_from_this()](const beast::error_code& failure) {
+            socket->Accept(request, *options, [socket, self = shared_from_this()](const beast::error_code& failure) {
+                if (*self->stopped) {
+                    socket->Abort();
+                    return;
+                }
                 if (failure) {
                     self->Report("WebSocket handshake failed: " + failure.message());
                     return;
@@ -102,12 +142,16 @@ private:
     beast::flat_buffer buffer;
     http::request_parser<http::string_body> parser;
     std::shared_ptr<const WebSocketListener::Options> options;
+    std::shared_ptr<const bool> stopped;
+    bool waiting = true;
+    bool evicted = false;
+    bool quiet = false;
 };
 
 class Listener final : public WebSocketListener, public std::enable_shared_from_this<Listener> {
 public:
     Listener(NetContext& context, Options settings)
-        : acceptor(context.Io()), options(std::make_shared<const Options>(std::move(settings)))
+        : acceptor(context.Io()), retry(context.Io()), options(std::make_shared<const Options>(std::move(settings)))
     {
         const tcp::endpoint endpoint(boost::asio::ip::make_address(options->Host), options->Port);
         acceptor.open(endpoint.protocol());
@@ -121,32 +165,118 @@ public:
 
     void Stop() override
     {
-        stopped = true;
+        *stopped = true;
         beast::error_code ignored;
         acceptor.close(ignored);
+        retry.cancel();
+        for (const auto& entry : waiting)
+            if (const auto upgrade = entry.lock())
+                upgrade->Evict();
+        waiting.clear();
     }
 
     void Accept()
     {
         acceptor.async_accept([self = shared_from_this()](beast::error_code ec, tcp::socket socket) {
-            if (self->stopped)
+            if (*self->stopped)
                 return;
             if (ec) {
-                if (self->options->OnError)
-                    self->options->OnError("Accept failed: " + ec.message());
-            } else {
-                detail::SetNoDelay(socket);
-                std::make_shared<Upgrade>(std::move(socket), self->options)->Start();
+                self->AcceptFailed(ec);
+                return;
             }
+            self->AcceptWorked();
+            detail::SetNoDelay(socket);
+            self->Track(std::make_shared<Upgrade>(std::move(socket), self->options, self->stopped))->Start();
             self->Accept();
         });
     }
 
 private:
+    // Accepting fails in bursts (descriptors run out, and the waiting connection stays in the
+    // backlog, so trying again at once fails again at once): the first failure of a burst is
+    // reported, each next try waits twice as long up to AcceptRetryMax, and the first accept that
+    // works without a descriptor freed for it ends the burst and says what it cost.
+    void AcceptFailed(const beast::error_code& ec)
+    {
+        if (failedAccepts++ == 0) {
+            Report("Accept failed: " + ec.message() + "; trying again after growing pauses, counting the failures");
+            retryDelay = options->AcceptRetry;
+        } else {
+            retryDelay = std::min(retryDelay * 2, options->AcceptRetryMax);
+        }
+        // Out of descriptors, the oldest connection that has not sent its request gives its own
+        // back, so that one waiting in the backlog gets in at the next try, which comes soon.
+        const bool outOfDescriptors =
+            ec == boost::asio::error::no_descriptors || ec == boost::system::errc::too_many_files_open_in_system;
+        madeRoom = outOfDescriptors && EvictOldestWaiting(true);
+        if (madeRoom) {
+            ++closedForRoom;
+            retryDelay = options->AcceptRetry;
+        }
+        retry.expires_after(retryDelay);
+        retry.async_wait([self = shared_from_this()](const beast::error_code& cancelled) {
+            if (!cancelled && !*self->stopped)
+                self->Accept();
+        });
+    }
+
+    void AcceptWorked()
+    {
+        if (failedAccepts > 0 && !madeRoom) {
+            std::string text = "Accepting again after " + std::to_string(failedAccepts) + " failed accepts";
+            if (closedForRoom == 1)
+                text += ", 1 connection that had not sent its request closed to make room";
+            else if (closedForRoom > 1)
+                text += ", " + std::to_string(closedForRoom) + " connections that had not sent their request closed to make room";
+            Report(text);
+            failedAccepts = 0;
+            closedForRoom = 0;
+        }
+        madeRoom = false;
+    }
+
+    void Report(const std::string& text) const
+    {
+        if (options->OnError)
+            options->OnError(text);
+    }
+
+    // Keeps the connections still waiting for their request within MaxPendingUpgrades: silent
+    // connections would otherwise take every descriptor until their time-outs.
+    std::shared_ptr<Upgrade> Track(std::shared_ptr<Upgrade> upgrade)
+    {
+        std::erase_if(waiting, [](const std::weak_ptr<Upgrade>& entry) {
+            const auto live = entry.lock();
+            return !live || !live->Waiting();
+        });
+        while (!waiting.empty() && waiting.size() >= std::max<std::size_t>(options->MaxPendingUpgrades, 1))
+            EvictOldestWaiting();
+        waiting.push_back(upgrade);
+        return upgrade;
+    }
+    bool EvictOldestWaiting(bool quietly = false)
+    {
+        while (!waiting.empty()) {
+            const auto oldest = waiting.front().lock();
+            waiting.pop_front();
+            if (oldest && oldest->Waiting()) {
+                oldest->Evict(quietly);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::deque<std::weak_ptr<Upgrade>> waiting;
     tcp::acceptor acceptor;
+    boost::asio::steady_timer retry;
     std::shared_ptr<const Options> options;
+    std::chrono::milliseconds retryDelay{0};
+    std::size_t failedAccepts = 0;
+    std::size_t closedForRoom = 0; // in the current burst
+    bool madeRoom = false;         // the last failure freed a descriptor for the next accept
     std::uint16_t port = 0;
-    bool stopped = false;
+    std::shared_ptr<bool> stopped = std::make_shared<bool>(false);
 };
 
 } // namespace

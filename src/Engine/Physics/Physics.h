@@ -17,17 +17,13 @@
 #include "Engine/Core/Event.h"
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Task.h"
+#include "Engine/Physics/Collider.h"
 
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <span>
 #include <string>
-
-namespace Engine::Core {
-class GameObject;
-class Transform;
-} // namespace Engine::Core
 
 namespace Engine::Physics {
 
@@ -51,6 +47,13 @@ struct RaycastHit {
     [[nodiscard]] Core::GameObject& gameObject() const;
     [[nodiscard]] Core::Transform& transform() const;
     [[nodiscard]] const std::string& name() const;
+    // The first T on the hit collider's object or its ancestors: a tap on a tank's hull finds the
+    // tank's view, wherever the collider sits in the tree. Null when none has one.
+    template <class T>
+    [[nodiscard]] T* GetComponentInParent() const
+    {
+        return collider != nullptr ? collider->gameObject().GetComponentInParent<T>() : nullptr;
+    }
 };
 
 class Physics {

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <system_error>
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
 
 namespace Engine::Platform {
 
@@ -58,6 +63,26 @@ void Image::FlipVertically()
         std::swap_ranges(pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(top)),
                          pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(top + 1)),
                          pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(bottom)));
+}
+
+Image DecodePng(std::span<const std::uint8_t> bytes)
+{
+    constexpr int Largest = 8192;
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        return {};
+    const int length = static_cast<int>(bytes.size());
+    int w = 0;
+    int h = 0;
+    int channels = 0;
+    if (stbi_info_from_memory(bytes.data(), length, &w, &h, &channels) == 0 || w <= 0 || h <= 0 || w > Largest || h > Largest)
+        return {};
+    stbi_uc* decoded = stbi_load_from_memory(bytes.data(), length, &w, &h, &channels, 4);
+    if (decoded == nullptr)
+        return {};
+    const std::size_t size = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    std::vector<std::uint8_t> rgba(decoded, decoded + size);
+    stbi_image_free(decoded);
+    return Image::FromRgba(w, h, std::move(rgba));
 }
 
 std::string WritePng(const Image& image, const std::filesystem::path& path)

@@ -1,5 +1,5 @@
 #pragma once
-// An RGBA8 picture in memory, rows from the top, and writing it as a PNG file.
+// An RGBA8 picture in memory, rows from the top, and reading and writing it as PNG.
 //
 // Screenshots from the window or the offscreen target arrive bottom-up from OpenGL; the renderer
 // flips them before handing them out, so every Image in the engine is top-down.
@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,10 @@ private:
     int height = 0;
     std::vector<std::uint8_t> pixels;
 };
+
+// Decodes a PNG held in memory into RGBA rows; an empty image when the bytes are not a picture
+// (or one larger than 8192 pixels a side), never a crash.
+[[nodiscard]] Image DecodePng(std::span<const std::uint8_t> bytes);
 
 // Writes the image as PNG. The file is written under a temporary name and renamed into place, so a
 // reader never sees half a picture. Gives an error text, empty on success.

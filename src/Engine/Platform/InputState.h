@@ -1,7 +1,11 @@
 #pragma once
 // What game code asks of the input each frame: is a key held, was it pressed this frame, where is
 // the pointer and is it down. Fed with the frame's events by the app before the frame's update.
+//
+// Current() is the one the frame loop feeds and game code reads (the development keys); tests
+// install their own and inject key events into it.
 
+#include "Engine/Core/Installed.h"
 #include "Engine/Platform/Input.h"
 
 #include <bitset>
@@ -9,7 +13,7 @@
 
 namespace Engine::Platform {
 
-class InputState {
+class InputState : public Engine::Core::Installed<InputState, InputState> {
 public:
     // Starts a new frame: forgets this-frame presses and releases, keeps held keys.
     void BeginFrame();
@@ -37,5 +41,7 @@ private:
     bool pointerDown = false;
     bool pointerUp = false;
 };
+
+using ScopedInputState = Engine::Core::ScopedInstall<InputState>;
 
 } // namespace Engine::Platform

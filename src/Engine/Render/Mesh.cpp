@@ -39,7 +39,9 @@ Mesh::~Mesh() { ReleasedSerials().push_back(serial); }
 
 std::vector<std::uint64_t>& Mesh::ReleasedSerials()
 {
-    static std::vector<std::uint64_t> released;
+    // Never destroyed: meshes held by function-local statics (a model library's cache) are freed
+    // at exit after a list made on first use would be gone.
+    static auto& released = *new std::vector<std::uint64_t>;
     return released;
 }
 

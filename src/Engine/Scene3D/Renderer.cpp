@@ -12,6 +12,13 @@ void Renderer::SetSharedMaterial(MaterialPtr material)
         sharedMaterials.front() = std::move(material);
 }
 
+void Renderer::SetSharedMaterial(std::size_t slot, MaterialPtr material)
+{
+    if (slot >= sharedMaterials.size())
+        sharedMaterials.resize(slot + 1, material);
+    sharedMaterials[slot] = std::move(material);
+}
+
 Material* Renderer::OwnCopy(std::size_t slot)
 {
     if (slot >= sharedMaterials.size() || !sharedMaterials[slot])
@@ -44,6 +51,18 @@ const Material* Renderer::SlotMaterial(int slot) const
         return nullptr;
     const auto index = std::min(static_cast<std::size_t>(std::max(slot, 0)), sharedMaterials.size() - 1);
     return sharedMaterials[index].get();
+}
+
+std::vector<Material*> FindMaterials(Engine::Core::GameObject& root, std::string_view nameContains)
+{
+    std::vector<Material*> found;
+    for (Renderer* renderer : root.GetComponentsInChildren<Renderer>(true))
+        for (std::size_t slot = 0; slot < renderer->MaterialCount(); ++slot) {
+            const MaterialPtr& shared = renderer->sharedMaterials[slot];
+            if (shared && shared->name.find(nameContains) != std::string::npos)
+                found.push_back(renderer->GetMaterial(slot));
+        }
+    return found;
 }
 
 } // namespace Engine::Scene3D

@@ -14,6 +14,7 @@
 #include "Engine/Scene3D/Listing.h"
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace Engine::Scene3D {
@@ -44,8 +45,15 @@ public:
 
     [[nodiscard]] Material* GetSharedMaterial() const { return sharedMaterials.empty() ? nullptr : sharedMaterials.front().get(); }
     void SetSharedMaterial(MaterialPtr material);
+    // Swaps the material of one slot at run time (a highlighted tile's flashing material, and back);
+    // a slot past the end grows the list, the new slots taking the same material. Other renderers
+    // sharing the old material keep it.
+    void SetSharedMaterial(std::size_t slot, MaterialPtr material);
+    [[nodiscard]] std::size_t MaterialCount() const { return sharedMaterials.size(); }
     // This renderer's own copy of its first material (made on first use; nullptr without one).
     Material* GetMaterial();
+    // The own copy of one slot's material (nullptr past the end).
+    Material* GetMaterial(std::size_t slot) { return OwnCopy(slot); }
     // Replaces the first material; the renderer owns nothing it did not copy itself.
     void SetMaterial(MaterialPtr material) { SetSharedMaterial(std::move(material)); }
     // Own copies of every material, in slot order.
@@ -71,5 +79,10 @@ private:
     std::vector<std::weak_ptr<Material>> ownCopies;
     Listing<Renderer> listing{*this};
 };
+
+// Own copies (Renderer::GetMaterial(slot)) of every material whose name contains `nameContains`, on
+// every renderer of `root` and its descendants, inactive ones included: "Tank Body" takes a seat
+// colour, "XRay" an x-ray colour, "Tile" the flashing material.
+[[nodiscard]] std::vector<Material*> FindMaterials(Engine::Core::GameObject& root, std::string_view nameContains);
 
 } // namespace Engine::Scene3D

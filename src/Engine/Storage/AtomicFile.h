@@ -24,7 +24,7 @@ using AtomicWriteFault = std::function<bool(AtomicWriteStep)>;
 struct AtomicWriteResult {
     bool Ok = true;
     // The failed step and the system's reason, for a log line.
-    std::string Error;
+    std::string Failure;
     explicit operator bool() const { return Ok; }
 };
 

@@ -276,7 +276,7 @@ void FilePreferences::Save()
     const AtomicWriteResult result = WriteFileAtomically(path, Serialize(Values()), writeFault);
     if (!result) {
         if (!saveFailing)
-            Core::Log::Error("Could not save the preferences to " + path.string() + " (" + result.Error +
+            Core::Log::Error("Could not save the preferences to " + path.string() + " (" + result.Failure +
                              "); changes are kept in memory and saved with the next change");
         saveFailing = true;
         return;

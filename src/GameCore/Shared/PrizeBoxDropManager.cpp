@@ -62,6 +62,21 @@ PrizeBoxDrop PrizeBoxDropManager::GetRandomDrop(unsigned minimumPrizeGems) const
     throw std::out_of_range("What the actual fuck?");
 }
 
+std::optional<std::string> CheckDropItems(const PrizeBoxDrop& drop) {
+    for (const auto& claimable : drop.Claimables) {
+        if (claimable.Type != ClaimableType::Gem && claimable.Type != ClaimableType::Health) {
+            return std::string("has an item that is neither a gem nor a health item");
+        }
+        if (claimable.Min < 0 || claimable.Min > claimable.Max) {
+            return std::string("has an item count range that is not 0 <= Min <= Max");
+        }
+        if (claimable.Max > PrizeBoxDropManager::MaximumItemCount) {
+            return "has an item count range above " + std::to_string(PrizeBoxDropManager::MaximumItemCount);
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> CheckDropTable(const PrizeBoxDropManager& table) {
     if (!table.PrizeBoxDrops) {
         return std::nullopt;
@@ -74,13 +89,8 @@ std::optional<std::string> CheckDropTable(const PrizeBoxDropManager& table) {
             return entry + " has a negative chance";
         }
         total += drop.Chance;
-        for (const auto& claimable : drop.Claimables) {
-            if (claimable.Type != ClaimableType::Gem && claimable.Type != ClaimableType::Health) {
-                return entry + " has an item that is neither a gem nor a health item";
-            }
-            if (claimable.Min < 0 || claimable.Min > claimable.Max) {
-                return entry + " has an item count range that is not 0 <= Min <= Max";
-            }
+        if (auto fault = CheckDropItems(drop)) {
+            return entry + " " + *fault;
         }
     }
     if (total > std::numeric_limits<int>::max()) {

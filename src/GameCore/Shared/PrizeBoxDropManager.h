@@ -51,6 +51,8 @@ struct PrizeBoxDropManager {
     // The minimums a prize box asks for: 0 normally, 10 after a seat's unlucky streak.
     static constexpr unsigned OrdinaryMinimumPrizeGems = 0;
     static constexpr unsigned UnluckyMinimumPrizeGems = 10;
+    // The most items of one kind a drop may give: a box makes its items one by one.
+    static constexpr int MaximumItemCount = 1000;
 
     PrizeBoxDropManager() = default;
     explicit PrizeBoxDropManager(std::vector<PrizeBoxDrop> drops)
@@ -69,9 +71,14 @@ struct PrizeBoxDropManager {
 };
 BOOST_DESCRIBE_STRUCT(PrizeBoxDropManager, (), (PrizeBoxDrops))
 
+// Why the items of one drop cannot be made, or nothing when they can: every item a gem or a
+// health item with 0 <= Min <= Max <= MaximumItemCount. The text starts with "has". The settings'
+// table and a level's scripted drops are held to the same rule.
+[[nodiscard]] std::optional<std::string> CheckDropItems(const PrizeBoxDrop& drop);
+
 // Why a table cannot serve a prize box, or nothing when it can: every chance at least 0 and the
-// total within int; every item a gem or a health item with 0 <= Min <= Max; and for both
-// minimums a prize box uses, qualifying entries whose chances add up to more than 0.
+// total within int; every entry's items pass CheckDropItems; and for both minimums a prize box
+// uses, qualifying entries whose chances add up to more than 0.
 [[nodiscard]] std::optional<std::string> CheckDropTable(const PrizeBoxDropManager& table);
 
 template <>

@@ -3,7 +3,7 @@
 namespace GameCore::Shared {
 
 SettingsPatchError::SettingsPatchError(std::string path, const std::string& reason)
-    : std::runtime_error("Settings patch entry " + path + " not applied: " + reason), path(std::move(path)) {}
+    : Engine::Core::InputError("Settings patch entry " + path + " not applied: " + reason), path(std::move(path)) {}
 
 namespace PatchDetail {
 

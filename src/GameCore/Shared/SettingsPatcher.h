@@ -46,7 +46,7 @@ namespace GameCore::Shared {
 // Field path to new value, in insertion order.
 using SettingsPatch = boost::json::object;
 
-class SettingsPatchError : public std::runtime_error {
+class SettingsPatchError : public Engine::Core::InputError {
 public:
     SettingsPatchError(std::string path, const std::string& reason);
     // The field path of the entry that was refused (made of field names, never payload text).

@@ -7,11 +7,11 @@
 #include "Engine/Text/GlyphAtlas.h"
 #include "GameCore/Shared/LevelManager.h"
 #include "Support/EngineFixture.h"
+#include "Support/PixelProbes.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <set>
 
 using namespace Engine::Core;
 using namespace Content::Galleries;
@@ -22,16 +22,7 @@ namespace {
 
 BoardGalleryOptions FromLevel(std::size_t index)
 {
-    const auto& level = GameCore::Shared::LevelManager::Levels().at(index);
-    BoardGalleryOptions options;
-    for (const auto& xy : level.Tiles)
-        options.tiles.push_back({xy.X, xy.Y});
-    options.startingTile = level.StatingTile;
-    options.prizeBoxes = level.PrizeBoxes;
-    options.landMines = level.LandMines;
-    options.cameraOffset = level.CameraOffset;
-    options.cameraZoomOffset = level.CameraZoomOffset;
-    return options;
+    return BoardGalleryOptionsFor(GameCore::Shared::LevelManager::Levels().at(index));
 }
 
 class BoardGalleryTest : public Testing::EngineFixture {
@@ -176,13 +167,7 @@ TEST_F(BoardGalleryTest, RendersTheBoardToAPng)
     ASSERT_EQ(Engine::Render::SaveScreenshot(*renderer, folder / "board-gallery.png"), "");
 
     // Not blank: many colours across the picture.
-    std::set<std::uint32_t> colours;
-    for (int y = 0; y < size.height; y += 3)
-        for (int x = 0; x < size.width; x += 3) {
-            const Color32 c = image.At(x, y);
-            colours.insert((static_cast<std::uint32_t>(c.r >> 3) << 10) | (static_cast<std::uint32_t>(c.g >> 3) << 5) | (c.b >> 3));
-        }
-    EXPECT_GT(colours.size(), 400u);
+    EXPECT_GT(Testing::DistinctColours(image), 400u);
 
     // Each tank shows in its seat's colour where the camera puts it.
     for (int seat = 0; seat < 4; ++seat) {

@@ -27,9 +27,9 @@ ClipPtr Tone(const char* name, double seconds, double hz, bool seamless)
 // On SDL's dummy driver, as on a machine without a sound card: the mixer runs, nothing is heard.
 TEST(SdlMixerBackendTests, PlaysLoopsOneShotsAndMusicOnTheDummyDriver)
 {
-    std::string error;
-    auto mixer = SdlMixerBackend::Open(&error, true);
-    ASSERT_NE(mixer, nullptr) << error;
+    auto opened = SdlMixerBackend::Open(true);
+    ASSERT_TRUE(opened.Ok()) << opened.Failure;
+    auto& mixer = opened.Backend;
     EXPECT_EQ(mixer->Name(), "dummy");
 
     const VoiceId engine = mixer->Play(Tone("Loop", 1.0, 110, true), 0.6f, 1.0f, true);

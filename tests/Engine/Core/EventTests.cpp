@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 using Engine::Core::Event;
@@ -44,13 +46,39 @@ TEST(EventTests, HandlerRemovedByAnEarlierHandlerIsSkipped)
 
 TEST(EventTests, SubscriptionMayOutliveEvent)
 {
+    auto captured = std::make_shared<int>(0);
+    const std::weak_ptr<int> handlerState = captured;
     Subscription sub;
     {
         Event<> event;
-        sub = event.Subscribe([] {});
+        sub = event.Subscribe([captured = std::move(captured)] {});
+        EXPECT_EQ(event.SubscriberCount(), 1u);
     }
-    sub.Reset(); // no crash
-    SUCCEED();
+    EXPECT_TRUE(handlerState.expired()) << "the handler went with its event, not with the subscription";
+    EXPECT_TRUE(sub.Active());
+    sub.Reset();
+    EXPECT_FALSE(sub.Active());
+    sub.Reset();
+    EXPECT_FALSE(sub.Active());
+}
+
+TEST(EventTests, AHandlerMayReleaseTheEventsOwnerAndTheRaiseEndsThere)
+{
+    struct Owner {
+        Event<std::string> Changed;
+    };
+    auto owner = std::make_unique<Owner>();
+    std::vector<std::string> calls;
+    owner->Changed.SubscribeForever([&](const std::string& text) {
+        calls.push_back("first " + text);
+        owner.reset();
+        calls.push_back("still running " + text);
+    });
+    owner->Changed.SubscribeForever([&](const std::string& text) { calls.push_back("second " + text); });
+    Event<std::string>& changed = owner->Changed;
+    changed.Invoke("tank");
+    EXPECT_EQ(owner, nullptr);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first tank", "still running tank"}));
 }
 
 // A handler may raise the same event again, and remove handlers or all of them, while raises are

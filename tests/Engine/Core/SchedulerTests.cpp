@@ -1,9 +1,14 @@
-#include "Engine/Core/Scheduler.h"
-
+// The scheduler's passes: timers in due order, a timer added during a pass waits for the next one,
+// cancelled ones never run; a failing callback stays one entry's problem, and objects kept alive
+// outlast the callback that released them.
 #include "Engine/Core/Clock.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Scheduler.h"
+#include "Support/EngineFixture.h"
 
-#include <gtest/gtest.h>
-
+#include <functional>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -11,9 +16,79 @@ using namespace Engine::Core;
 
 namespace {
 
-class SchedulerTests : public ::testing::Test {
+class SchedulerTests : public Testing::EngineFixture {};
+
+TEST_F(SchedulerTests, ACallbackThatThrowsIsLoggedAndThePassGoesOn)
+{
+    struct Case {
+        const char* kind;
+        std::function<void(Scheduler&, Scheduler::Callback)> add;
+        std::function<void(Scheduler&)> run;
+    };
+    const std::vector<Case> cases = {
+        {"timer", [](Scheduler& s, Scheduler::Callback c) { s.AfterSeconds(1, std::move(c)); },
+         [this](Scheduler& s) {
+             clock.Advance(1);
+             s.RunDueTimers();
+         }},
+        {"frame", [](Scheduler& s, Scheduler::Callback c) { s.NextFrame(std::move(c)); },
+         [](Scheduler& s) { s.RunFrameCallbacks(); }},
+        {"end-of-frame", [](Scheduler& s, Scheduler::Callback c) { s.EndOfFrame(std::move(c)); },
+         [](Scheduler& s) { s.RunEndOfFrameCallbacks(); }},
+    };
+    auto& scheduler = Scheduler::Main();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ScopedLogCapture log;
+        std::vector<std::string> ran;
+        c.add(scheduler, [&] {
+            ran.push_back("first");
+            throw std::runtime_error("the drone lost its tank");
+        });
+        c.add(scheduler, [&] {
+            ran.push_back("second");
+            throw 7;
+        });
+        c.add(scheduler, [&] { ran.push_back("third"); });
+        EXPECT_NO_THROW(c.run(scheduler));
+        EXPECT_EQ(ran, (std::vector<std::string>{"first", "second", "third"}));
+        EXPECT_EQ(log.Texts(), (std::vector<std::string>{
+                                   std::string("A ") + c.kind + " callback failed: the drone lost its tank",
+                                   std::string("A ") + c.kind + " callback failed with an exception that is not a std::exception"}));
+        EXPECT_EQ(log.Entries().at(0).Level, LogLevel::Error);
+    }
+}
+
+TEST_F(SchedulerTests, AKeptObjectOutlivesTheCallbackThatLetGoOfIt)
+{
+    auto& scheduler = Scheduler::Main();
+    auto owner = std::make_shared<std::string>("board");
+    const std::weak_ptr<std::string> watch = owner;
+    bool aliveAtTheEndOfTheCallback = false;
+    scheduler.AfterSeconds(1, [&] {
+        scheduler.KeepAlive(owner);
+        owner.reset();
+        aliveAtTheEndOfTheCallback = !watch.expired();
+    });
+    bool aliveInTheNextTimer = true;
+    scheduler.AfterSeconds(1, [&] { aliveInTheNextTimer = !watch.expired(); });
+    clock.Advance(1);
+    scheduler.RunDueTimers();
+    EXPECT_TRUE(aliveAtTheEndOfTheCallback);
+    EXPECT_FALSE(aliveInTheNextTimer) << "released as soon as its callback returned";
+
+    // Kept outside any pass: released when the next pass starts.
+    auto loose = std::make_shared<int>(3);
+    const std::weak_ptr<int> looseWatch = loose;
+    scheduler.KeepAlive(std::move(loose));
+    EXPECT_FALSE(looseWatch.expired());
+    scheduler.RunFrameCallbacks();
+    EXPECT_TRUE(looseWatch.expired());
+}
+
+class SchedulerQueueTests : public ::testing::Test {
 protected:
-    SchedulerTests() : installed(clock) {}
+    SchedulerQueueTests() : installed(clock) {}
 
     // Jumps from one due timer to the next until nothing waits.
     void RunAll()
@@ -34,7 +109,7 @@ protected:
     std::vector<std::string> ran;
 };
 
-TEST_F(SchedulerTests, EarliestFirstAndTiesInTheOrderAdded)
+TEST_F(SchedulerQueueTests, EarliestFirstAndTiesInTheOrderAdded)
 {
     Log(2, "c");
     Log(1, "a");
@@ -48,7 +123,7 @@ TEST_F(SchedulerTests, EarliestFirstAndTiesInTheOrderAdded)
     EXPECT_EQ(scheduler.PendingTimers(), 0u);
 }
 
-TEST_F(SchedulerTests, ATimerAddedDuringAPassWaitsForTheNextPassEvenWhenDue)
+TEST_F(SchedulerQueueTests, ATimerAddedDuringAPassWaitsForTheNextPassEvenWhenDue)
 {
     scheduler.AfterSeconds(1, [this] {
         ran.push_back("outer");
@@ -65,7 +140,7 @@ TEST_F(SchedulerTests, ATimerAddedDuringAPassWaitsForTheNextPassEvenWhenDue)
     EXPECT_EQ(ran, (std::vector<std::string>{"outer", "same instant", "added overdue", "added now"}));
 }
 
-TEST_F(SchedulerTests, CancelledTimersNeverRun)
+TEST_F(SchedulerQueueTests, CancelledTimersNeverRun)
 {
     const auto early = Log(1, "early");
     const auto late = Log(3, "late");

@@ -1,7 +1,9 @@
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/World.h"
 #include "Support/EngineFixture.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,26 @@ private:
     std::string label;
 };
 
+// Throws from the hook it is told to, every time that hook runs.
+class Faulty : public Component {
+public:
+    explicit Faulty(std::string failingHook) : failingHook(std::move(failingHook)) {}
+
+protected:
+    void Start() override { Run("Start"); }
+    void Update() override { Run("Update"); }
+    void LateUpdate() override { Run("LateUpdate"); }
+
+private:
+    void Run(const std::string& hook)
+    {
+        hookLog.push_back("faulty:" + hook);
+        if (hook == failingHook)
+            throw std::runtime_error("the turret jammed");
+    }
+    std::string failingHook;
+};
+
 class WorldTests : public Testing::EngineFixture {
 protected:
     WorldTests() { hookLog.clear(); }
@@ -52,6 +74,34 @@ TEST_F(WorldTests, HooksRunInFrameOrder)
     Frame();
     object.SetActive(true);
     EXPECT_EQ(hookLog, (std::vector<std::string>{"p:OnDisable", "p:OnEnable"}));
+}
+
+TEST_F(WorldTests, AHookThatThrowsIsLoggedWithItsObjectAndTheFrameGoesOn)
+{
+    // Whichever hook fails, both components run every hook of both frames.
+    const std::vector<std::string> twoFrames = {"faulty:Start",      "p:Start",       "faulty:Update", "p:Update",
+                                                "faulty:LateUpdate", "p:LateUpdate",  "faulty:Update", "p:Update",
+                                                "faulty:LateUpdate", "p:LateUpdate"};
+    for (const std::string hook : {"Start", "Update", "LateUpdate"}) {
+        SCOPED_TRACE(hook);
+        World::Main().Reset();
+        GameObject::Create("Broken Tank").AddComponent<Faulty>(hook);
+        GameObject::Create("Next").AddComponent<Probe>("p");
+        ScopedLogCapture log;
+        hookLog.clear();
+        int frameEnds = 0;
+        auto ended = World::Main().OnEndOfFrame.Subscribe([&] { ++frameEnds; });
+        Frame();
+        Frame();
+        EXPECT_EQ(hookLog, twoFrames);
+        EXPECT_EQ(frameEnds, 2) << "each frame ran to its end";
+        int failures = 0;
+        for (const auto& entry : log.Entries())
+            if (entry.Level == LogLevel::Error && entry.Text.starts_with("Broken Tank (") &&
+                entry.Text.ends_with(") | " + hook + " failed | the turret jammed"))
+                ++failures;
+        EXPECT_EQ(failures, hook == "Start" ? 1 : 2) << ::testing::PrintToString(log.Texts());
+    }
 }
 
 TEST_F(WorldTests, DestroyTakesEffectAtEndOfFrameAndClearsInstance)

@@ -167,10 +167,11 @@ TEST(JsonRead, MalformedTextAndWrongKindsFail) {
 
 TEST(JsonRead, TryReadReplacesTheRecordOnlyOnSuccess) {
     Base record{7, Colour::Blue};
-    std::string error;
-    EXPECT_FALSE(Engine::Json::TryRead(R"({"PlayerIndex":1,"Color":1.5})", record, KeyMatch::ExactCase, &error));
+    const char* fractional = R"({"PlayerIndex":1,"Color":1.5})";
+    EXPECT_FALSE(Engine::Json::TryRead(fractional, record, KeyMatch::ExactCase));
     EXPECT_EQ(record, (Base{7, Colour::Blue}));
-    EXPECT_EQ(error, "Cannot read JsonTests::Base at Color: a fractional number where an integer is required");
+    EXPECT_STREQ(ReadFailure<Base>(fractional).what(),
+        "Cannot read JsonTests::Base at Color: a fractional number where an integer is required");
 
     EXPECT_TRUE(Engine::Json::TryRead(R"({"PlayerIndex":1})", record, KeyMatch::ExactCase));
     EXPECT_EQ(record, (Base{1, Colour::Red}));

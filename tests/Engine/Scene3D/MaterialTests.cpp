@@ -91,4 +91,63 @@ TEST_F(RendererMaterials, OwnCopiesChangeOneRendererOnly)
     EXPECT_NE(a.GetMaterial(), shared.get());
 }
 
+// A highlighted tile swaps its slot to the flashing material and back: the other tiles, which
+// share the plain material, never change, and neither does the plain material itself.
+TEST_F(RendererMaterials, SwappingASlotOnOneRendererLeavesTheSharedMaterialAlone)
+{
+    auto plain = Material::Create("Tile", Shader::Lit, Color(0.9f, 0.8f, 0.6f));
+    auto stone = Material::Create("Stone");
+    auto flashing = Material::Create("Tile Flashing");
+    auto& a = GameObject::Create("Tile (0)").AddComponent<Engine::Scene3D::MeshRenderer>(Engine::Scene3D::Primitives::Box(),
+                                                                                       std::vector<MaterialPtr>{stone, plain});
+    auto& b = GameObject::Create("Tile (1)").AddComponent<Engine::Scene3D::MeshRenderer>(Engine::Scene3D::Primitives::Box(),
+                                                                                       std::vector<MaterialPtr>{stone, plain});
+    a.SetSharedMaterial(1, flashing);
+    Material* own = a.GetMaterial(1);
+    ASSERT_NE(own, nullptr);
+    own->SetColor(plain->GetColor());
+    own->SetColor("_OverlayColor", {1, 0, 0, 1});
+    EXPECT_EQ(a.sharedMaterials[0], stone) << "the other slot is untouched";
+    EXPECT_EQ(b.sharedMaterials[1], plain);
+    EXPECT_EQ(flashing->GetColor("_OverlayColor"), (Color{0, 0, 0, 0})) << "the copy took the colour";
+    EXPECT_FALSE(plain->HasProperty("_OverlayColor"));
+
+    a.SetSharedMaterial(1, plain);
+    EXPECT_EQ(a.sharedMaterials[1], plain);
+    // A slot past the end grows the list with the material.
+    a.SetSharedMaterial(3, flashing);
+    ASSERT_EQ(a.MaterialCount(), 4u);
+    EXPECT_EQ(a.sharedMaterials[2], flashing);
+    EXPECT_EQ(a.GetMaterial(9), nullptr);
+}
+
+// The views tint by what material names contain, on every renderer under an object, hidden parts
+// included, and only the slots that match get copies of their own.
+TEST_F(RendererMaterials, FindMaterialsGivesOwnCopiesOfTheMatchingSlots)
+{
+    auto body = Material::Create("Tank Body XRay");
+    auto metal = Material::Create("Tank Metal XRay");
+    auto shield = Material::Create("Shield");
+    auto& tank = GameObject::Create("Tank");
+    auto& hull = tank.AddComponent<Engine::Scene3D::MeshRenderer>(Engine::Scene3D::Primitives::Box(),
+                                                                   std::vector<MaterialPtr>{body, metal, body});
+    auto& bubble = GameObject::Create("Shield", &tank);
+    bubble.SetActive(false);
+    auto& bubbleRenderer = bubble.AddComponent<Engine::Scene3D::MeshRenderer>(Engine::Scene3D::Primitives::Box(),
+                                                                               std::vector<MaterialPtr>{shield});
+
+    const auto bodies = Engine::Scene3D::FindMaterials(tank, "Tank Body");
+    ASSERT_EQ(bodies.size(), 2u) << "one entry per slot";
+    EXPECT_NE(bodies[0], bodies[1]);
+    for (Material* m : bodies)
+        m->SetColor({1, 0.3f, 0.3f, 1});
+    EXPECT_EQ(body->GetColor(), Color::White());
+    EXPECT_EQ(hull.sharedMaterials[1], metal) << "a slot that does not match keeps the shared one";
+    EXPECT_EQ(Engine::Scene3D::FindMaterials(tank, "XRay").size(), 3u);
+    const auto shields = Engine::Scene3D::FindMaterials(tank, "Shield");
+    ASSERT_EQ(shields.size(), 1u);
+    EXPECT_EQ(bubbleRenderer.GetSharedMaterial(), shields[0]);
+    EXPECT_TRUE(Engine::Scene3D::FindMaterials(tank, "Drone").empty());
+}
+
 } // namespace

@@ -1,3 +1,7 @@
+#include "Engine/Core/Errors.h"
+#include "GameCore/GameBoard.h"
+#include "GameCore/InitialPlayerData.h"
+#include "GameCore/Shared/GameSettings.h"
 #include "GameCore/Shared/LevelManager.h"
 #include "GameCore/Shared/Models/Level.h"
 
@@ -174,10 +178,60 @@ TEST(Level, CheckRefusesALevelNoBoardCanBeBuiltOn) {
     try {
         Models::EnsurePlayable(track(1));
         ADD_FAILURE();
-    } catch (const std::invalid_argument& error) {
+    } catch (const Engine::Core::InputError& error) {
         EXPECT_STREQ(error.what(), "The level cannot be played: the track needs at least 2 tiles, it has 1");
     }
     EXPECT_NO_THROW(Models::EnsurePlayable(track(2)));
+}
+
+TEST(Level, CheckRefusesAScenarioTheRulesCannotPlay) {
+    using enum ClaimableType;
+    struct Case {
+        const char* what;
+        Models::LevelScenario scenario;
+        std::optional<std::string> fault;
+    };
+    const Case cases[] = {
+        {"the tutorial's dice, a 0 and a 6", {{{4, 0}, {6, 6}, {0, 0}}, {}, {}, {}}, std::nullopt},
+        {"dice that would overflow a sum", {{{2, 1}, {2147483647, 2147483647}}, {}, {}, {}},
+         "scenario roll 1 is (2147483647, 2147483647); each die is 0 to 6"},
+        {"a seven", {{{7, 1}}, {}, {}, {}}, "scenario roll 0 is (7, 1); each die is 0 to 6"},
+        {"a negative second die", {{{1, -1}}, {}, {}, {}}, "scenario roll 0 is (1, -1); each die is 0 to 6"},
+        {"a tank type that does not exist", {{}, {PieceType::FastTank, static_cast<PieceType>(9)}, {}, {}},
+         "scenario tank choice 1 is 9, which is no tank type"},
+        {"a die order that does not exist", {{}, {}, {static_cast<Models::DicePlayOrder>(-1)}, {}},
+         "scenario die order 0 is -1, which is no play order"},
+        {"the largest drop there is", {{}, {}, {}, {PrizeBoxDrop({{Gem, 0, 1000}, {Health, 1000, 1000}}, 0)}}, std::nullopt},
+        {"a drop of up to every int", {{}, {}, {}, {PrizeBoxDrop({{Gem, 20, 40}}, 100), PrizeBoxDrop({{Gem, 0, 2147483647}}, 100)}},
+         "scenario prize-box drop 1 has an item count range above 1000"},
+        {"a drop with its range upside down", {{}, {}, {}, {PrizeBoxDrop({{Health, 5, 2}}, 0)}},
+         "scenario prize-box drop 0 has an item count range that is not 0 <= Min <= Max"},
+        {"a drop of an unknown item", {{}, {}, {}, {PrizeBoxDrop({{static_cast<ClaimableType>(4), 1, 1}}, 0)}},
+         "scenario prize-box drop 0 has an item that is neither a gem nor a health item"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Level level = *LevelManager::FindLevel("Butterfly");
+        level.Scenario = c.scenario;
+        EXPECT_EQ(Models::CheckLevel(level), c.fault);
+    }
+}
+
+TEST(Level, ABoardRefusesALevelFromTheServerWithAnUnplayableScenario) {
+    // The menu's start-up data brings the level of the demo match as JSON.
+    std::string json = Engine::Json::Write(*LevelManager::FindLevel("Tutorial"));
+    const std::string dice = R"("Dices":[{"Item1":4,"Item2":0})";
+    const auto at = json.find(dice);
+    ASSERT_NE(at, std::string::npos);
+    json.replace(at, dice.size(), R"("Dices":[{"Item1":2000000000,"Item2":0})");
+    auto level = std::make_shared<Level>(Models::ReadLevel(json));
+    const std::vector<InitialPlayerData> seats(2);
+    try {
+        GameBoard board(std::make_shared<GameSettings>(), level, seats);
+        ADD_FAILURE() << "a board was built";
+    } catch (const Engine::Core::InputError& error) {
+        EXPECT_STREQ(error.what(), "The level cannot be played: scenario roll 0 is (2000000000, 0); each die is 0 to 6");
+    }
 }
 
 } // namespace

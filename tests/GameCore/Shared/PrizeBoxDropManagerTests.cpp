@@ -92,6 +92,8 @@ TEST(PrizeBoxDropManager, CheckNamesTheFaultOfATable) {
         {{PrizeBoxDrop({{Gem, -1, 20}, {Gem, 10, 20}}, 5)}, "drop table entry 0 has an item count range that is not 0 <= Min <= Max"},
         {{PrizeBoxDrop({{static_cast<ClaimableType>(7), 10, 20}}, 5)},
          "drop table entry 0 has an item that is neither a gem nor a health item"},
+        {{PrizeBoxDrop({{Gem, 10, 20}}, 5), PrizeBoxDrop({{Health, 1, 1}, {Gem, 0, 2147483647}}, 5)},
+         "drop table entry 1 has an item count range above 1000"},
         {{PrizeBoxDrop({{Gem, 10, 20}}, 2147483647), PrizeBoxDrop({{Gem, 10, 20}}, 1)},
          "the chances of the drop table add up beyond the int range"},
         {{}, "the drop table has no entry with a chance and an item whose Min is at least 0"},

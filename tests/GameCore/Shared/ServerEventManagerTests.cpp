@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <type_traits>
 
 using namespace Testing;
@@ -33,8 +35,27 @@ protected:
     }
 };
 
+// Raises an event with default arguments.
+template <class... Args>
+void RaiseWithDefaults(const Engine::Core::Event<Args...>& event)
+{
+    event.Invoke(std::remove_cvref_t<Args>{}...);
+}
+
 TEST_F(OutletTests, TheHubHearsEveryEventBeforeLaterSubscribers)
 {
+    Build();
+    GameCore::Shared::ForEachMatchEvent([&](auto row) {
+        using Row = decltype(row);
+        SCOPED_TRACE(std::string(Row::Name));
+        events.Clear();
+        std::vector<std::string> heardBefore;
+        auto later = Row::Of(*board->EventManager).Subscribe([&](const auto&...) { heardBefore = events.Names(); });
+        RaiseWithDefaults(Row::Of(*board->EventManager));
+        EXPECT_EQ(heardBefore, std::vector<std::string>{std::string(Row::Name)});
+    });
+
+    // As the board raises them, with a computer player listening: the hub still comes first.
     Build({.Seats = 2, .ComputerSeats = 1});
     std::vector<std::string> order;
     auto hub = events.OnDiceRollAvailable.Subscribe([&](const Dto::DiceRollAvailableData&) { order.push_back("hub"); });
@@ -48,13 +69,6 @@ TEST_F(OutletTests, TheHubHearsEveryEventBeforeLaterSubscribers)
     // The hub's game-ended event carries the end record alone.
     board->ForceEndGame(1);
     EXPECT_EQ(events.Payloads<Dto::GameEndedData>("OnGameEnded").at(0).OrderedPlayers.at(0).Index, 1);
-}
-
-// Raises an event with default arguments.
-template <class... Args>
-void RaiseWithDefaults(const Engine::Core::Event<Args...>& event)
-{
-    event.Invoke(std::remove_cvref_t<Args>{}...);
 }
 
 TEST_F(OutletTests, EveryEventOfTheTableReachesTheHubsEventOfTheSameNameOnce)
@@ -77,8 +91,12 @@ TEST_F(OutletTests, EventsWithoutAListeningHubAreDropped)
 {
     Build();
     Tank(0, 0);
+    // The outlet raises each event all the same; only the relay to the hub is left out.
+    int raisedByTheBoard = 0;
+    auto outlet = board->EventManager->OnDiceRollAvailable.Subscribe([&](const Dto::DiceRollAvailableData&) { ++raisedByTheBoard; });
     board->EventManager->SetListenerEvents(nullptr);
     board->StartNewRound(Seat(0));
+    EXPECT_EQ(raisedByTheBoard, 1);
     EXPECT_TRUE(events.raised.empty());
 
     // A hub destroyed before its board is no longer reached.
@@ -87,12 +105,19 @@ TEST_F(OutletTests, EventsWithoutAListeningHubAreDropped)
     gone.reset();
     EXPECT_EQ(board->EventManager->ListenerEvents(), nullptr);
     board->StartNewRound(Seat(0));
+    EXPECT_EQ(raisedByTheBoard, 2);
+    EXPECT_TRUE(events.raised.empty());
 
-    // A hub without subscribers for an event is skipped.
+    // A hub hears only the events it subscribes to; the others are skipped.
     GameCore::Shared::MatchEvents quiet;
+    int skips = 0;
+    auto skip = quiet.OnTurnSkip.Subscribe([&] { ++skips; });
     board->EventManager->SetListenerEvents(&quiet);
     board->StartNewRound(Seat(0));
     board->EventManager->OnTurnSkip.Invoke();
+    EXPECT_EQ(raisedByTheBoard, 3);
+    EXPECT_EQ(skips, 1);
+    EXPECT_TRUE(events.raised.empty());
 }
 
 TEST_F(OutletTests, ALocalMatchOfOnePersonAndOneComputerPlayer)
@@ -137,6 +162,36 @@ TEST_F(OutletTests, TheTutorialAndTheMenuDemo)
 
     const auto crowded = ServerInitializer::InitializeServer(BuiltIn("SMALL Comet"), 2, 5);
     EXPECT_EQ(crowded->Players.size(), 4u) << "a local match has four seats";
+}
+
+TEST_F(OutletTests, SeatCountsNearTheIntLimitStillMakeAtMostFourSeats)
+{
+    constexpr int most = std::numeric_limits<int>::max();
+    struct Case {
+        int people, computers;
+        std::size_t seats;
+        int peopleSeated;
+        std::string logged; // empty: no line about the count
+    };
+    const Case cases[] = {
+        {most, most, 4, 4, "InitializeServer | 4294967294 participants asked for, a local match has 4 seats"},
+        {1, most, 4, 1, "InitializeServer | 2147483648 participants asked for, a local match has 4 seats"},
+        {most, 1, 4, 4, "InitializeServer | 2147483648 participants asked for, a local match has 4 seats"},
+        {std::numeric_limits<int>::min(), 3, 3, 0, ""},
+        {2, 2, 4, 2, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.people << " people, " << c.computers << " computers");
+        logs.Clear();
+        const auto made = ServerInitializer::InitializeServer(BuiltIn("Butterfly"), c.people, c.computers);
+        ASSERT_EQ(made->Players.size(), c.seats);
+        EXPECT_EQ(std::count_if(made->Players.begin(), made->Players.end(), [](const auto& p) { return !p->Ai; }),
+                  c.peopleSeated);
+        if (c.logged.empty())
+            EXPECT_FALSE(logs.Contains("participants asked for"));
+        else
+            EXPECT_TRUE(Logged(c.logged)) << ::testing::PrintToString(logs.Texts());
+    }
 }
 
 TEST_F(OutletTests, TheFactoryComponentKeepsTheLastBoardWhileItLives)

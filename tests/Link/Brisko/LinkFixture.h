@@ -3,6 +3,7 @@
 // both on the client's network loop, on the manual clock.
 
 #include "Support/EngineFixture.h"
+#include "Support/NetworkFrames.h"
 
 #include "Link/Brisko/Core/WebSocketClient.h"
 #include "Link/Brisko/Handlers/ListenersManager.h"
@@ -74,19 +75,10 @@ protected:
     template <class Done>
     static bool PumpUntil(Done&& done, int cap = 500)
     {
-        for (int i = 0; i < cap; ++i) {
-            if (done())
-                return true;
-            Engine::Net::NetContext::Main().RunOneFor(std::chrono::milliseconds(20));
-        }
-        return done();
+        return PumpNetworkUntil(std::forward<Done>(done), cap);
     }
     // Lets whatever is in flight arrive (a frame that must not change anything).
-    static void Drain(int rounds = 20)
-    {
-        for (int i = 0; i < rounds; ++i)
-            Engine::Net::NetContext::Main().RunOneFor(std::chrono::milliseconds(2));
-    }
+    static void Drain(int rounds = 20) { DrainNetwork(rounds); }
 
     [[nodiscard]] Server::Session& Session() const
     {

@@ -1,12 +1,14 @@
 // The tankdice-server program: started as a process on a free port, it shakes hands with the
-// client and answers the replacement-address lookup.
+// client, answers the replacement-address lookup and takes its bounds from its command line.
 #include "Link/Brisko/LinkFixture.h"
 #include "Link/Brisko/TestListeners.h"
 
 #include "Engine/Net/HttpGet.h"
+#include "Support/RawWebSocketPeer.h"
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,7 +22,7 @@ using namespace Testing;
 // The program on a free port; stopped with SIGTERM when the test ends.
 class ServerProcess {
 public:
-    ServerProcess()
+    explicit ServerProcess(std::vector<const char*> options = {})
     {
         int pipeEnds[2];
         if (pipe(pipeEnds) != 0)
@@ -29,8 +31,10 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-        const char* argv[] = {TANKDICE_SERVER_PATH, "--port", "0", "--quiet", nullptr};
-        const int failed = posix_spawn(&pid, TANKDICE_SERVER_PATH, &actions, nullptr, const_cast<char**>(argv), environ);
+        std::vector<const char*> argv = {TANKDICE_SERVER_PATH, "--port", "0", "--quiet"};
+        argv.insert(argv.end(), options.begin(), options.end());
+        argv.push_back(nullptr);
+        const int failed = posix_spawn(&pid, TANKDICE_SERVER_PATH, &actions, nullptr, const_cast<char**>(argv.data()), environ);
         posix_spawn_file_actions_destroy(&actions);
         close(pipeEnds[1]);
         if (failed != 0) {
@@ -92,6 +96,33 @@ TEST_F(ServerProcessTest, TheProgramShakesHandsAndAnswersTheAddressLookup)
     EXPECT_TRUE(lookup->Result.Ok()) << lookup->Result.Message;
     EXPECT_EQ(lookup->Body, program.url);
     EXPECT_TRUE(errorTexts.empty());
+}
+
+TEST_F(ServerProcessTest, TheProgramTakesItsBoundsFromTheCommandLine)
+{
+    ServerProcess program({"--max-sessions", "1"});
+    Client& client = MakeClient();
+    client.Init(program.url);
+    client.StartConnect();
+    ASSERT_TRUE(PumpUntil([&] { return client.IsReady; }));
+
+    // One session is all it takes: the next connection is refused, and says why.
+    const auto port = static_cast<std::uint16_t>(std::stoi(program.url.substr(program.url.rfind(':') + 1)));
+    RawWebSocketPeer second(port);
+    second.StartReading();
+    second.SendUpgrade();
+    ASSERT_TRUE(PumpUntil([&] { return second.CloseFrame().has_value(); }));
+    EXPECT_EQ(second.CloseFrame()->first, 1013);
+    EXPECT_TRUE(Client::IsConnectionOpen());
+}
+
+TEST(ServerProgramOptions, ABoundOutOfItsRangeIsRefusedWithTheUsage)
+{
+    for (const char* bad : {"0", "-3", "2.5", "many"}) {
+        SCOPED_TRACE(bad);
+        const std::string command = std::string(TANKDICE_SERVER_PATH) + " --max-sessions " + bad + " >/dev/null 2>&1";
+        EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 2);
+    }
 }
 
 } // namespace

@@ -4,10 +4,14 @@
 #include "Link/Brisko/TestListeners.h"
 
 #include "Engine/Core/Random.h"
+#include "Engine/Net/WebSocket.h"
+#include "Support/SilentServer.h"
 
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -291,9 +295,10 @@ TEST_F(WebSocketClientTest, AlreadyUsedAfterTheHandshakeRestartsItWithoutNesting
 
 TEST_F(WebSocketClientTest, DisconnectAbortsWithAbortedAndClearForgetsMapAndToken)
 {
-    ConnectedClient();
+    Client& client = ConnectedClient();
     Engine::Core::ScopedLogCapture log;
     Client::Disconnect();
+    EXPECT_FALSE(client.IsReady);
     ASSERT_TRUE(PumpUntil([&] { return !errorTexts.empty(); }));
     EXPECT_NE(errorTexts.at(0).find("Aborted"), std::string::npos) << errorTexts.at(0);
     EXPECT_TRUE(log.Contains("An unexpected error occurred: Aborted"));
@@ -304,6 +309,82 @@ TEST_F(WebSocketClientTest, DisconnectAbortsWithAbortedAndClearForgetsMapAndToke
     EXPECT_FALSE(Client::Token().has_value());
     Client::Instance->Init(server->Url());
     EXPECT_TRUE(Client::Token().has_value());
+}
+
+TEST_F(WebSocketClientTest, AServerThatNeverCompletesTheHandshakeIsGivenUpAfterTenSeconds)
+{
+    SilentServer silent;
+    server->Options().HoldNameMap = true;
+    struct Case {
+        const char* what;
+        std::string authority;
+        std::function<bool()> reached; // the server has the connection
+    };
+    const std::vector<Case> cases = {
+        {"it takes the socket and never upgrades it", silent.Authority(), [&] { return silent.Accepted() > 0; }},
+        {"it upgrades and never sends its name map", "127.0.0.1:" + std::to_string(server->Port()),
+         [&] { return server->LastSession() != nullptr && Session().Token().has_value(); }},
+    };
+    Client& client = MakeClient();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        errorTexts.clear();
+        Engine::Core::ScopedLogCapture log;
+        client.Init("ws://" + c.authority);
+        client.StartConnect();
+        ASSERT_TRUE(PumpUntil(c.reached));
+        RunTimersFor(9.9);
+        Drain();
+        EXPECT_TRUE(errorTexts.empty()) << ::testing::PrintToString(errorTexts);
+
+        RunTimersFor(0.2);
+        const std::string failure = "Unable to connect to " + c.authority + ": the server did not complete the handshake within 10 s";
+        EXPECT_EQ(errorTexts, std::vector<std::string>{failure});
+        Drain();
+        EXPECT_EQ(errorTexts, std::vector<std::string>{failure}) << "the abort that follows is not reported again";
+        EXPECT_EQ(log.Texts(), std::vector<std::string>{"An unexpected error occurred: " + failure});
+        EXPECT_FALSE(Client::IsConnectionOpen());
+        EXPECT_FALSE(client.IsReady);
+    }
+
+    // A handshake that completes in time is never timed out.
+    server->Options().HoldNameMap = false;
+    errorTexts.clear();
+    client.Init(server->Url());
+    client.StartConnect();
+    ASSERT_TRUE(PumpUntil([&] { return client.IsReady; }));
+    RunTimersFor(60);
+    Drain();
+    EXPECT_TRUE(errorTexts.empty());
+    ExpectStillConnected();
+}
+
+TEST_F(WebSocketClientTest, AClientDestroyedInsideANetworkPollLeavesNothingForItsPendingReceiveToWriteInto)
+{
+    Client& client = ConnectedClient();
+    Server::Session& session = Session();
+    // The server stops reading and the client's sends back up in the socket, so the close at
+    // shutdown waits behind them and the receive stays pending on the kept connection.
+    session.Freeze();
+    client.Send("e5", std::string("last one read"));
+    ASSERT_TRUE(PumpUntil([&] { return session.Received().size() == 1 && TextListener::values.size() == 1; }));
+    TextListener::values.clear();
+    Engine::Core::ScopedLogCapture quiet; // the sends left over fail at the end, one line each
+    const std::string filler(7900, 'x');
+    for (int i = 0; i < 1500; ++i)
+        client.Send("e5", filler);
+    Drain(40);
+    ASSERT_GT(Brisko::Core::Connection::Main().Socket()->QueuedBytes(), 0u);
+
+    // Inside a completion handler, as a restart started from the network would do it; the server
+    // sends a frame right behind, which the pending receive reads.
+    boost::asio::post(Engine::Net::NetContext::Main().Io(), [&session] {
+        Engine::Core::World::Main().Reset();
+        session.SendRaw(std::vector<std::uint8_t>{5, '"', 'l', 'a', 't', 'e', '"', 200});
+    });
+    Drain(40);
+    EXPECT_EQ(Client::Instance.Get(), nullptr);
+    EXPECT_TRUE(TextListener::values.empty()) << "nobody handles frames any more";
 }
 
 TEST_F(WebSocketClientTest, TokenComesFromTheSystemGeneratorAndLivesUntilCleared)

@@ -15,11 +15,22 @@
 
 namespace Testing {
 
+// The record as at app start: Clear alone keeps the account's avatar and counters.
+inline void RestoreClientData()
+{
+    ClientData::Clear();
+    ClientData::Id = 0;
+    ClientData::Avatar = "Default";
+    ClientData::Coins = 0;
+    ClientData::Level = 0;
+    ClientData::XpProgress = 0;
+}
+
 class CatalogueFixture : public LinkFixture {
 protected:
-    CatalogueFixture() : preferencesInstalled(preferences)
+    explicit CatalogueFixture(Server::ServerOptions options = {}) : LinkFixture(std::move(options)), preferencesInstalled(preferences)
     {
-        ClientData::Clear();
+        RestoreClientData();
         Targets::MenuState::GameEntryFee = 0;
         Targets::MenuState::LastGameLevel = {};
         Targets::MenuState::LastGameBotsCount = 0;
@@ -38,8 +49,9 @@ protected:
     ~CatalogueFixture() override
     {
         WaiterService::SetMenuQuery({});
-        ClientData::Clear();
+        RestoreClientData();
     }
+
 
     // The server pushes one event; returns once the client has handled it.
     void Deliver(const std::string& eventName, const std::string& json)

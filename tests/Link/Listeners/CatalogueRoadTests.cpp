@@ -21,7 +21,7 @@ std::vector<std::string> KeysOf(const std::string& json)
     return keys;
 }
 
-TEST(ClientDataRecord, ClearLeavesNothingOfThePreviousAccount)
+TEST(ClientDataRecord, ClearSignsOutAndKeepsTheAvatarAndCountersForTheNextLogin)
 {
     ClientData::LoggedIn = true;
     ClientData::Id = 42;
@@ -36,16 +36,17 @@ TEST(ClientDataRecord, ClearLeavesNothingOfThePreviousAccount)
     ClientData::InGameIndex = 2;
     ClientData::Clear();
     EXPECT_FALSE(ClientData::LoggedIn);
-    EXPECT_EQ(ClientData::Id, 0);
+    EXPECT_EQ(ClientData::Id, -1);
     EXPECT_EQ(ClientData::DisplayName, std::nullopt);
-    EXPECT_EQ(ClientData::Avatar, "Default");
-    EXPECT_EQ(ClientData::Coins, 0);
-    EXPECT_EQ(ClientData::Level, 0U);
-    EXPECT_EQ(ClientData::XpProgress, 0.0F);
+    EXPECT_EQ(ClientData::Avatar, "Desert Fox");
+    EXPECT_EQ(ClientData::Coins, 900);
+    EXPECT_EQ(ClientData::Level, 7U);
+    EXPECT_EQ(ClientData::XpProgress, 55.0F);
     EXPECT_FALSE(ClientData::VerifiedPhoneNumber);
     EXPECT_EQ(ClientData::InGameNickname, std::nullopt);
     EXPECT_EQ(ClientData::InGameId, std::nullopt);
     EXPECT_EQ(ClientData::InGameIndex, -1);
+    RestoreClientData();
 }
 
 class CatalogueRoad : public CatalogueFixture {};
@@ -145,6 +146,33 @@ TEST_F(CatalogueRoad, ACodeExpiresOnTheClock)
     EXPECT_TRUE(CallsContain("Notices.ShowToast(کد تایید منقضی شده است؛ دوباره کد بگیرید., 5, tap, none, none)"));
 }
 
+TEST_F(CatalogueRoad, WrongCodesAcrossNewCodesNeverSignIn)
+{
+    targets.RegisterAll();
+    const std::string phone = "+989121112233";
+    const auto& store = server->GetStore().Catalogue;
+    const auto askForCode = [&] { Request("e1", DTO::CreateAccountRequestDto{DeviceGuid, phone, "1.0", DTO::Source::Myket}); };
+    const auto guess = [&](const std::string& code) {
+        Request("e61", DTO::VerifyPhoneNumberDto{std::nullopt, DeviceGuid, phone, code});
+    };
+    // A guesser asks for a fresh code after every two wrong guesses, as if each code brought
+    // fresh tries.
+    std::string lastCode;
+    for (int round = 0; round < 3; ++round) {
+        askForCode();
+        lastCode = store.PendingCode(phone).value_or(lastCode);
+        guess(lastCode == "00000" ? "11111" : "00000");
+        guess(lastCode == "22222" ? "33333" : "22222");
+    }
+    EXPECT_TRUE(CallsContain("Notices.ShowToast(تلاش‌ها بیش از حد بود؛ کمی بعد دوباره تلاش کنید., 5, tap, none, none)"));
+    targets.calls.clear();
+    askForCode();
+    EXPECT_EQ(targets.calls, (Calls{"Notices.ShowToast(درخواست‌ها بیش از حد بود؛ کمی بعد دوباره تلاش کنید., 5, tap, none, none)"}))
+        << "no new code for the number";
+    guess(store.PendingCode(phone).value_or(lastCode));
+    EXPECT_FALSE(targets.LoginScreen.Token.has_value()) << "not even the right code signs in";
+}
+
 TEST_F(CatalogueRoad, TheMenusPhoneLinkEndsWithTheNumberVerified)
 {
     const std::string token = SignInAsGuest();
@@ -230,6 +258,7 @@ void PrintTo(const RequestCase& c, std::ostream* out) { *out << c.Name; }
 class ServerAnswers : public CatalogueFixture, public ::testing::WithParamInterface<RequestCase> {
 public:
     using CatalogueFixture::Request;
+    using CatalogueFixture::server;
 };
 
 TEST_P(ServerAnswers, TheRequestIsAnsweredFromTheStore)
@@ -275,6 +304,13 @@ INSTANTIATE_TEST_SUITE_P(
         RequestCase{"ChallengeOfflinePlayer", "e40", Sends("e40", DTO::ChallengeRequestDto{1002}),
                     {"Notices.ShowToast(این بازیکن الان آنلاین نیست., 5, tap, none, none)"}},
         RequestCase{"Leaderboards", "e50", Sends("e50", std::string()), {"LeaderboardPanel.OnGetActiveLeaderboards(2)"}},
+        RequestCase{"NoLeaderboardRunning", "e50",
+                    [](CatalogueFixture& fixture) {
+                        auto& answers = static_cast<ServerAnswers&>(fixture);
+                        answers.server->GetStore().Catalogue.LeaderboardsRunning = false;
+                        answers.Request("e50", std::string());
+                    },
+                    {"LeaderboardPanel.OnGetActiveLeaderboards(null)"}},
         RequestCase{"LeaderboardPage", "e51", Sends("e51", DTO::LeaderboardRequestDto{"coins", 0, 3}),
                     {"LeaderboardPanel.LoadLeaderboard(coins, 3)"}},
         RequestCase{"Missions", "e58", Sends("e58", std::string()), {"MissionsPanel.HandleGetDailyMissionsResponse(3)"}},

@@ -3,6 +3,9 @@
 // menu, when the panel is not set), and the ClientData writes and log lines it makes either way.
 #include "Link/Listeners/CatalogueFixture.h"
 
+#include "Engine/Json/Json.h"
+#include "GameCore/Shared/DTO/GameEndedData.h"
+#include "GameCore/Shared/DTO/MatchRecords.h"
 #include "GameCore/Shared/MatchEvents.h"
 #include "Protocol/GameCore/Shared/ListenerKeys.h"
 #include "Protocol/GameCore/Shared/MatchEventKeys.h"
@@ -10,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <set>
+#include <type_traits>
 
 namespace {
 
@@ -47,9 +51,9 @@ const std::vector<HandlerCase>& Cases()
         {"NameChanged", "e4", R"({"IsTaken":false,"NewName":"نیما"})",
          {"MenuProfile.UpdateDisplayName", "ChangeNamePanel.OnChangeNameResponse(نیما, false)"}, {},
          [] { EXPECT_EQ(ClientData::DisplayName, "نیما"); }},
-        {"NameTakenKeepsTheOldName", "e4", R"({"isTaken":true,"newName":"سارا"})",
+        {"NameTakenStillStoresTheNewName", "e4", R"({"isTaken":true,"newName":"سارا"})",
          {"MenuProfile.UpdateDisplayName", "ChangeNamePanel.OnChangeNameResponse(سارا, true)"}, {},
-         [] { EXPECT_EQ(ClientData::DisplayName, std::nullopt); }},
+         [] { EXPECT_EQ(ClientData::DisplayName, "سارا"); }},
         {"AvatarChanged", "e5", R"("Desert Fox")", {"MenuProfile.UpdateAvatar"}, {},
          [] { EXPECT_EQ(ClientData::Avatar, "Desert Fox"); }},
         {"ToastWithAFieldColour", "e6", R"({"Text":"سلام","FieldColor":{"R":255,"G":0,"B":0,"A":255}})",
@@ -113,12 +117,24 @@ const std::vector<HandlerCase>& Cases()
              EXPECT_TRUE(ClientData::VerifiedPhoneNumber);
              EXPECT_EQ(Targets::MenuState::GameEntryFee, 75);
          }},
-        {"LoginWithEveryRecordNull", "e62", R"({"User":null,"MenuGame":null,"SplashScreen":null})", {"Menu.ForcePlayTutorial"},
-         {"User is null", "MenuGame is null", "SplashScreen is null", "Client | ServerListeners | Login | DisplayName: , Id: 0"},
+        {"LoginWithOnlyAUser", "e62", R"({"User":{"Id":3,"DisplayName":"نیما"},"MenuGame":null,"SplashScreen":null})",
+         {"Menu.ForcePlayTutorial"},
+         {"MenuGame is null", "SplashScreen is null", "Client | ServerListeners | Login | DisplayName: نیما, Id: 3"},
          [] {
              EXPECT_TRUE(ClientData::LoggedIn);
              EXPECT_EQ(Targets::MenuState::LastGameBotsCount, 0);
          }},
+        {"LoginWithoutAUserSignsNobodyIn", "e62", R"({"User":null,"MenuGame":{"BotsCount":2},"GameEntryFee":75})", {},
+         {"Client | ServerListeners | Login | the reply carries no user; the login failed"},
+         [] {
+             EXPECT_FALSE(ClientData::LoggedIn);
+             EXPECT_EQ(ClientData::Id, 0);
+             EXPECT_EQ(ClientData::DisplayName, std::nullopt);
+             EXPECT_EQ(Targets::MenuState::GameEntryFee, 0);
+             EXPECT_EQ(Targets::MenuState::LastGameBotsCount, 0);
+         }},
+        {"LoginNull", "e62", "null", {}, {"Client | ServerListeners | Login | the reply carries no user; the login failed"},
+         [] { EXPECT_FALSE(ClientData::LoggedIn); }},
         {"LoginToken", "e63", R"({"AuthToken":"secret-token-7"})", {"LoginScreen.HandleSetAuthToken"}},
         {"PhoneLinkOpens", "e64", R"({"Show":true})", {"PhoneNumberVerificationPanel.ShowPanel"}, {},
          [] { EXPECT_FALSE(ClientData::VerifiedPhoneNumber); }},
@@ -136,7 +152,8 @@ const std::vector<HandlerCase>& Cases()
         {"GameEnded", "e10", R"({"OrderedPlayers":[{"Index":2},{"Index":0}]})", {"Hub.OnGameEnded(2)"}},
         {"ServerInitialize", "e11", R"({"Players":[{"Id":"a","AI":false},{"Id":"b","AI":true}],"Level":{"Name":"Butterfly"}})",
          {"Hub.OnServerInitialize(2)"}},
-        {"ServerInitializeNull", "e11", "null", {"Hub.OnServerInitialize(0)"}, {"ServerInitialize | GameData is null"}},
+        {"ServerInitializeNull", "e11", "null", {}, {"ServerInitialize | GameData is null; the event is dropped"}},
+        {"GameEndedNull", "e10", "null", {}, {"GameEnded | GameEndedData is null; the event is dropped"}},
         {"DicePlayed", "e12", R"({"PlayerIndex":1,"IsFirstDice":true})", {"Hub.OnDicePlayed(1)"}},
         {"RoundPlayed", "e13", R"(["{\"Type\":0}","{\"Type\":1}"])", {"Hub.OnRoundPlayed(2)"}},
         {"TurnChange", "e14", R"({"PlayerIndex":3,"Time":20,"PieceIndices":[1,-1,0,7]})", {"Hub.OnTurnChange(3)"}},
@@ -230,11 +247,25 @@ TEST_F(CatalogueFixture, EachOnlineMatchEventOfTheTableReachesTheHubUnderItsKey)
         EXPECT_EQ(Registry::Listeners().Find(key) != nullptr, Row::Online);
         if (!Row::Online)
             return;
+        using Payload = typename Row::Payload;
+        constexpr bool isRecord = !std::is_void_v<Payload> && !std::is_same_v<Payload, std::vector<std::string>>;
         targets.calls.clear();
-        Deliver(key, "null");
+        if constexpr (isRecord)
+            Deliver(key, Engine::Json::Write(Payload{}));
+        else
+            Deliver(key, "null");
         const std::string call = "Hub." + std::string(Row::Name);
         ASSERT_EQ(targets.calls.size(), 1U) << ::testing::PrintToString(targets.calls);
         EXPECT_TRUE(targets.calls[0] == call || targets.calls[0].starts_with(call + "(")) << targets.calls[0];
+
+        // A record sent as null is no event: logged and dropped.
+        if constexpr (isRecord) {
+            targets.calls.clear();
+            log.Clear();
+            Deliver(key, "null");
+            EXPECT_EQ(targets.calls, Calls{});
+            EXPECT_TRUE(log.Contains("is null; the event is dropped")) << ::testing::PrintToString(log.Texts());
+        }
     });
 }
 

@@ -15,88 +15,108 @@ using Engine::Core::Time;
 
 namespace {
 
+using Engine::Core::RoutineHandle;
+using Engine::Core::RoutineLife;
+using State = std::shared_ptr<RoutineHandle::State>;
+
 // The tasks take everything they need as parameters: they outlive the call that starts them.
-Task<void> AfterGameTime(float time, Extensions::Action action)
+Task<void> AfterGameTime(State state, float time, Extensions::Action action)
 {
+    const RoutineLife life(std::move(state));
     float elapsed = 0.0f;
     do {
         co_await Engine::Core::NextFrame();
         elapsed += Time::deltaTime;
-    } while (elapsed < time);
-    action();
+    } while (elapsed < time && !life.Stopped());
+    if (!life.Stopped())
+        action();
 }
 
-Task<void> AfterFrameCount(int frames, Extensions::Action action)
+Task<void> AfterFrameCount(State state, int frames, Extensions::Action action)
 {
-    for (int i = 0; i < frames; ++i)
+    const RoutineLife life(std::move(state));
+    for (int i = 0; i < frames && !life.Stopped(); ++i)
         co_await Engine::Core::NextFrame();
-    action();
+    if (!life.Stopped())
+        action();
 }
 
-Task<void> AtEndOfFrame(Extensions::Action action)
+Task<void> AtEndOfFrame(State state, Extensions::Action action)
 {
+    const RoutineLife life(std::move(state));
     co_await Engine::Core::EndOfFrame();
-    action();
+    if (!life.Stopped())
+        action();
 }
 
 // The condition was false at the start; it is tested again once per frame.
-Task<void> OnceTrue(std::function<bool()> condition, Extensions::Action action)
+Task<void> OnceTrue(State state, std::function<bool()> condition, Extensions::Action action)
 {
+    const RoutineLife life(std::move(state));
     do {
         co_await Engine::Core::NextFrame();
-    } while (!condition());
-    action();
+    } while (!life.Stopped() && !condition());
+    if (!life.Stopped())
+        action();
 }
 
-Engine::Core::TaskScope* ScopeOf(Extensions::Component* owner) { return owner != nullptr ? owner->ActiveTasks() : nullptr; }
+// Starts one delayed action in the owner's scope; nothing (an empty handle) without a live owner.
+template <class Start>
+RoutineHandle Schedule(Extensions::Component* owner, Start&& start)
+{
+    auto* scope = owner != nullptr ? owner->ActiveTasks() : nullptr;
+    if (scope == nullptr)
+        return {};
+    auto state = std::make_shared<RoutineHandle::State>();
+    scope->Spawn(start(state));
+    return RoutineHandle(std::move(state));
+}
 
 } // namespace
 
-void Extensions::After(Component* owner, float time, Action action)
+RoutineHandle Extensions::After(Component* owner, float time, Action action)
 {
     if (time < 0)
         throw ArgumentOutOfRange("time", "Can not wait for less than 0 seconds.");
-    if (auto* scope = ScopeOf(owner))
-        scope->Spawn(AfterGameTime(time, std::move(action)));
+    return Schedule(owner, [&](State state) { return AfterGameTime(std::move(state), time, std::move(action)); });
 }
 
-void Extensions::AfterFrames(Component* owner, int frames, Action action)
+RoutineHandle Extensions::AfterFrames(Component* owner, int frames, Action action)
 {
     if (frames < 0)
         throw ArgumentOutOfRange("frames", "Can not wait for less than 0 frames.");
     if (frames == 0) {
         action();
-        return;
+        return {};
     }
-    if (auto* scope = ScopeOf(owner))
-        scope->Spawn(AfterFrameCount(frames, std::move(action)));
+    return Schedule(owner, [&](State state) { return AfterFrameCount(std::move(state), frames, std::move(action)); });
 }
 
-void Extensions::AfterEndOfFrame(Component* owner, Action action)
+RoutineHandle Extensions::AfterEndOfFrame(Component* owner, Action action)
 {
-    if (auto* scope = ScopeOf(owner))
-        scope->Spawn(AtEndOfFrame(std::move(action)));
+    return Schedule(owner, [&](State state) { return AtEndOfFrame(std::move(state), std::move(action)); });
 }
 
-void Extensions::When(Component* owner, std::function<bool()> condition, Action action)
+RoutineHandle Extensions::When(Component* owner, std::function<bool()> condition, Action action)
 {
     if (condition()) {
         action();
-        return;
+        return {};
     }
-    if (auto* scope = ScopeOf(owner))
-        scope->Spawn(OnceTrue(std::move(condition), std::move(action)));
+    return Schedule(owner,
+        [&](State state) { return OnceTrue(std::move(state), std::move(condition), std::move(action)); });
 }
 
 Engine::Core::Vector2Int Extensions::Round(Vector2 v)
 {
-    return {static_cast<int>(std::nearbyint(v.x)), static_cast<int>(std::nearbyint(v.y))};
+    using Engine::Core::SaturatingRound;
+    return {SaturatingRound(v.x), SaturatingRound(v.y)};
 }
 
 Engine::Core::Vector3Int Extensions::Round(Vector3 v)
 {
-    return {static_cast<int>(std::nearbyint(v.x)), static_cast<int>(std::nearbyint(v.y)),
-            static_cast<int>(std::nearbyint(v.z))};
+    using Engine::Core::SaturatingRound;
+    return {SaturatingRound(v.x), SaturatingRound(v.y), SaturatingRound(v.z)};
 }
 
 namespace {
@@ -152,39 +172,47 @@ void Extensions::SetLayer(Engine::Core::GameObject& object, std::string_view lay
 
 Extensions::Color Extensions::Saturate(Color c, float multiplier)
 {
+    for (const float channel : {c.r, c.g, c.b})
+        if (!std::isfinite(channel))
+            throw ArgumentOutOfRange("c", "A colour channel must be a finite number.");
+    if (!std::isfinite(multiplier))
+        throw ArgumentOutOfRange("multiplier", "The multiplier must be a finite number.");
+    // In double: the differences of two huge channels would overflow a float.
+    const double r = c.r, g = c.g, b = c.b;
     // RGB -> HSV
-    const float maxC = std::max({c.r, c.g, c.b});
-    const float minC = std::min({c.r, c.g, c.b});
-    const float delta = maxC - minC;
-    float h = 0;
+    const double maxC = std::max({r, g, b});
+    const double minC = std::min({r, g, b});
+    const double delta = maxC - minC;
+    double h = 0;
     if (delta > 0) {
-        if (maxC == c.r)
-            h = std::fmod((c.g - c.b) / delta, 6.0f);
-        else if (maxC == c.g)
-            h = (c.b - c.r) / delta + 2.0f;
+        if (maxC == r)
+            h = std::fmod((g - b) / delta, 6.0);
+        else if (maxC == g)
+            h = (b - r) / delta + 2.0;
         else
-            h = (c.r - c.g) / delta + 4.0f;
-        h /= 6.0f;
+            h = (r - g) / delta + 4.0;
+        h /= 6.0;
         if (h < 0)
-            h += 1.0f;
+            h += 1.0;
     }
-    const float s = maxC > 0 ? delta / maxC : 0.0f;
-    const float v = maxC;
-    const float newS = std::clamp(s * multiplier, 0.0f, 1.0f);
-    // HSV -> RGB
-    const float hh = h * 6.0f;
+    const double s = maxC > 0 ? delta / maxC : 0.0;
+    const double v = maxC;
+    const double newS = std::clamp(s * multiplier, 0.0, 1.0);
+    // HSV -> RGB; h is in 0..1, so the sector is 0..6.
+    const double hh = h * 6.0;
     const int sector = static_cast<int>(std::floor(hh)) % 6;
-    const float f = hh - std::floor(hh);
-    const float p = v * (1 - newS);
-    const float q = v * (1 - newS * f);
-    const float t = v * (1 - newS * (1 - f));
+    const double f = hh - std::floor(hh);
+    const auto p = static_cast<float>(v * (1 - newS));
+    const auto q = static_cast<float>(v * (1 - newS * f));
+    const auto t = static_cast<float>(v * (1 - newS * (1 - f)));
+    const auto value = static_cast<float>(v);
     switch (sector) {
-    case 0: return {v, t, p, 1};
-    case 1: return {q, v, p, 1};
-    case 2: return {p, v, t, 1};
-    case 3: return {p, q, v, 1};
-    case 4: return {t, p, v, 1};
-    default: return {v, p, q, 1};
+    case 0: return {value, t, p, 1};
+    case 1: return {q, value, p, 1};
+    case 2: return {p, value, t, 1};
+    case 3: return {p, q, value, 1};
+    case 4: return {t, p, value, 1};
+    default: return {value, p, q, 1};
     }
 }
 

@@ -2,7 +2,8 @@
 // Work run later on a component, and small vector, transform and colour functions.
 //
 // Each delayed action is a task of its owner (Component::ActiveTasks) and ends with it: when the
-// owner is destroyed or its object deactivated, the action is never called. The waits resume
+// owner is destroyed or its object deactivated, the action is never called. The handle each
+// gives back stops the action before it runs (an action that ran at once gives an empty handle). The waits resume
 // after the components' Update (EndOfFrame: after drawing). A failure of the action is logged
 // with the owner's name.
 
@@ -32,16 +33,17 @@ class Extensions {
 public:
     using Action = std::function<void()>;
     using Component = Engine::Core::Component;
+    using RoutineHandle = Engine::Core::RoutineHandle;
 
     // Waits `time` seconds of scaled game time (a time scale of 0 holds it), then calls `action`.
     // An owner that is missing, destroyed or inactive schedules nothing.
-    static void After(Component* owner, float time, Action action);
+    static RoutineHandle After(Component* owner, float time, Action action);
     // 0 frames calls the action inside this call; n calls it in the n-th frame update after it.
-    static void AfterFrames(Component* owner, int frames, Action action);
+    static RoutineHandle AfterFrames(Component* owner, int frames, Action action);
     // Calls the action at the end of the current frame, after drawing.
-    static void AfterEndOfFrame(Component* owner, Action action);
+    static RoutineHandle AfterEndOfFrame(Component* owner, Action action);
     // Tests the condition at once and then once per frame; calls the action the first time it holds.
-    static void When(Component* owner, std::function<bool()> condition, Action action);
+    static RoutineHandle When(Component* owner, std::function<bool()> condition, Action action);
 
     using Vector2 = Engine::Core::Vector2;
     using Vector3 = Engine::Core::Vector3;
@@ -61,7 +63,7 @@ public:
     static Vector3 SwapYAndZ(Vector3 v) { return {v.x, v.z, v.y}; }
     static Vector3 SwapZAndX(Vector3 v) { return {v.z, v.y, v.x}; }
     static Vector2 SwapXAndY(Vector2 v) { return {v.y, v.x}; }
-    // Nearest integer, halves to the even neighbour.
+    // Nearest integer, halves to the even neighbour; beyond the int range the range's end, NaN 0.
     static Engine::Core::Vector2Int Round(Vector2 v);
     static Engine::Core::Vector3Int Round(Vector3 v);
 
@@ -89,7 +91,8 @@ public:
     static Color WithG(Color c, float g) { return {c.r, g, c.b, c.a}; }
     static Color WithB(Color c, float b) { return {c.r, c.g, b, c.a}; }
     static Color WithA(Color c, float a) { return {c.r, c.g, c.b, a}; }
-    // Saturation times `multiplier`, clamped to 0..1; the alpha of the result is 1.
+    // Saturation times `multiplier`, clamped to 0..1; the alpha of the result is 1. A channel (of
+    // red, green, blue) or a multiplier that is not finite is refused with ArgumentOutOfRange.
     static Color Saturate(Color c, float multiplier);
 
     // An element picked with the engine's ordinary random range.

@@ -7,8 +7,10 @@
 // the camera offset as {"x":..,"y":..,"z":..}; drop entries as in the settings. The key
 // "StatingTile" is spelled so on the wire. Read it with ReadLevel (keys in any letter case).
 //
-// A level from outside must pass CheckLevel before a board is built on it.
+// A level from outside (the login reply carries one) must pass CheckLevel before a board is built
+// on it; the board's constructor refuses one that does not.
 
+#include "Engine/Core/Errors.h"
 #include "Engine/Json/CoreTypes.h"
 #include "Engine/Json/Json.h"
 #include "GameCore/JsonForms.h"
@@ -57,12 +59,14 @@ BOOST_DESCRIBE_STRUCT(Level, (),
                       (LevelName, Environment, TotalCycles, Tiles, PrizeBoxes, LandMines, StatingTile, Obstacles, Tanks,
                        Scenario, MinPlayers, MaxPlayers, CameraOffset, CameraZoomOffset, InitialGem))
 
-// Why a board cannot be built on the level, or nothing when it can: at least two tiles, and the
-// starting tile, every prize-box tile and every mine tile within the track. The text holds only
+// Why a board cannot be built on the level, or nothing when it can: at least two tiles; the
+// starting tile, every prize-box tile and every mine tile within the track; and a scenario that
+// the rules can play: every scripted die 0 to 6, tank choices and die orders that name a member,
+// and drops whose items pass the settings' own rule (CheckDropItems). The text holds only
 // numbers, never the level's own texts.
 [[nodiscard]] std::optional<std::string> CheckLevel(const Level& level);
 
-// Throws std::invalid_argument("The level cannot be played: <reason>") unless CheckLevel passes.
+// Throws Engine::Core::InputError("The level cannot be played: <reason>") unless CheckLevel passes.
 void EnsurePlayable(const Level& level);
 
 // A level from JSON text (keys in any letter case); throws Engine::Json::JsonError. It is not

@@ -1,5 +1,7 @@
 #include "Link/Brisko/Core/Connection.h"
 
+#include "Engine/Core/Errors.h"
+
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
@@ -94,7 +96,7 @@ void Connection::AcceptServerNameMap(const std::string& message)
     const NameMap received = NameMap::FromJson(message);
     for (const auto& [name, id] : received)
         if (serverListenersMap.Contains(name))
-            throw std::invalid_argument("Brisko: the server's name map names " + name + ", which the outgoing map holds already");
+            throw Engine::Core::InputError("Brisko: the server's name map names " + name + ", which the outgoing map holds already");
     for (const auto& [name, id] : received)
         serverListenersMap.Add(name, id);
 }

@@ -14,6 +14,7 @@
 // - The token and payloads are secrets: no log line or failure text holds them.
 // - Sends leave in call order and may overlap. Main thread only.
 
+#include "Engine/Core/Errors.h"
 #include "Engine/Core/Event.h"
 #include "Protocol/Brisko/Core/Frames.h"
 #include "Protocol/Brisko/Core/NameMap.h"
@@ -52,7 +53,7 @@ public:
     void RenewToken();
     // Ids are agreed per connection: a new handshake starts from the reserved entries.
     void RestartHandshake();
-    // Adds the server's map (id 3) to the outgoing map. Throws std::invalid_argument, adding
+    // Adds the server's map (id 3) to the outgoing map. Throws Engine::Core::InputError, adding
     // nothing, when it names an entry the map holds already.
     void AcceptServerNameMap(const std::string& message);
 

@@ -1,5 +1,7 @@
 #include "Link/Brisko/Core/WebSocketClient.h"
 
+#include "Engine/Core/Errors.h"
+
 #include "Link/Brisko/Handlers/ListenersManager.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Net/Completion.h"
@@ -21,6 +23,13 @@ struct Received {
 };
 
 } // namespace
+
+// One connection attempt, shared by its receive loop and its handshake watch.
+struct WebSocketClient::Attempt {
+    std::weak_ptr<Engine::Net::WebSocket> Socket;
+    std::string Authority;
+    bool TimedOut = false;
+};
 
 // ---- lifecycle ----
 
@@ -46,7 +55,18 @@ void WebSocketClient::OnDestroy()
 void WebSocketClient::Init(std::string address)
 {
     url = std::move(address);
+    IsReady = false;
+    handshakeWatch.Reset();
     Connection::Main().Open();
+}
+
+void WebSocketClient::Disconnect()
+{
+    if (auto* client = Instance.Get()) {
+        client->IsReady = false;
+        client->handshakeWatch.Reset();
+    }
+    Connection::Main().Disconnect();
 }
 
 void WebSocketClient::StartConnect() { Tasks().Spawn(Connect()); }
@@ -59,16 +79,26 @@ Engine::Core::Task<void> WebSocketClient::Connect()
         link.ReportFailure("Brisko: there is no connection to open; Init was not called");
         co_return;
     }
+    std::optional<Engine::Net::NetAddress> address;
     std::string reason;
-    const auto address = Engine::Net::ParseWebSocketUrl(url, &reason);
+    try {
+        address = Engine::Net::ParseWebSocketUrl(url);
+    } catch (const Engine::Core::InputError& refusal) {
+        reason = refusal.what();
+    }
     if (!address) {
         link.ReportFailure(reason);
         co_return;
     }
 
+    auto attempt = std::make_shared<Attempt>(Attempt{socket, address->Authority()});
+    handshakeWatch = WatchHandshake(attempt);
+
     Engine::Net::Completion<NetResult> opened;
     socket->Connect(*address, opened.Callback());
     const NetResult open = co_await opened;
+    if (attempt->TimedOut)
+        co_return; // reported by the watch
     if (!open.Ok()) {
         link.ReportFailure(open.Message);
         co_return;
@@ -77,14 +107,16 @@ Engine::Core::Task<void> WebSocketClient::Connect()
     link.RestartHandshake();
     Send(EventIdConstants::JoinEventId, std::string());
 
-    // One buffer per connection, reused for every frame.
-    std::vector<std::uint8_t> buffer(MaxBufferSize);
+    // One buffer per connection, reused for every frame, and held by each pending receive too.
+    auto buffer = std::make_shared<std::vector<std::uint8_t>>(MaxBufferSize);
     while (socket->State() == WebSocketState::Open) {
         Engine::Net::Completion<Received> next;
         auto deliver = next.Callback();
-        socket->Receive(buffer, [deliver](const NetResult& result, std::size_t count) { deliver(Received{result, count}); });
+        socket->Receive(*buffer, [deliver, buffer](const NetResult& result, std::size_t count) {
+            deliver(Received{result, count});
+        });
         const Received received = co_await next;
-        if (received.Result.Status == NetStatus::Closed)
+        if (received.Result.Status == NetStatus::Closed || attempt->TimedOut)
             break;
         if (!received.Result.Ok()) {
             link.ReportFailure(received.Result.Message);
@@ -92,8 +124,26 @@ Engine::Core::Task<void> WebSocketClient::Connect()
         }
         if (received.Count < 1)
             continue;
-        co_await Handle(std::span<const std::uint8_t>(buffer.data(), received.Count));
+        co_await Handle(std::span<const std::uint8_t>(buffer->data(), received.Count));
     }
+}
+
+Engine::Core::Task<void> WebSocketClient::WatchHandshake(std::shared_ptr<Attempt> attempt)
+{
+    Engine::Core::Delay limit(HandshakeTimeoutSeconds);
+    co_await limit;
+    // Replaced (a new Init, "Already Used"), disconnected or already ended: nothing to time out.
+    const auto socket = attempt->Socket.lock();
+    if (!socket || Connection::Main().Socket() != socket)
+        co_return;
+    if (const auto state = socket->State(); state != WebSocketState::Connecting && state != WebSocketState::Open)
+        co_return;
+    attempt->TimedOut = true;
+    // The loop stays quiet about the abort that follows: this is the one report of the attempt.
+    Connection::Main().ReportFailure("Unable to connect to " + attempt->Authority +
+                                     ": the server did not complete the handshake within " +
+                                     std::to_string(static_cast<int>(HandshakeTimeoutSeconds)) + " s");
+    socket->Abort();
 }
 
 // ---- received frames ----
@@ -118,6 +168,7 @@ Engine::Core::Task<void> WebSocketClient::Handle(std::span<const std::uint8_t> b
             // A map that never reached the server is no handshake: the failure was reported.
             if (sent) {
                 IsReady = true;
+                handshakeWatch.Reset();
                 OnConnected.Invoke();
             }
             co_return;

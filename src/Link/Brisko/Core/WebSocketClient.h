@@ -14,6 +14,12 @@
 // raised on OnErrorCallback, which the connection controller watches. Connection failures
 // contain "Unable to connect", failures of an aborted connection "Aborted".
 //
+// A server that takes the socket and never completes the handshake (no WebSocket upgrade, or no
+// name map) is given HandshakeTimeoutSeconds of wall-clock time (Clock::Current, so tests move
+// it): then the connection is aborted and the failure "Unable to connect to <host:port>: the
+// server did not complete the handshake within 10 s" is reported, once, like any other failure
+// to connect.
+//
 // Points of attention:
 // - The class-wide state (socket, token, outgoing map, OnErrorCallback) is Connection::Main(),
 //   which outlives the component: a restart calls Disconnect and Clear, and the next client starts
@@ -22,6 +28,9 @@
 //   entries and connects again; the old receive loop ends on its own, so repeated refusals
 //   never nest loops.
 // - Frames are handled one at a time in arrival order; sends leave in call order and may overlap.
+// - The receive buffer is held by the pending receive as well as by the loop: the connection
+//   outlives the component, so a receive still pending when the component goes (even inside a
+//   network poll) never writes into freed memory.
 // - The token and payloads are secrets: no log line or failure text holds them.
 // - All of it runs on the main thread: the network is polled from this component's Update.
 
@@ -51,6 +60,8 @@ public:
     static constexpr int MaxBufferSize = Core::MaxBufferSize;
     // The close at shutdown waits this long for the server's answer, then aborts.
     static constexpr double CloseTimeoutSeconds = 2.0;
+    // From the start of Connect to the end of the name handshake.
+    static constexpr double HandshakeTimeoutSeconds = 10.0;
 
     // The live client, used by every sender; later ones destroy their object at creation.
     static inline Engine::Core::LiveInstance<WebSocketClient> Instance;
@@ -59,6 +70,7 @@ public:
 
     // Raised when the handshake is complete.
     Engine::Core::Event<> OnConnected;
+    // Set when the handshake is complete; false again after Init and Disconnect.
     bool IsReady = false;
     // The address last given to Init.
     std::string url;
@@ -107,8 +119,8 @@ public:
     // cannot handle).
     void CheckListeners(const Dto::Packet& packet);
 
-    // Aborts the connection and forgets it.
-    static void Disconnect() { Connection::Main().Disconnect(); }
+    // Aborts the connection and forgets it; the live client is no longer ready.
+    static void Disconnect();
     // The outgoing map back to the four reserved entries; no token.
     static void Clear() { Connection::Main().Clear(); }
 
@@ -134,6 +146,12 @@ private:
     }
     static Engine::Core::Task<bool> AwaitSend(std::function<void(std::function<void(bool)>)> start);
     void RestartAfterAlreadyUsed();
+    // Aborts the connection attempt unless its handshake completed in time.
+    struct Attempt;
+    Engine::Core::Task<void> WatchHandshake(std::shared_ptr<Attempt> attempt);
+
+    // The watch of the attempt under way; dropped once its handshake completes or a new one starts.
+    Engine::Core::Task<void> handshakeWatch;
 };
 
 } // namespace Brisko::Core

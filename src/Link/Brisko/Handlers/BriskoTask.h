@@ -17,7 +17,7 @@ struct BriskoTask {
     // The name of T, the payload type.
     std::string ResponseType;
     // Reads a payload text into T and calls the handler's OnMessageReceived. Throws
-    // std::invalid_argument when the payload cannot be read.
+    // Engine::Core::InputError when the payload cannot be read.
     std::function<Engine::Core::Task<void>(const std::string& message, std::string_view eventName)> Method;
     // The handler instance on which Method calls.
     std::shared_ptr<ListenerBase> object;

@@ -20,10 +20,16 @@ void Login::Config() { Name = ListenerKeys::Login; }
 
 Engine::Core::Task<void> Login::OnMessageReceived(std::optional<DTO::LoginResponseDto> response)
 {
-    // Every null is settled before the first write, so a short reply never leaves the record
-    // half filled.
-    DTO::LoginResponseDto reply = OrEmpty(std::move(response), "Login", "LoginResponseDto");
-    const DTO::GameUserDto user = OrEmpty(std::move(reply.User), "Login", "User");
+    // A reply without its user signs nobody in: the record stays signed out, so the menu asks
+    // again at its next start instead of taking id 0 and an empty name for the run.
+    if (!response || !response->User) {
+        Logger::LogError("ServerListeners | Login | the reply carries no user; the login failed");
+        co_return;
+    }
+    // Every other null is settled before the first write, so a short reply never leaves the
+    // record half filled.
+    DTO::LoginResponseDto reply = std::move(*response);
+    const DTO::GameUserDto user = std::move(*reply.User);
     const DTO::MenuGameData menuGame = OrEmpty(std::move(reply.MenuGame), "Login", "MenuGame");
     const DTO::SplashScreenDto splash = OrEmpty(std::move(reply.SplashScreen), "Login", "SplashScreen");
 
@@ -116,9 +122,8 @@ void UpdateName::Config() { Name = ListenerKeys::UpdateName; }
 Engine::Core::Task<void> UpdateName::OnMessageReceived(std::optional<DTO::UpdateNameResponseDto> response)
 {
     const DTO::UpdateNameResponseDto data = OrEmpty(std::move(response), "UpdateName", "UpdateNameResponseDto");
-    // A taken name is the one the user asked for, not the one the account has.
-    if (!data.IsTaken)
-        ClientData::DisplayName = data.NewName;
+    // Stored whether or not the name was taken: the server chooses what it sends as NewName.
+    ClientData::DisplayName = data.NewName;
     if (auto* menu = Menu()) {
         if (auto* badge = menu->MenuProfile())
             badge->UpdateDisplayName();

@@ -19,7 +19,8 @@ namespace Listeners {
 
 namespace DTO = GameCore::Shared::DTO;
 
-// "e62": the login reply fills ClientData and starts the menu's road (demo match or tutorial).
+// "e62": the login reply fills ClientData and starts the menu's road (demo match or tutorial). A
+// reply without a user is a failed login: it is logged and changes nothing.
 class Login final : public Brisko::Handlers::Listener<std::optional<DTO::LoginResponseDto>> {
 public:
     void Config() override;
@@ -49,7 +50,8 @@ public:
     Engine::Core::Task<void> OnMessageReceived(std::optional<DTO::ShowPhoneVerificationPanelDto> response) override;
 };
 
-// "e4": the rename reply. A taken name leaves the display name as it was.
+// "e4": the rename reply. NewName becomes the display name, taken or not: the server decides what
+// it sends there (the name the account keeps when the asked one is taken).
 class UpdateName final : public Brisko::Handlers::Listener<std::optional<DTO::UpdateNameResponseDto>> {
 public:
     void Config() override;

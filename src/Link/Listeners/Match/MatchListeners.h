@@ -5,8 +5,10 @@
 // quick-chat phrases. Each passes its payload unchanged to the event of the same name on the
 // current match event hub (Managers::ClientEventManager::Instance), when a hub exists and the
 // event has subscribers; a match event without a hub (no game scene) is dropped. A null record
-// from the server is logged and passed on as the record's defaults; an event without a payload
-// (ExtraTargetCycleAdded) accepts any JSON value, or the empty text, and does not read it.
+// from the server is no match event (an "e10" with no players would end the match for nobody):
+// it is logged and dropped, never raised. A list of texts sent as null reads as empty; an event
+// without a payload (ExtraTargetCycleAdded) accepts any JSON value, or the empty text, and does
+// not read it.
 
 #include "Link/Brisko/Handlers/Listener.h"
 #include "Engine/Core/Task.h"
@@ -27,21 +29,24 @@ namespace Listeners {
 
 namespace detail {
 
-// Records may arrive as null; lists of texts simply read as empty.
+// Records may arrive as null, and are then no event at all; lists of texts simply read as empty.
 template <class Record>
 struct HubPayload {
     using Type = std::optional<Record>;
     template <class Handler>
-    static Record Take(Type&& payload)
+    static std::optional<Record> Take(Type&& payload)
     {
-        return OrEmpty(std::move(payload), ShortTypeName<Handler>(), ShortTypeName<Record>());
+        if (!payload)
+            Logger::LogWarning("ServerListeners | " + ShortTypeName<Handler>() + " | " + ShortTypeName<Record>() +
+                               " is null; the event is dropped");
+        return std::move(payload);
     }
 };
 template <>
 struct HubPayload<std::vector<std::string>> {
     using Type = std::vector<std::string>;
     template <class Handler>
-    static std::vector<std::string> Take(Type&& payload)
+    static std::optional<std::vector<std::string>> Take(Type&& payload)
     {
         return std::move(payload);
     }
@@ -63,11 +68,13 @@ public:
             if (auto* hub = Managers::ClientEventManager::Instance.Get(); hub != nullptr && (hub->*HubEvent).HasSubscribers())
                 (hub->*HubEvent).Invoke();
         } else {
-            const Record record = detail::HubPayload<Record>::template Take<Handler>(std::move(response));
+            const auto record = detail::HubPayload<Record>::template Take<Handler>(std::move(response));
+            if (!record)
+                co_return;
             if (auto* hub = Managers::ClientEventManager::Instance.Get()) {
                 const auto& event = hub->*HubEvent;
                 if (event.HasSubscribers())
-                    event.Invoke(record);
+                    event.Invoke(*record);
             }
         }
         co_return;

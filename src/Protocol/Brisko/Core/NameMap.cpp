@@ -1,5 +1,7 @@
 #include "Protocol/Brisko/Core/NameMap.h"
 
+#include "Engine/Core/Errors.h"
+
 #include "Protocol/Brisko/Core/Frames.h"
 
 #include "Engine/Json/Json.h"
@@ -78,10 +80,10 @@ NameMap NameMap::FromJson(std::string_view json)
     try {
         value = Engine::Json::Parse(json, record);
     } catch (const Engine::Json::JsonError& failure) {
-        throw std::invalid_argument(std::string("Brisko: ") + failure.what());
+        throw Engine::Core::InputError(std::string("Brisko: ") + failure.what());
     }
     if (!value.is_object())
-        throw std::invalid_argument("Brisko: the event name map is not a JSON object");
+        throw Engine::Core::InputError("Brisko: the event name map is not a JSON object");
     NameMap map;
     Engine::Json::ReadContext context(Engine::Json::KeyMatch::ExactCase, record);
     std::size_t index = 0;
@@ -91,10 +93,10 @@ NameMap NameMap::FromJson(std::string_view json)
         try {
             Engine::Json::ReadInto(member.value(), id, context);
         } catch (const Engine::Json::JsonError& failure) {
-            throw std::invalid_argument(std::string("Brisko: ") + failure.what());
+            throw Engine::Core::InputError(std::string("Brisko: ") + failure.what());
         }
         if (member.key().empty())
-            throw std::invalid_argument("Brisko: the event name map has an empty name at " + context.Path());
+            throw Engine::Core::InputError("Brisko: the event name map has an empty name at " + context.Path());
         // A repeated key: the last one wins, as JSON readers commonly do.
         std::string name(member.key());
         if (const auto found = map.NamePosition(name); found != map.byName.end() && map.entries[*found].first == name)

@@ -5,6 +5,8 @@
 // handshake; frames towards it carry its ids. On the wire a map is a JSON object from name to id
 // ({"e36":4,"e33":5}), written in entry order.
 
+#include "Engine/Core/Errors.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -37,7 +39,7 @@ public:
     auto end() const { return entries.end(); }
 
     [[nodiscard]] std::string ToJson() const;
-    // Throws std::invalid_argument for anything but a JSON object whose values are integers from
+    // Throws Engine::Core::InputError for anything but a JSON object whose values are integers from
     // 0 to 255. The text names the position of the fault, never the received text.
     [[nodiscard]] static NameMap FromJson(std::string_view json);
 

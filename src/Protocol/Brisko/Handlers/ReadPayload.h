@@ -2,6 +2,7 @@
 // The one way a payload text becomes a record, on both sides of the connection: the client's
 // handlers and the local game server read with it, so both accept and refuse the same texts.
 
+#include "Engine/Core/Errors.h"
 #include "Engine/Json/Json.h"
 
 #include <stdexcept>
@@ -12,7 +13,7 @@ namespace Brisko::Handlers {
 
 // Reads a payload as the handlers receive it: the empty text is JSON null, keys without regard
 // to case. A failure names the event, the position and the reason, never the payload text
-// (payloads carry login and purchase tokens).
+// (payloads carry login and purchase tokens). Throws Engine::Core::InputError.
 template <class T>
 [[nodiscard]] T ReadPayload(const std::string& message, std::string_view eventName)
 {
@@ -24,7 +25,7 @@ template <class T>
         std::string text = "Brisko: cannot read the payload of " + std::string(eventName);
         if (!failure.Position().empty())
             text += " at " + failure.Position();
-        throw std::invalid_argument(text + ": " + failure.Reason());
+        throw Engine::Core::InputError(text + ": " + failure.Reason());
     }
 }
 

@@ -3,6 +3,8 @@
 #include "Engine/Core/Utilities/Extensions.h"
 #include "Support/EngineFixture.h"
 
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -87,6 +89,45 @@ TEST_F(ExtensionsTests, AnOwnerDestroyedInTheMiddleOfAWaitIsNeverResumedInto)
     EXPECT_EQ(Engine::Core::Scheduler::Main().PendingFrameCallbacks(), 0u) << "the dropped wait left nothing behind";
 }
 
+TEST_F(ExtensionsTests, AHandleStopsItsActionAndTellsWhetherItIsStillPending)
+{
+    auto& owner = MakeOwner();
+    int fired = 0;
+    auto stopped = Extensions::After(&owner, 0.5f, [&] { ++fired; });
+    auto kept = Extensions::AfterFrames(&owner, 2, [&] { fired += 10; });
+    auto orphaned = Extensions::When(&owner, [] { return false; }, [&] { fired += 100; });
+    EXPECT_TRUE(stopped.IsRunning());
+    stopped.Stop();
+    EXPECT_FALSE(stopped.IsRunning());
+    Frames(10, 0.1);
+    EXPECT_EQ(fired, 10);
+    EXPECT_FALSE(kept.IsRunning());
+    EXPECT_TRUE(orphaned.IsRunning());
+    GameObject::Destroy(owner.gameObject());
+    Frames(1, 0.1);
+    EXPECT_FALSE(orphaned.IsRunning());
+    // Nothing pending, nothing to stop: an action run inside the call and a missing owner.
+    EXPECT_FALSE(Extensions::AfterFrames(nullptr, 0, [] {}).Valid());
+    EXPECT_FALSE(Extensions::After(nullptr, 1, [] {}).Valid());
+}
+
+TEST_F(ExtensionsTests, ARoutineStepsOncePerFrameUntilItIsDoneOrStopped)
+{
+    auto& owner = MakeOwner();
+    int steps = 0;
+    auto done = owner.StartRoutine([&] { return ++steps == 3; });
+    Frames(5, 0.1);
+    EXPECT_EQ(steps, 3);
+    EXPECT_FALSE(done.IsRunning());
+    int more = 0;
+    auto stopped = owner.StartRoutine([&] { ++more; return false; });
+    Frames(2, 0.1);
+    stopped.Stop();
+    Frames(3, 0.1);
+    EXPECT_EQ(more, 2);
+    EXPECT_FALSE(stopped.IsRunning());
+}
+
 TEST_F(ExtensionsTests, ZeroFramesAndHoldingConditionRunInsideTheCall)
 {
     auto& owner = MakeOwner();
@@ -126,6 +167,63 @@ TEST_F(ExtensionsTests, AFailingActionIsLoggedWithItsOwnersName)
     EXPECT_NE(capture.Entries()[0].Text.find("owner"), std::string::npos);
     EXPECT_NE(capture.Entries()[0].Text.find("no panel"), std::string::npos);
     EXPECT_EQ(later, 1) << "the owner's other waits go on";
+}
+
+TEST_F(ExtensionsTests, RoundingAndSaturationOfNaNOrHugeFloatsSaturateOrRefuse)
+{
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    constexpr int most = std::numeric_limits<int>::max();
+    constexpr int least = std::numeric_limits<int>::min();
+    struct RoundCase {
+        Vector3 in;
+        Vector3Int out;
+    };
+    const RoundCase rounds[] = {
+        {{nan, 1.5f, -0.5f}, {0, 2, 0}},
+        {{inf, -inf, 3e9f}, {most, least, most}},
+        {{-3e9f, 1e30f, -std::numeric_limits<float>::max()}, {least, most, least}},
+        {{2147483520.0f, -2147483648.0f, 16777217.0f}, {2147483520, least, 16777216}},
+    };
+    for (const auto& c : rounds) {
+        EXPECT_EQ(Extensions::Round(c.in), c.out) << c.in.x << ", " << c.in.y << ", " << c.in.z;
+        EXPECT_EQ(Extensions::Round(Vector2{c.in.x, c.in.y}), (Vector2Int{c.out.x, c.out.y}));
+    }
+
+    struct SaturateCase {
+        Color in;
+        float multiplier;
+        const char* refusedParameter; // nullptr: a finite colour comes back
+    };
+    const float huge = std::numeric_limits<float>::max();
+    const SaturateCase colours[] = {
+        {{nan, 0.2f, 0.2f, 1}, 1, "c"},
+        {{0.5f, inf, 0.2f, 1}, 1, "c"},
+        {{0.5f, 0.2f, -inf, 1}, 1, "c"},
+        {{0.5f, 0.2f, 0.2f, 1}, nan, "multiplier"},
+        {{0.5f, 0.2f, 0.2f, 1}, inf, "multiplier"},
+        {{0.5f, 0.2f, 0.2f, nan}, 1, nullptr}, // the alpha is not read
+        {{huge, -huge, 0, 1}, 2, nullptr},
+        {{-huge, huge, huge, 1}, 0.5f, nullptr},
+        {{huge, huge, huge, 1}, huge, nullptr},
+        {{0.5f, 0.2f, 0.2f, 1}, -huge, nullptr},
+    };
+    for (const auto& c : colours) {
+        SCOPED_TRACE(::testing::Message() << c.in.r << ", " << c.in.g << ", " << c.in.b << " times " << c.multiplier);
+        if (c.refusedParameter != nullptr) {
+            try {
+                (void)Extensions::Saturate(c.in, c.multiplier);
+                ADD_FAILURE() << "accepted";
+            } catch (const Utilities::ArgumentOutOfRange& error) {
+                EXPECT_EQ(error.ParamName, c.refusedParameter);
+            }
+            continue;
+        }
+        const Color out = Extensions::Saturate(c.in, c.multiplier);
+        for (const float channel : {out.r, out.g, out.b})
+            EXPECT_TRUE(std::isfinite(channel)) << channel;
+        EXPECT_EQ(out.a, 1);
+    }
 }
 
 TEST_F(ExtensionsTests, ValueFunctions)

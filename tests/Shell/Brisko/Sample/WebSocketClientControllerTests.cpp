@@ -4,6 +4,7 @@
 #include "Support/LiveRef.h"
 #include "Link/Brisko/LinkFixture.h"
 #include "Support/NetworkFrames.h"
+#include "Support/SilentServer.h"
 #include "Shell/Brisko/Sample/Scripts/WebSocketClientController.h"
 #include "Engine/Net/WebSocket.h"
 #include "Link/Listeners/Targets/Notices.h"
@@ -131,6 +132,45 @@ TEST_F(ControllerTest, ALookupWithAnErrorStatusShowsTheBoxAndConnectsNowhere)
     for (const auto& entry : log.Entries())
         errorLogged |= entry.Level == Engine::Core::LogLevel::Error && entry.Text.starts_with("Error: ");
     EXPECT_TRUE(errorLogged);
+}
+
+TEST_F(ControllerTest, ServersThatNeverAnswerEndInTheBoxAfterTheirTimeOuts)
+{
+    SilentServer silent;
+    struct Case {
+        const char* what;
+        std::string defaultUrl;
+        double boxAfter; // seconds of the clock
+        int handshakeTimeouts;
+    };
+    const std::vector<Case> cases = {
+        {"an unreachable server, then a lookup that never answers", DeadUrl(), 10, 0},
+        {"a server that never shakes hands, then a lookup that never answers", "ws://" + silent.Authority(), 20, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        errorTexts.clear();
+        notices.messages.clear();
+        Engine::Core::ScopedLogCapture log;
+        const auto start = clock.UtcNow();
+        auto& controller = StartController(c.defaultUrl, silent.Authority());
+        const auto seconds = [&] { return Engine::Core::DurationToSeconds(clock.UtcNow() - start); };
+        // A tenth of a second a frame, the network served in between.
+        ASSERT_TRUE(FramesWithNetworkUntil([this] { Frame(0.1); }, [&] { return !notices.messages.empty(); }, 400));
+        EXPECT_GE(seconds(), c.boxAfter);
+        EXPECT_LT(seconds(), c.boxAfter + 0.5);
+        Settle();
+        ASSERT_EQ(notices.messages.size(), 1U);
+        EXPECT_EQ(notices.messages[0], WebSocketClientController::ConnectionFailedMessage());
+        EXPECT_EQ(CountErrors("did not complete the handshake within 10 s"), c.handshakeTimeouts);
+        EXPECT_TRUE(log.Contains("Error: the address lookup did not answer within 10 s"));
+        EXPECT_FALSE(controller.RequestedForNewAddress());
+        // The next case starts from scratch, as after a restart.
+        Engine::Core::GameObject::Destroy(controller.gameObject());
+        Engine::Core::GameObject::Destroy(Testing::Live(Client::Instance).gameObject());
+        Frame();
+        ResetLink();
+    }
 }
 
 TEST_F(ControllerTest, TheLookedUpAddressIsTrimmedAndMustBeAWebSocketAddress)

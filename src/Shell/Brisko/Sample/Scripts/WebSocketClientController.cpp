@@ -1,7 +1,10 @@
 #include "Shell/Brisko/Sample/Scripts/WebSocketClientController.h"
 
+#include "Engine/Core/Errors.h"
+
 #include "Link/Brisko/Core/WebSocketClient.h"
 #include "Link/Brisko/Handlers/ListenersManager.h"
+#include "Engine/Core/Clock.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Net/HttpGet.h"
 #include "Engine/Net/Url.h"
@@ -52,9 +55,13 @@ std::string WithScheme(const std::string& url, const char* scheme)
 // WebSocket URI (`reason` says why).
 std::optional<std::string> SecureWebSocketUrl(const std::string& url, bool allowInsecure, std::string& reason)
 {
-    const auto address = Engine::Net::ParseWebSocketUrl(url, &reason);
-    if (!address)
+    std::optional<Engine::Net::NetAddress> address;
+    try {
+        address = Engine::Net::ParseWebSocketUrl(url);
+    } catch (const Engine::Core::InputError& refusal) {
+        reason = refusal.what();
         return std::nullopt;
+    }
     if (address->Secure || allowInsecure || IsLocalHost(address->Host))
         return url;
     Log::Info("Using wss for " + address->Authority() + ": it is not on this machine");
@@ -65,9 +72,12 @@ std::optional<std::string> SecureWebSocketUrl(const std::string& url, bool allow
 // is left to the request, which reports it.
 std::string SecureLookupUrl(const std::string& url, bool allowInsecure)
 {
-    const auto address = Engine::Net::ParseHttpUrl(url);
-    if (!address)
+    std::optional<Engine::Net::NetAddress> address;
+    try {
+        address = Engine::Net::ParseHttpUrl(url);
+    } catch (const Engine::Core::InputError&) {
         return url;
+    }
     const bool plainAllowed = allowInsecure || IsLocalHost(address->Host);
     if (url.find("://") == std::string::npos)
         return (plainAllowed ? "http://" : "https://") + url;
@@ -183,14 +193,25 @@ Engine::Core::Task<void> WebSocketClientController::GetServerAddress(std::string
     auto reply = std::make_shared<std::optional<Engine::Net::HttpResponse>>();
     Engine::Net::HttpGetOptions options;
     options.MaxBodySize = MaxLookupReply;
+    // The request's own limit (real time) releases its socket; the wait below is on the engine's
+    // clock, which decides.
+    options.TimeoutSeconds = LookupTimeoutSeconds;
     Engine::Net::HttpGet(
         Engine::Net::NetContext::Main(), SecureLookupUrl(url, allowInsecureRemote),
         [reply](Engine::Net::HttpResponse response) { *reply = std::move(response); }, options);
     // A named awaitable: g++ 12 mishandles a capturing temporary inside a co_await expression.
     const auto* arrived = reply.get();
-    Engine::Core::WaitUntil replied([arrived] { return arrived->has_value(); });
+    const auto deadline = Engine::Core::Clock::Current().UtcNow() + Engine::Core::SecondsToDuration(LookupTimeoutSeconds);
+    Engine::Core::WaitUntil replied(
+        [arrived, deadline] { return arrived->has_value() || Engine::Core::Clock::Current().UtcNow() >= deadline; });
     co_await replied;
     lookupPending = false;
+    if (!reply->has_value()) {
+        Log::Error("Error: the address lookup did not answer within " +
+                   std::to_string(static_cast<int>(LookupTimeoutSeconds)) + " s");
+        ShowConnectionFailed();
+        co_return;
+    }
 
     const Engine::Net::HttpResponse& response = **reply;
     if (!response.Result.Ok()) {

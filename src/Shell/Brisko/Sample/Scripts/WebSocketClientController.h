@@ -18,7 +18,10 @@
 // - The failure handler is subscribed before the first connection starts, so a configured address
 //   that is not a WebSocket URI shows the box instead of leaving the app on its loading screen.
 // - The looked-up address is trimmed and must be a ws or wss URI with a host; anything else shows
-//   the box.
+//   the box. A lookup that has not answered within LookupTimeoutSeconds (wall clock,
+//   Clock::Current) shows the box too; its late answer is ignored.
+// - A server that never completes the handshake is timed out by the client (its failure says
+//   "Unable to connect"), so it takes the same road: the lookup, then the box.
 // - The link carries the login token: an address that is not on this machine is used with wss
 //   (and the lookup with https) unless `allowInsecureRemote` is set.
 // - Only the first controller registers; a later one (there is none in the app: the start-up scene
@@ -51,6 +54,8 @@ public:
     // The built-in addresses: the local game server.
     static constexpr const char* LocalServerUrl = "ws://127.0.0.1:5001";
     static constexpr const char* LocalLookupUrl = "127.0.0.1:5001";
+    // The address lookup is given up after this long.
+    static constexpr double LookupTimeoutSeconds = 10.0;
 
     // The game server's WebSocket address.
     std::string defaultUrl = LocalServerUrl;

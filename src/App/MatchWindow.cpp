@@ -1,0 +1,161 @@
+#include "App/MatchWindow.h"
+
+#include "App/Window.h"
+#include "Engine/Audio/Audio.h"
+#include "Engine/Core/Clock.h"
+#include "Engine/Core/CosmeticRandom.h"
+#include "Engine/Core/Random.h"
+#include "Engine/Core/World.h"
+#include "Engine/Platform/InputState.h"
+#include "Engine/Platform/Platform.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/Render/TextureStore.h"
+#include "Engine/Scene3D/SceneRenderer.h"
+#include "Engine/Text/GlyphAtlas.h"
+#include "GameCore/Shared/LevelManager.h"
+#include "Match/GameScene.h"
+#include "Match/Managers/GameViewManager.h"
+#include "Match/Managers/SoundManager.h"
+#include "Match/ScreenCanvas.h"
+#include "Match/Utilities/TransparentScreenshot.h"
+
+#include <cstdio>
+#include <memory>
+#include <variant>
+#include <vector>
+
+namespace App {
+
+namespace {
+
+// The system clock run `speed` times faster from the moment it is made: awaited delays, the
+// rules' round timer and the frame clock all read it, so the whole match speeds up together.
+class FastClock final : public Engine::Core::Clock {
+public:
+    explicit FastClock(double speed) : speed(speed), utcStart(system.UtcNow()), steadyStart(system.SteadySeconds()) {}
+
+    [[nodiscard]] Engine::Core::UtcTime UtcNow() const override
+    {
+        const auto elapsed = system.UtcNow() - utcStart;
+        return utcStart + std::chrono::duration_cast<std::chrono::microseconds>(elapsed * speed);
+    }
+    [[nodiscard]] double SteadySeconds() const override
+    {
+        return steadyStart + (system.SteadySeconds() - steadyStart) * speed;
+    }
+
+private:
+    Engine::Core::SystemClock system;
+    double speed;
+    Engine::Core::UtcTime utcStart;
+    double steadyStart;
+};
+
+const GameCore::Shared::Models::Level* FindLevel(const std::string& name)
+{
+    for (const auto& level : GameCore::Shared::LevelManager::Levels())
+        if (level.LevelName == name)
+            return &level;
+    return nullptr;
+}
+
+bool IsPointer(const Engine::Platform::InputEvent& event)
+{
+    return std::holds_alternative<Engine::Platform::PointerEvent>(event) ||
+           std::holds_alternative<Engine::Platform::ScrollEvent>(event);
+}
+
+} // namespace
+
+int RunMatchWindow(const MatchWindowOptions& options)
+{
+    // Initialise.
+    const GameCore::Shared::Models::Level* level = FindLevel(options.Level);
+    if (level == nullptr) {
+        std::fprintf(stderr, "tankdice: no level named \"%s\"\n", options.Level.c_str());
+        return 2;
+    }
+    std::unique_ptr<FastClock> fastClock;
+    std::optional<Engine::Core::ScopedClock> installedClock;
+    if (options.Speed != 1) {
+        fastClock = std::make_unique<FastClock>(options.Speed);
+        installedClock.emplace(*fastClock);
+    }
+    std::unique_ptr<Engine::Core::SeededRandomSource> seeded;
+    std::optional<Engine::Core::ScopedRandomSource> installedRandom;
+    if (options.Seed) {
+        seeded = std::make_unique<Engine::Core::SeededRandomSource>(*options.Seed);
+        installedRandom.emplace(*seeded);
+        Engine::Core::CosmeticRandom::Seed(*options.Seed);
+    }
+
+    Engine::Text::GlyphAtlas atlas;
+    auto window = OpenWindow(atlas);
+    if (!window)
+        return 1;
+    Engine::Platform::Platform* platform = window->platform.get();
+    Engine::Render::Renderer* renderer = window->renderer.get();
+    Utilities::TransparentScreenshot::Backend = renderer;
+
+    auto& world = Engine::Core::World::Main();
+    Match::RegisterGameScene(world, {platform->DrawableSize(), options.ShowFps});
+    world.LoadScene(Match::GameSceneName);
+
+    Engine::Scene3D::SceneRenderer scene;
+    Engine::Render::DrawList list;
+    auto draw = world.OnDraw.Subscribe([&] {
+        const auto size = platform->DrawableSize();
+        list.Clear();
+        for (auto* canvas : Match::ScreenCanvas::All()) {
+            canvas->Document().SetScreen(size, platform->SafeArea());
+            canvas->Document().Update();
+            canvas->Document().Paint(list, atlas);
+        }
+        renderer->BeginFrame(size, Engine::Core::Color{0.93f, 0.8f, 0.6f, 1});
+        scene.Render(*renderer, size);
+        renderer->Draw(list);
+        renderer->EndFrame();
+        platform->Present();
+    });
+
+    // The match starts once the scene's controller has started; the demo behind the menu is muted.
+    bool started = false;
+    auto& input = Engine::Platform::InputState::Current();
+    std::vector<Engine::Platform::InputEvent> events;
+    while (!platform->QuitRequested()) {
+        // Update: input first (the canvases take the pointer events they hit), then one frame.
+        events.clear();
+        platform->PollEvents(events);
+        input.BeginFrame();
+        for (const auto& event : events) {
+            bool taken = false;
+            if (IsPointer(event)) {
+                auto canvases = Match::ScreenCanvas::All();
+                for (auto it = canvases.rbegin(); it != canvases.rend() && !taken; ++it)
+                    taken = (*it)->Document().HandleEvent(event);
+            }
+            if (!taken)
+                input.Apply(event);
+        }
+        world.Step();
+        if (!started) {
+            if (auto* controller = Managers::GameViewManager::Instance.Get()) {
+                if (auto* sounds = Managers::SoundManager::Instance.Get())
+                    sounds->SetMute(true);
+                controller->CreateOfflineGame(*level, 0, options.Seats);
+                started = true;
+            }
+        }
+        platform->WaitForNextFrame();
+    }
+
+    // Shut down: the match and the scene go before the mixer, the renderer and the window.
+    if (auto* controller = Managers::GameViewManager::Instance.Get())
+        controller->DisposeGame();
+    world.Reset();
+    Utilities::TransparentScreenshot::Backend = nullptr;
+    Engine::Audio::Audio::Shutdown();
+    return 0;
+}
+
+} // namespace App

@@ -1,0 +1,164 @@
+#!/usr/bin/env python3
+"""The local match window as a person sees it: tankdice --watch under Xvfb.
+
+Starts Xvfb on a free display, runs the client on "Heavenly Fish" with a fixed seed and a faster
+clock, waits for its window, lets a few turns play (read from the client's log), takes a
+screenshot of the screen with ImageMagick, reads the client's resident memory, then presses the
+window's close button (the WM_DELETE_WINDOW message a window manager sends) and expects the
+process to end with status 0. Exit 77 (skipped) when Xvfb, xdotool, ImageMagick or libX11 is
+missing.
+"""
+
+import argparse
+import ctypes
+import ctypes.util
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+SKIP = 77
+TURNS = 6
+SCREEN = "720x1280x24"
+
+
+def skip(reason):
+    print(f"SKIPPED: {reason} (scripts/install-deps.sh installs xvfb, xdotool and imagemagick)")
+    sys.exit(SKIP)
+
+
+def free_display():
+    for number in range(90, 200):
+        if not os.path.exists(f"/tmp/.X{number}-lock") and not os.path.exists(f"/tmp/.X11-unix/X{number}"):
+            return number
+    raise RuntimeError("no free X display number")
+
+
+def wait_for(condition, seconds, what):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if condition():
+            return
+        time.sleep(0.05)
+    raise RuntimeError(f"timed out waiting for {what}")
+
+
+class XClientMessageEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+
+class XEvent(ctypes.Union):
+    _fields_ = [("xclient", XClientMessageEvent), ("pad", ctypes.c_long * 24)]
+
+
+def press_close_button(display_name, window):
+    """Sends WM_DELETE_WINDOW to the window, as the window manager does for its close button."""
+    x11 = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11"))
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.POINTER(XEvent)]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    display = x11.XOpenDisplay(display_name.encode())
+    if not display:
+        raise RuntimeError("cannot open the X display")
+    event = XEvent()
+    event.xclient.type = 33  # ClientMessage
+    event.xclient.window = window
+    event.xclient.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+    event.xclient.format = 32
+    event.xclient.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+    event.xclient.data[1] = 0  # CurrentTime
+    x11.XSendEvent(display, window, 0, 0, ctypes.byref(event))
+    x11.XFlush(display)
+    x11.XCloseDisplay(display)
+
+
+def resident_megabytes(pid):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1]) / 1024
+    return None
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--client", required=True)
+    parser.add_argument("--output", required=True)
+    parser.add_argument("--suppressions")
+    args = parser.parse_args()
+
+    for tool in ("Xvfb", "xdotool", "import", "convert"):
+        if shutil.which(tool) is None:
+            skip(f"{tool} is not installed")
+    if ctypes.util.find_library("X11") is None:
+        skip("libX11 is not installed")
+
+    os.makedirs(args.output, exist_ok=True)
+    number = free_display()
+    display = f":{number}"
+    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", SCREEN, "-nolisten", "tcp"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    client = None
+    log_path = os.path.join(args.output, "watch-window.log")
+    try:
+        wait_for(lambda: os.path.exists(f"/tmp/.X11-unix/X{number}"), 10, "Xvfb")
+        env = dict(os.environ, DISPLAY=display, TANKDICE_AUDIO="off")
+        env.pop("TANKDICE_HEADLESS", None)
+        env.pop("WAYLAND_DISPLAY", None)
+        if args.suppressions:
+            env["LSAN_OPTIONS"] = f"suppressions={args.suppressions}:print_suppressions=0"
+        with open(log_path, "w") as log:
+            client = subprocess.Popen([args.client, "--watch", "Heavenly Fish", "--seed", "7", "--speed", "4"],
+                                      env=env, stdout=log, stderr=subprocess.STDOUT)
+
+        found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(client.pid)],
+                               env=env, capture_output=True, text=True, timeout=60)
+        windows = found.stdout.split()
+        if not windows:
+            raise RuntimeError("the client opened no window")
+        window = int(windows[0])
+
+        def turns():
+            if client.poll() is not None:
+                raise RuntimeError(f"the client ended early with status {client.returncode}")
+            with open(log_path) as log:
+                return log.read().count("HandleOnTurnChange |")
+
+        wait_for(lambda: turns() >= TURNS, 120, f"{TURNS} turns")
+        shot = os.path.join(args.output, "watch-window.png")
+        subprocess.run(["import", "-display", display, "-window", "root", shot], check=True, timeout=30)
+        spread = subprocess.run(["convert", shot, "-format", "%[fx:standard_deviation]", "info:"],
+                                capture_output=True, text=True, check=True).stdout.strip()
+        if float(spread) < 0.02:
+            raise RuntimeError(f"the screenshot is nearly one colour (spread {spread})")
+        memory = resident_megabytes(client.pid)
+        print(f"after {turns()} turns: screenshot {shot}, resident memory {memory:.1f} MB")
+
+        press_close_button(display, window)
+        status = client.wait(timeout=30)
+        if status != 0:
+            raise RuntimeError(f"the client ended with status {status} after the close button")
+        print("the close button ended the client with status 0")
+        return 0
+    except Exception as error:  # noqa: BLE001 - report any failure with the client's log
+        print(f"FAILED: {error}")
+        with open(log_path) as log:
+            print("".join(log.readlines()[-40:]))
+        return 1
+    finally:
+        if client is not None and client.poll() is None:
+            client.kill()
+            client.wait()
+        xvfb.terminate()
+        xvfb.wait()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,72 @@
+#pragma once
+// The real game scene, loaded and started, with recording stand-ins in the target slots and the
+// log captured; ClientData and the match settings start and end at their defaults.
+
+#include "Match/GameSceneFixture.h"
+#include "Match/Support/ControllerFixture.h"
+#include "Match/Support/PlayUntil.h"
+
+#include "GameCore/GameBoard.h"
+#include "GameCore/ServerInitializer.h"
+#include "GameCore/Shared/DTO/GameData.h"
+#include "GameCore/Shared/ServerEventManager.h"
+
+#include <stdexcept>
+
+namespace Testing {
+
+class MatchSceneFixture : public GameSceneFixture {
+protected:
+    MatchSceneFixture()
+    {
+        ResetMatchState();
+        Engine::Core::World::Main().LoadScene(Match::GameSceneName);
+        for (int i = 0; i < 5 && !Managers::GameViewManager::Instance; ++i)
+            Frame();
+        controller = Managers::GameViewManager::Instance.Get();
+        if (controller == nullptr)
+            throw std::logic_error("the game scene has no match controller");
+        hub = controller->ListenerEvents();
+    }
+    ~MatchSceneFixture() override
+    {
+        Engine::Core::World::Main().Reset();
+        ResetMatchState();
+    }
+
+    // Frames of at most a tenth of a second, ending at due timers (PlayUntil.h).
+    template <class Done>
+    bool PlayFast(Done&& done, double limitSeconds)
+    {
+        return Testing::PlayUntil(clock, done, [this](double seconds) { Frame(seconds); }, limitSeconds);
+    }
+    // The match start a local board announces for a level, as the server would send it.
+    [[nodiscard]] static GameCore::Shared::DTO::GameData MatchStart(const GameCore::Shared::Models::Level& level)
+    {
+        const auto board = ServerInitializer::InitializeServer(level, 0, 2, "tester");
+        GameCore::Shared::DTO::GameData start;
+        auto heard = board->EventManager->OnServerInitialize.Subscribe(
+            [&](const GameCore::Shared::DTO::GameData& data) { start = data; });
+        board->StartGame();
+        board->Dispose();
+        return start;
+    }
+    [[nodiscard]] std::vector<std::string> ClientLines(Engine::Core::LogLevel level = Engine::Core::LogLevel::Info) const
+    {
+        return Testing::ClientLines(log, level);
+    }
+
+    Engine::Core::ScopedLogCapture log;
+    RecordingTargets targets;
+    Managers::GameViewManager* controller = nullptr;
+    Managers::ClientEventManager* hub = nullptr;
+
+private:
+    static void ResetMatchState()
+    {
+        ClientData::Clear();
+        GameCore::Shared::GameSettings::SetInstance({});
+    }
+};
+
+} // namespace Testing
