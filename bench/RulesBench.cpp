@@ -1,7 +1,7 @@
 // Full local matches of four computer players per second, on one core, on the manual clock: the
 // whole turn loop, the computer players' answers, every die with its records written as JSON texts
-// and handed to a listener, as the headless runner plays them. The rules engine's log is muted
-// (its sink would be the cost otherwise). Counters: matches and round-action texts per second.
+// and handed to a listener, as the headless runner plays them. The rules engine's log is muted as
+// the runner mutes it, by closing the info channel (its sink would be the cost otherwise). Counters: matches and round-action texts per second.
 
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Log.h"
@@ -47,6 +47,8 @@ void PlayMatches(benchmark::State& state, const std::string& levelName)
         return;
     }
     auto previousSink = Engine::Core::Log::SetSink([](Engine::Core::LogLevel, std::string_view) {});
+    const auto previousLevel = Engine::Core::Log::MinimumLevel();
+    Engine::Core::Log::SetMinimumLevel(Engine::Core::LogLevel::Warning);
     Engine::Core::ManualClock clock;
     Engine::Core::ScopedClock installedClock(clock);
     Engine::Core::SeededRandomSource random(42);
@@ -70,6 +72,7 @@ void PlayMatches(benchmark::State& state, const std::string& levelName)
     state.counters["round actions/s"] = benchmark::Counter(static_cast<double>(hub.texts_), benchmark::Counter::kIsRate);
     state.counters["round action bytes/s"] = benchmark::Counter(static_cast<double>(hub.bytes), benchmark::Counter::kIsRate);
     state.counters["unfinished"] = benchmark::Counter(static_cast<double>(unfinished));
+    Engine::Core::Log::SetMinimumLevel(previousLevel);
     Engine::Core::Log::SetSink(std::move(previousSink));
 }
 

@@ -73,8 +73,8 @@ Task<void> AIPlayer::SelectPieceAfterWait(std::uint64_t turn)
         auto shuffled = Tanks;
         choice = Utilities::Utils::Shuffle(shuffled).front();
     } else {
-        GameBoard->Log(FormatLog("AIPlayer | Player[{0}] | the level offers no tank types, choosing RegularTank",
-                                 Player->Index));
+        GameBoard->Log("AIPlayer | Player[{0}] | the level offers no tank types, choosing RegularTank",
+                                 Player->Index);
     }
     auto& scenario = GameBoard->Level->Scenario;
     if (scenario && !scenario->AiTankSelection.empty()) {

@@ -3,10 +3,12 @@
 // prize boxes and crystals and by cards; claimed by the next tank that stops on their tile; gone
 // after a number of turn changes.
 
+#include "Engine/Core/SmallBlocks.h"
 #include "GameCore/ThingState.h"
 #include "GameCore/Shared/Enums.h"
 
 #include <memory>
+#include <utility>
 
 namespace GameCore {
 
@@ -52,5 +54,13 @@ public:
     Health(GameCore::GameBoard& gameBoard, const Tile& tile, int amount = DefaultAmount,
            int lifeTime = DefaultLifeTime);
 };
+
+// A new item of the given kind (Gem or Health). A broken box drops a dozen at once: their memory
+// comes from Engine::Core::SmallBlocks.
+template <class Item, class... Args>
+[[nodiscard]] std::shared_ptr<Item> MakeItem(Args&&... args)
+{
+    return std::allocate_shared<Item>(Engine::Core::SmallBlocks::Allocator<Item>(), std::forward<Args>(args)...);
+}
 
 } // namespace GameCore

@@ -49,7 +49,7 @@ int Crystal::GemCount() const
 
 void Crystal::OnDamage(int damage, IThing* source)
 {
-    if (auto* tank = dynamic_cast<Piece*>(source))
+    if (Piece* tank = source != nullptr ? source->AsTank() : nullptr)
         _lastDamageSource = tank->weak_from_this();
     else
         _lastDamageSource.reset();
@@ -69,10 +69,11 @@ void Crystal::Destroy()
     std::vector<std::shared_ptr<IClaimable>> gems;
     gems.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i)
-        gems.push_back(std::make_shared<Gem>(board, tile));
+        gems.push_back(MakeItem<Gem>(board, tile));
 
     RA::ClaimablesDroppedData dropped;
     dropped.TileIndex = index;
+    dropped.Claimables.reserve(gems.size());
     for (const auto& gem : gems)
         dropped.Claimables.push_back(gem->GetData());
     board.AddRoundAction(std::move(dropped));

@@ -21,6 +21,7 @@ public:
     Crystal(GameCore::GameBoard& gameBoard, const Tile& tile);
 
     void OnPieceEnter(Piece&) override {}
+    [[nodiscard]] Kind RespawnKind() const override { return Kind::Crystal; }
     // Charges by the settings' CrystalChargePerRound until full.
     void OnRoundPass() override;
     void OnDamage(int damage, IThing* source) override;

@@ -31,9 +31,12 @@
 #include "GameCore/Shared/Models/RoundActions.h"
 #include "GameCore/Shared/ServerEventManager.h"
 
+#include <boost/container/small_vector.hpp>
+
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
+#include <iterator>
 
 namespace GameCore {
 
@@ -70,19 +73,22 @@ Records::DroneDropPieceData DropBy(int droneOwnerIndex)
 
 void GameBoard::ActivateCards(Player& player, Shared::Models::TriggerType trigger)
 {
-    // An effect may send round actions and so reach subscribers; the list is walked as it was.
-    const auto cards = player.ActiveCards;
+    // Asked at every step of every walk; most seats hold no card of the trigger.
+    const auto triggered = [trigger](const std::shared_ptr<Card>& card) { return card->Instance->TriggerType == trigger; };
+    if (std::none_of(player.ActiveCards.begin(), player.ActiveCards.end(), triggered))
+        return;
+    // An effect may send round actions and so reach subscribers; the cards are walked as they were.
+    boost::container::small_vector<std::shared_ptr<Card>, 4> cards;
+    std::copy_if(player.ActiveCards.begin(), player.ActiveCards.end(), std::back_inserter(cards), triggered);
     for (const auto& card : cards)
-        if (card->Instance->TriggerType == trigger)
-            card->ActivateCard(*this, player);
+        card->ActivateCard(*this, player);
 }
 
 std::shared_ptr<Piece> GameBoard::OtherPieceOn(int tileIndex, const Piece& mover) const
 {
-    for (const auto& thing : Things)
-        if (thing->Index() == tileIndex)
-            if (auto piece = std::dynamic_pointer_cast<Piece>(thing); piece && piece.get() != &mover)
-                return piece;
+    for (const auto& piece : KindList<Piece>())
+        if (piece.get() != &mover && piece->Index() == tileIndex)
+            return piece;
     return nullptr;
 }
 
@@ -176,7 +182,7 @@ int GameBoard::TakeDie(Player& player, Piece& tank, bool useFirstDice)
 {
     auto& die = useFirstDice ? player.FirstDice : player.SecondDice;
     const int dieValue = *die;
-    Log(FormatLog("PlayPiece | Player: {0} ({1}), Tile: {2}, Dice: {3}", player.Id, player.Index, tank.Index(), dieValue));
+    Log("PlayPiece | Player: {0} ({1}), Tile: {2}, Dice: {3}", player.Id, player.Index, tank.Index(), dieValue);
     int steps = dieValue;
     if (GameSettings->PlayBothDicesAutomatically) {
         steps = player.FirstDice.value_or(0) + player.SecondDice.value_or(0);
@@ -225,10 +231,8 @@ void GameBoard::PointAtDestination(const DieWalk& walk)
 
 std::vector<std::shared_ptr<IDamageable>> GameBoard::TargetsOf(const DieWalk& walk) const
 {
-    std::vector<std::shared_ptr<IDamageable>> targets;
-    for (const auto& damageable : Damageables())
-        if (damageable->Index() == walk.DestinationIndex && damageable.get() != walk.Tank.get())
-            targets.push_back(damageable);
+    auto targets = ThingsOn<IDamageable>(walk.DestinationIndex);
+    std::erase_if(targets, [&walk](const auto& target) { return target.get() == walk.Tank.get(); });
     // A walk that wraps passes the end of the track, where the crystal stands in the way too.
     if (static_cast<long long>(walk.StartIndex) + walk.Steps >= TileCount())
         if (auto crystal = FirstThingOn<Crystal>(walk.LastIndex);
@@ -249,8 +253,8 @@ bool GameBoard::ShootAtDestination(const DieWalk& walk)
     for (const auto& target : targets) {
         if (target->Health() > 0) {
             survivor = true;
-            if (!survivingTank)
-                survivingTank = std::dynamic_pointer_cast<Piece>(target);
+            if (Piece* tank = target->AsTank(); tank != nullptr && !survivingTank)
+                survivingTank = std::shared_ptr<Piece>(target, tank);
         }
     }
     if (!survivor)
@@ -335,8 +339,8 @@ void GameBoard::LiftTankAhead(DieWalk& walk, int nextIndex)
     if (drone.WaitTimeOnLift >= 0) {
         // The lift before the walk is still under way: wait until it is done.
         const float total = TotalWaitTime();
-        Log(FormatLog("PlayPiece | TotalWaitTime: {0}, Player.WaitTimeOnLift: {1}, NeededTime: {2}", total,
-                      drone.WaitTimeOnLift, needed));
+        Log("PlayPiece | TotalWaitTime: {0}, Player.WaitTimeOnLift: {1}, NeededTime: {2}", total,
+                      drone.WaitTimeOnLift, needed);
         const float elapsed = total - drone.WaitTimeOnLift;
         if (elapsed < needed)
             AddRoundAction(WaitOf(needed - elapsed));
@@ -472,13 +476,15 @@ Task<void> GameBoard::PlayPieceDone(Player& player)
 void GameBoard::CloseRound()
 {
     ++PassedRoundsCount;
-    const auto actives = Actives;
+    // Both lists may change while they are walked; they are walked as they were.
+    const boost::container::small_vector<std::shared_ptr<IActive>, 4> actives(Actives.begin(), Actives.end());
     for (const auto& active : actives)
         active->OnRoundPass();
 
     for (auto& entry : DestroyedRespawnables)
         --entry.RoundsToWait;
-    const auto waiting = DestroyedRespawnables;
+    const boost::container::small_vector<DestroyedRespawnable, 8> waiting(DestroyedRespawnables.begin(),
+                                                                          DestroyedRespawnables.end());
     for (const auto& entry : waiting) {
         if (entry.RoundsToWait > 0 && !_cycleHappened)
             continue;
@@ -495,12 +501,13 @@ void GameBoard::RespawnPrizeBoxes(bool force)
     if (!GameSettings->PrizeBoxesRespawnAfterCycle)
         return;
     Log("PlayPiece | PrizeBox Respawn");
-    const auto waiting = DestroyedRespawnables;
+    const boost::container::small_vector<DestroyedRespawnable, 8> waiting(DestroyedRespawnables.begin(),
+                                                                          DestroyedRespawnables.end());
     for (const auto& entry : waiting) {
         if (IsTileTaken(entry.TileIndex))
             continue;
         // A box destroyed in this very round waits for the round's end.
-        if (!force && std::dynamic_pointer_cast<PrizeBox>(entry.Thing) &&
+        if (!force && entry.Thing->RespawnKind() == IRespawnable::Kind::PrizeBox &&
             entry.RoundsToWait == GameSettings->PrizeBoxesRespawnAfterRounds)
             continue;
         Respawn(entry);
@@ -516,14 +523,17 @@ bool GameBoard::IsTileTaken(int tileIndex) const
 void GameBoard::Respawn(const DestroyedRespawnable& entry)
 {
     Tile& tile = TileAt(entry.TileIndex);
-    if (std::dynamic_pointer_cast<PrizeBox>(entry.Thing)) {
+    switch (entry.Thing->RespawnKind()) {
+    case IRespawnable::Kind::PrizeBox: {
         auto box = std::make_shared<PrizeBox>(*this, tile);
         AddThing(box);
         Records::SpawnPrizeData spawn;
         spawn.TileIndex = entry.TileIndex;
         spawn.Prize = box->GetData();
         AddRoundAction(spawn);
-    } else if (std::dynamic_pointer_cast<Crystal>(entry.Thing)) {
+        break;
+    }
+    case IRespawnable::Kind::Crystal: {
         auto crystal = std::make_shared<Crystal>(*this, tile);
         AddActive(crystal);
         AddThing(crystal);
@@ -533,13 +543,17 @@ void GameBoard::Respawn(const DestroyedRespawnable& entry)
         AddRoundAction(spawn);
         if (auto trap = FirstThingOn<ITrap>(entry.TileIndex))
             trap->OnDamageableEnter(*crystal);
-    } else if (std::dynamic_pointer_cast<LandMine>(entry.Thing)) {
+        break;
+    }
+    case IRespawnable::Kind::LandMine: {
         auto mine = std::make_shared<LandMine>(*this, tile, -1);
         AddThing(mine);
         Records::SpawnTrapData spawn;
         spawn.TileIndex = entry.TileIndex;
         spawn.Trap = mine->GetData();
         AddRoundAction(spawn);
+        break;
+    }
     }
 }
 

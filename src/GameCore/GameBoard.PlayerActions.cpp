@@ -59,7 +59,7 @@ void GameBoard::OnPlayerAction(const std::string& jsonData)
         const auto action = Actions::ReadPlayerAction(jsonData);
         Player* sender = PlayerAt(action.PlayerIndex);
         if (sender == nullptr) {
-            Log(FormatLog("OnPlayerAction | Invalid | no player with Index == {0}", action.PlayerIndex));
+            Log("OnPlayerAction | Invalid | no player with Index == {0}", action.PlayerIndex);
             return;
         }
         const bool fromCurrent = sender->Index == CurrentPlayerIndex;
@@ -198,7 +198,7 @@ int GameBoard::FindSpawnTile()
         if (!FirstThingOn<IDamageable>(index))
             return index;
     }
-    Log(FormatLog("SelectPiece | every tile is taken, spawning on the starting tile {0}", start));
+    Log("SelectPiece | every tile is taken, spawning on the starting tile {0}", start);
     return start;
 }
 
@@ -331,7 +331,7 @@ void GameBoard::UseCard(Player& player, Shared::Models::CardId cardId)
     const auto found = std::find_if(player.CurrentCards.begin(), player.CurrentCards.end(),
                                     [cardId](const auto& card) { return card->Instance->Id == cardId; });
     if (found == player.CurrentCards.end()) {
-        Log(FormatLog("UseCard | Invalid | player doesn't have any card with Id == {0}", cardId));
+        Log("UseCard | Invalid | player doesn't have any card with Id == {0}", cardId);
         return;
     }
     const std::shared_ptr<Card> card = *found;
@@ -339,7 +339,7 @@ void GameBoard::UseCard(Player& player, Shared::Models::CardId cardId)
     // The tank is held here: the card's effect may destroy it.
     const std::shared_ptr<Piece> tank = player.Piece;
     if (tank->Gems < cost) {
-        Log(FormatLog("UseCard | Invalid | player doesn't have enough gems. {0} < {1}", tank->Gems, cost));
+        Log("UseCard | Invalid | player doesn't have enough gems. {0} < {1}", tank->Gems, cost);
         return;
     }
 
@@ -372,7 +372,7 @@ void GameBoard::UseCard(Player& player, Shared::Models::CardId cardId)
     // The round restarts even when the effect destroyed the user's own tank (an explosive tank that
     // found nothing else): that seat then cannot throw and waits out its round.
     Spawn(StartNewRoundAfter(player, std::max(pause, 0.1f)));
-    Log(FormatLog("UseCard | PlayerIndex: {0}, CardId: {1}", player.Index, cardId));
+    Log("UseCard | PlayerIndex: {0}, CardId: {1}", player.Index, cardId);
     Raise(EventManager->OnCardUsed, used);
 }
 

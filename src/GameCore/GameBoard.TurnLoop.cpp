@@ -26,6 +26,8 @@
 #include "GameCore/Shared/ServerEventManager.h"
 #include "GameCore/Shared/SettingsPatcher.h"
 
+#include <boost/container/small_vector.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -156,11 +158,12 @@ Player& GameBoard::BeginTurn(int holder)
     player->TurnCompleted = false;
     player->ThrownDices = false;
     _roundStartTime = Engine::Core::Clock::Current().UtcNow();
-    Log(FormatLog("StartGameAsync | Turn changed to Player[{0}]", player->Index));
+    Log("StartGameAsync | Turn changed to Player[{0}]", player->Index);
 
     Shared::DTO::TurnChangeData turnChange;
     turnChange.PlayerIndex = player->Index;
     turnChange.Time = player->RoundTime;
+    turnChange.PieceIndices.reserve(Players.size());
     for (const auto& seat : Players)
         turnChange.PieceIndices.push_back(seat->Piece ? seat->Piece->Index() : -1);
     Raise(EventManager->OnTurnChange, turnChange);
@@ -183,27 +186,34 @@ void GameBoard::OpenTurn(Player& player)
 
 Task<GameBoard::TurnWait> GameBoard::WaitForTurnEnd(Player& player, int holder)
 {
-    const auto& settings = *GameSettings;
-    while (player.PlayedRounds < player.ExtraRounds + settings.RoundsPerTurn && !player.TurnCompleted) {
-        if (_gameEnded)
-            co_return TurnWait::MatchEnded;
-        if (CurrentPlayerIndex != holder) {
-            Log(FormatLog("StartGameAsync CurrentPieceIndex != currentPieceIndexHolder, break. {0} != {1}", holder,
-                          CurrentPlayerIndex));
-            break;
-        }
-        const double elapsed = SecondsSince(_roundStartTime);
-        if (settings.IsDebug) {
-            if (elapsed >= 1)
-                co_return TurnWait::TimedOut;
-            co_await Delay(0.001);
-        } else {
-            if (elapsed >= static_cast<double>(player.RoundTime) + static_cast<double>(player.PauseTime))
-                co_return TurnWait::TimedOut;
-            co_await Delay(0.1);
-        }
+    Engine::Core::Poll poll([this, &player, holder] { return LookAtTurn(player, holder); });
+    const TurnLook found = co_await poll;
+    if (found == TurnLook::HolderChanged) {
+        Log("StartGameAsync CurrentPieceIndex != currentPieceIndexHolder, break. {0} != {1}", holder,
+                      CurrentPlayerIndex);
+        co_return TurnWait::TurnOver;
     }
-    co_return TurnWait::TurnOver;
+    co_return static_cast<TurnWait>(found);
+}
+
+Engine::Core::PollStep<GameBoard::TurnLook> GameBoard::LookAtTurn(const Player& player, int holder) const
+{
+    using Step = Engine::Core::PollStep<TurnLook>;
+    const auto& settings = *GameSettings;
+    if (player.PlayedRounds >= player.ExtraRounds + settings.RoundsPerTurn || player.TurnCompleted)
+        return Step::Done(TurnLook::TurnOver);
+    if (_gameEnded)
+        return Step::Done(TurnLook::MatchEnded);
+    if (CurrentPlayerIndex != holder)
+        return Step::Done(TurnLook::HolderChanged);
+    const double limit =
+        settings.IsDebug ? 1.0 : static_cast<double>(player.RoundTime) + static_cast<double>(player.PauseTime);
+    if (SecondsSince(_roundStartTime) >= limit)
+        return Step::Done(TurnLook::TimedOut);
+    // Until the time is up only another step of the match can end the wait; a microsecond short of
+    // the limit, as the limit's own microsecond is rounded.
+    const auto quiet = _roundStartTime + Engine::Core::SecondsToDuration(limit) - std::chrono::microseconds(1);
+    return Step::After(settings.IsDebug ? 0.001 : 0.1, quiet);
 }
 
 void GameBoard::PenaliseTimeout(Player& player)
@@ -235,7 +245,7 @@ void GameBoard::EndTurn(Player& player, int holder)
 {
     // From here on, whatever still waits for this turn is stale.
     ++_turnSerial;
-    Log(FormatLog("StartGameAsync | Player[{0}]'s turn completed.", holder));
+    Log("StartGameAsync | Player[{0}]'s turn completed.", holder);
     player.FirstDice.reset();
     player.SecondDice.reset();
     player.PlayedRounds = 0;
@@ -288,7 +298,7 @@ void GameBoard::AddPauseTime(float seconds)
     Player* player = CurrentPlayer();
     if (player == nullptr)
         return;
-    Log(FormatLog("AddPauseTime | Amount: {0}, PauseTime: {1}", seconds, player->PauseTime));
+    Log("AddPauseTime | Amount: {0}, PauseTime: {1}", seconds, player->PauseTime);
     player->PauseTime += seconds;
     Shared::DTO::PauseTimeAddedData added;
     added.Time = seconds;
@@ -304,8 +314,11 @@ void GameBoard::NextPlayer()
     ++PassedTurnsCount;
     CurrentPlayerIndex = (CurrentPlayerIndex + 1) % static_cast<int>(Players.size());
     for (const auto& tile : _tiles) {
+        if (tile->Claimables.empty())
+            continue;
         // An expiring item leaves the list it is visited from.
-        const auto items = tile->Claimables;
+        const boost::container::small_vector<std::shared_ptr<IClaimable>, 16> items(tile->Claimables.begin(),
+                                                                                     tile->Claimables.end());
         for (const auto& item : items)
             item->OnTurnPass();
     }
@@ -389,7 +402,7 @@ void GameBoard::ForceEndGame(int winnerIndex)
         return;
     Player* winner = PlayerAt(winnerIndex);
     if (winner == nullptr) {
-        Log(FormatLog("ForceEndGame | Invalid | no player with Index == {0}", winnerIndex));
+        Log("ForceEndGame | Invalid | no player with Index == {0}", winnerIndex);
         return;
     }
     Log("ForceEndGame | Game Ended. Winner: " + winner->Name);

@@ -1,5 +1,6 @@
 #include "GameCore/GameBoard.h"
 
+#include "GameCore/Barricade.h"
 #include "GameCore/Card.h"
 #include "GameCore/Crystal.h"
 #include "GameCore/Drone.h"
@@ -18,6 +19,8 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <tuple>
+#include <type_traits>
 #include <utility>
 
 namespace GameCore {
@@ -27,6 +30,26 @@ namespace {
 bool Contains(const std::vector<int>& list, int value)
 {
     return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+// Strings of earlier round-played events, whose room serves the next texts: a match sends a dozen
+// texts per die. Shared by the boards of the thread; a send inside a send takes other strings.
+thread_local std::vector<std::string> spareTexts;
+
+std::string TakeSpareText()
+{
+    if (spareTexts.empty())
+        return {};
+    std::string text = std::move(spareTexts.back());
+    spareTexts.pop_back();
+    text.clear();
+    return text;
+}
+
+void GiveBackTexts(Shared::RoundActionTexts& texts)
+{
+    for (auto& text : texts)
+        spareTexts.push_back(std::move(text));
 }
 
 // Checked before anything is built, so a bad level leaves nothing half made.
@@ -132,23 +155,14 @@ Shared::ReadOnlyList<std::shared_ptr<Tile>> GameBoard::Tiles() const
 
 Shared::ReadOnlyList<std::shared_ptr<IDamageable>> GameBoard::Damageables() const
 {
-    return Shared::ReadOnlyList<std::shared_ptr<IDamageable>>(ThingsOfKind<IDamageable>());
+    return Shared::ReadOnlyList(ThingsOfKind<IDamageable>());
 }
 
-Shared::ReadOnlyList<std::shared_ptr<Piece>> GameBoard::Pieces() const
-{
-    return Shared::ReadOnlyList<std::shared_ptr<Piece>>(ThingsOfKind<Piece>());
-}
+Shared::ReadOnlyList<std::shared_ptr<Piece>> GameBoard::Pieces() const { return Shared::ReadOnlyList(ThingsOfKind<Piece>()); }
 
-Shared::ReadOnlyList<std::shared_ptr<IPrize>> GameBoard::Prizes() const
-{
-    return Shared::ReadOnlyList<std::shared_ptr<IPrize>>(ThingsOfKind<IPrize>());
-}
+Shared::ReadOnlyList<std::shared_ptr<IPrize>> GameBoard::Prizes() const { return Shared::ReadOnlyList(ThingsOfKind<IPrize>()); }
 
-Shared::ReadOnlyList<std::shared_ptr<ITrap>> GameBoard::Traps() const
-{
-    return Shared::ReadOnlyList<std::shared_ptr<ITrap>>(ThingsOfKind<ITrap>());
-}
+Shared::ReadOnlyList<std::shared_ptr<ITrap>> GameBoard::Traps() const { return Shared::ReadOnlyList(ThingsOfKind<ITrap>()); }
 
 Tile& GameBoard::TileAt(int index) const
 {
@@ -176,10 +190,19 @@ Player* GameBoard::PlayerAt(int index) const
 
 std::shared_ptr<Piece> GameBoard::PieceOn(int tileIndex) const { return FirstThingOn<Piece>(tileIndex); }
 
-void GameBoard::AddThing(std::shared_ptr<IThing> thing)
+void GameBoard::AddThingOfAnyKind(std::shared_ptr<IThing> thing)
 {
-    if (thing)
-        Things.push_back(std::move(thing));
+    std::apply(
+        [&thing](auto&... lists) {
+            const auto listIfOfKind = [&thing](auto& list) {
+                using Kind = typename std::remove_reference_t<decltype(list)>::value_type::element_type;
+                if (auto typed = std::dynamic_pointer_cast<Kind>(thing))
+                    list.push_back(std::move(typed));
+            };
+            (listIfOfKind(lists), ...);
+        },
+        _thingsByKind);
+    Things.push_back(std::move(thing));
 }
 
 bool GameBoard::RemoveThing(const IThing& thing)
@@ -188,6 +211,14 @@ bool GameBoard::RemoveThing(const IThing& thing)
                                     [&thing](const std::shared_ptr<IThing>& held) { return held.get() == &thing; });
     if (found == Things.end())
         return false;
+    // A kind list holds the thing under another pointer type; the owner it shares is the same.
+    const std::shared_ptr<IThing>& owner = *found;
+    std::apply(
+        [&owner](auto&... lists) {
+            (std::erase_if(lists, [&owner](const auto& held) { return !held.owner_before(owner) && !owner.owner_before(held); }),
+             ...);
+        },
+        _thingsByKind);
     Things.erase(found);
     return true;
 }
@@ -239,13 +270,21 @@ void GameBoard::SendRoundActions()
     Log("SendRoundActions | Actions List:\n");
     // Taken out of the board first: a listener that records new actions while this one is being
     // raised starts the next list instead of losing them.
-    const RoundActionList sending = std::exchange(RoundActions, {});
+    RoundActionList sending = std::exchange(RoundActions, {});
     Shared::RoundActionTexts texts;
     texts.reserve(sending.size());
-    for (const auto& record : sending)
-        texts.push_back(Shared::Models::RoundActions::WriteRoundAction(*record));
+    for (const auto& record : sending) {
+        std::string text = TakeSpareText();
+        Shared::Models::RoundActions::WriteRoundAction(text, *record);
+        texts.push_back(std::move(text));
+    }
+    // The list's room serves the next die.
+    sending.clear();
+    RoundActions.swap(sending);
     if (EventManager)
         Raise(EventManager->OnRoundPlayed, texts);
+    // A listener may have dropped the board: from here on only the texts are touched.
+    GiveBackTexts(texts);
 }
 
 } // namespace GameCore

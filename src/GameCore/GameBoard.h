@@ -44,6 +44,7 @@
 #include "Engine/Core/Task.h"
 #include "GameCore/GameStatus.h"
 #include "GameCore/IdManager.h"
+#include "GameCore/LogFormat.h"
 #include "GameCore/Team.h"
 #include "GameCore/Things.h"
 #include "GameCore/Shared/Enums.h"
@@ -55,6 +56,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -67,9 +71,12 @@ namespace GameCore {
 class AIPlayer;
 class Barricade;
 class Card;
+class Crystal;
 struct InitialPlayerData;
+class LandMine;
 class Piece;
 class Player;
+class PrizeBox;
 class Tile;
 
 namespace Shared {
@@ -82,6 +89,17 @@ struct RoundActionData;
 } // namespace RoundActions
 } // namespace Models
 } // namespace Shared
+
+namespace detail {
+// A class that says its subclasses add no kind of thing of their own (the tanks).
+template <class T>
+concept SubclassesAddNoKind = requires { requires T::SubclassesAddNoKind; };
+
+template <class T, class Tuple>
+inline constexpr bool TupleHolds = false;
+template <class T, class... Element>
+inline constexpr bool TupleHolds<T, std::tuple<Element...>> = (std::is_same_v<T, Element> || ...);
+} // namespace detail
 
 // A destroyed thing waiting to come back on its tile.
 struct DestroyedRespawnable {
@@ -115,6 +133,13 @@ public:
     {
         Logger::ServerLog(message);
     }
+    // A log template with its values (FormatLog); filled in only when the log is not muted.
+    template <class First, class... Rest>
+    void Log(std::string_view pattern, const First& first, const Rest&... rest) const
+    {
+        if (Engine::Core::Log::Enabled(Engine::Core::LogLevel::Info))
+            Logger::ServerLog(FormatLog(pattern, first, rest...));
+    }
 
     // Snapshots of `Things` filtered by kind, in `Things` order.
     [[nodiscard]] Shared::ReadOnlyList<std::shared_ptr<Tile>> Tiles() const;
@@ -137,26 +162,63 @@ public:
     template <class T>
     [[nodiscard]] std::vector<std::shared_ptr<T>> ThingsOfKind() const
     {
+        if constexpr (IsListedKind<T>) {
+            return KindList<T>();
+        } else {
+            std::vector<std::shared_ptr<T>> found;
+            for (const auto& thing : Things)
+                if (auto typed = std::dynamic_pointer_cast<T>(thing))
+                    found.push_back(std::move(typed));
+            return found;
+        }
+    }
+    // Every thing of kind T standing on the tile, in `Things` order (a fresh list).
+    template <class T>
+    [[nodiscard]] std::vector<std::shared_ptr<T>> ThingsOn(int tileIndex) const
+    {
         std::vector<std::shared_ptr<T>> found;
-        for (const auto& thing : Things)
-            if (auto typed = std::dynamic_pointer_cast<T>(thing))
-                found.push_back(std::move(typed));
+        if constexpr (IsListedKind<T>) {
+            for (const auto& thing : KindList<T>())
+                if (thing->Index() == tileIndex)
+                    found.push_back(thing);
+        } else {
+            found = ThingsOfKind<T>();
+            std::erase_if(found, [tileIndex](const std::shared_ptr<T>& thing) { return thing->Index() != tileIndex; });
+        }
         return found;
     }
     // The first thing of kind T standing on the tile, in `Things` order, or null.
     template <class T>
     [[nodiscard]] std::shared_ptr<T> FirstThingOn(int tileIndex) const
     {
-        for (const auto& thing : Things)
-            if (thing->Index() == tileIndex)
-                if (auto typed = std::dynamic_pointer_cast<T>(thing))
-                    return typed;
+        if constexpr (IsListedKind<T>) {
+            for (const auto& thing : KindList<T>())
+                if (thing->Index() == tileIndex)
+                    return thing;
+        } else {
+            for (const auto& thing : Things)
+                if (thing->Index() == tileIndex)
+                    if (auto typed = std::dynamic_pointer_cast<T>(thing))
+                        return typed;
+        }
         return nullptr;
     }
     // The tank of a player standing on the tile (first in `Things` order), or null.
     [[nodiscard]] std::shared_ptr<Piece> PieceOn(int tileIndex) const;
 
-    void AddThing(std::shared_ptr<IThing> thing);
+    template <class T>
+    void AddThing(std::shared_ptr<T> thing)
+    {
+        if (!thing)
+            return;
+        if constexpr (std::is_final_v<T> || detail::SubclassesAddNoKind<T>) {
+            // The kinds of such a class are its bases, known here.
+            std::apply([&thing](auto&... lists) { (ListIfBase(lists, thing), ...); }, _thingsByKind);
+            Things.push_back(std::move(thing));
+        } else {
+            AddThingOfAnyKind(std::move(thing));
+        }
+    }
     // Removes the thing from `Things`; false when it was not there.
     bool RemoveThing(const IThing& thing);
     void AddActive(std::shared_ptr<IActive> active);
@@ -238,6 +300,7 @@ public:
     // In seat order; a player's `Index` equals its position.
     std::vector<std::shared_ptr<Player>> Players;
     // Everything on the board in insertion order: tiles, tanks, prize boxes, crystal, mines, barricades.
+    // Changed only through AddThing and RemoveThing, which keep the board's table of faces beside it.
     std::vector<std::shared_ptr<IThing>> Things;
     std::shared_ptr<Shared::Models::Level> Level;
     std::vector<DestroyedRespawnable> DestroyedRespawnables;
@@ -272,6 +335,8 @@ private:
     Engine::Core::Task<void> StartGameAsync();
     // How the wait for a turn's end ended.
     enum class TurnWait { TurnOver, TimedOut, MatchEnded };
+    // What one look at the round timer saw; the wait's ends first, in TurnWait's order.
+    enum class TurnLook { TurnOver, TimedOut, MatchEnded, HolderChanged };
     // At the start of every turn: the seat's counters start afresh, the round clock starts, and
     // everyone hears whose turn it is. std::logic_error when no player sits at `holder`.
     Player& BeginTurn(int holder);
@@ -281,6 +346,8 @@ private:
     // While the turn is played: polls the round timer on the wall clock until the seat has played
     // its rounds, the turn has passed to another seat, the time is up or the match has ended.
     Engine::Core::Task<TurnWait> WaitForTurnEnd(Player& player, int holder);
+    // One look of that poll: how the wait ends, or how long until the next look.
+    [[nodiscard]] Engine::Core::PollStep<TurnLook> LookAtTurn(const Player& player, int holder) const;
     // When the round timer ran out: a seat that had not thrown loses a share of its gems, and
     // every timeout shortens the seat's round time.
     void PenaliseTimeout(Player& player);
@@ -350,6 +417,29 @@ private:
     // boxes may come back.
     void CompleteLap(Piece& tank);
 
+    // The kinds the rules look things up by. The board keeps a list of each (below), so a look-up
+    // reads the few things of its kind, already as that kind: the interfaces derive from IThing
+    // virtually, and asking every thing for its kind would be a dynamic_cast each.
+    using KindLists = std::tuple<std::vector<std::shared_ptr<IDamageable>>, std::vector<std::shared_ptr<IPrize>>,
+        std::vector<std::shared_ptr<ITrap>>, std::vector<std::shared_ptr<Piece>>, std::vector<std::shared_ptr<PrizeBox>>,
+        std::vector<std::shared_ptr<Crystal>>, std::vector<std::shared_ptr<LandMine>>,
+        std::vector<std::shared_ptr<Barricade>>>;
+    template <class T>
+    static constexpr bool IsListedKind = detail::TupleHolds<std::vector<std::shared_ptr<T>>, KindLists>;
+    template <class T>
+    [[nodiscard]] const std::vector<std::shared_ptr<T>>& KindList() const
+    {
+        return std::get<std::vector<std::shared_ptr<T>>>(_thingsByKind);
+    }
+    template <class Kind, class T>
+    static void ListIfBase(std::vector<std::shared_ptr<Kind>>& list, const std::shared_ptr<T>& thing)
+    {
+        if constexpr (std::is_base_of_v<Kind, T>)
+            list.emplace_back(thing, thing.get());
+    }
+    // AddThing for a thing whose class may have subclasses: its kinds are asked for.
+    void AddThingOfAnyKind(std::shared_ptr<IThing> thing);
+
     // ---- private data ----
 
     IdManager _idManager;
@@ -365,6 +455,8 @@ private:
     std::uint64_t _turnSerial = 0;
     // Tile i of the track is `_tiles[i]` (the same objects as in `Things`; tiles are never removed).
     std::vector<std::shared_ptr<Tile>> _tiles;
+    // The things of each listed kind, in `Things` order; changed with `Things` only.
+    KindLists _thingsByKind;
     Engine::Core::Subscription _playerActionSubscription;
     // Last member: dropped first, before anything its tasks use.
     Engine::Core::TaskScope _tasks{"GameBoard"};

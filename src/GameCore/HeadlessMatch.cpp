@@ -21,19 +21,25 @@ HeadlessMatchResult PlayToEnd(GameBoard& board, Engine::Core::ManualClock& clock
             }
         });
 
-    board.StartGame();
     auto& scheduler = Engine::Core::Scheduler::Main();
+    // This loop moves the clock straight to each due time and runs nothing else between passes.
+    struct Jumping {
+        Engine::Core::Scheduler& scheduler;
+        bool before = scheduler.ClockJumpsToEachDue();
+        ~Jumping() { scheduler.SetClockJumpsToEachDue(before); }
+    } jumping{scheduler};
+    scheduler.SetClockJumpsToEachDue(true);
+    board.StartGame();
     while (!result.Ended && !board.IsDisposed) {
         if (board.PassedTurnsCount >= turnCap) {
             result.Capped = true;
             break;
         }
-        const auto next = scheduler.NextDue();
-        if (!next) {
+        if (scheduler.PendingTimers() == 0) {
             result.Stalled = !board.HasEnded();
             break;
         }
-        clock.AdvanceTo(*next);
+        clock.AdvanceTo(scheduler.EarliestDue());
         scheduler.RunDueTimers();
     }
     // Drops whatever still waits (the computer players' last answers, a capped match's turn).

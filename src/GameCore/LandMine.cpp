@@ -21,7 +21,7 @@ void LandMine::OnDamageableEnter(IDamageable& damageable)
 {
     if (IsOpened)
         return;
-    const auto* tank = dynamic_cast<const Piece*>(&damageable);
+    const Piece* tank = damageable.AsTank();
     const int targetSeat = tank != nullptr && tank->Player != nullptr ? tank->Player->Index : -1;
     // The owner's tank passes its own mines.
     if (tank != nullptr && targetSeat == ownerIndex)

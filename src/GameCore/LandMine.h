@@ -25,6 +25,7 @@ public:
     void SetOwnerIndex(int value) override { ownerIndex = value; }
     void OnDamageableEnter(IDamageable& damageable) override;
     [[nodiscard]] Shared::DTO::TrapData GetData() const override;
+    [[nodiscard]] Kind RespawnKind() const override { return Kind::LandMine; }
 
     GameCore::GameBoard* GameBoard = nullptr; // not owned
     bool IsOpened = false;                    // exploded

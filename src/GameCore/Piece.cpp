@@ -80,7 +80,7 @@ std::shared_ptr<Piece> MakePiece(Shared::PieceType type, GameCore::GameBoard& ga
 void Piece::OnDamage(int damage, IThing* source, bool breaksShield)
 {
     _lastDamageSource = {};
-    if (const auto* tank = dynamic_cast<const Piece*>(source); tank != nullptr && tank->Player != nullptr)
+    if (const Piece* tank = source != nullptr ? source->AsTank() : nullptr; tank != nullptr && tank->Player != nullptr)
         _lastDamageSource = {DamageSource::Kind::Tank, tank->Player->Index};
     else if (const auto* trap = dynamic_cast<const ITrap*>(source); trap != nullptr)
         _lastDamageSource = {DamageSource::Kind::Mine, trap->OwnerIndex()};
@@ -122,7 +122,7 @@ void Piece::Destroy()
 
     std::vector<std::shared_ptr<IClaimable>> dropped;
     for (int i = 0; i < lost; ++i) {
-        auto gem = std::make_shared<Gem>(board, tile);
+        auto gem = MakeItem<Gem>(board, tile);
         tile.Claimables.push_back(gem);
         dropped.push_back(std::move(gem));
     }
@@ -151,6 +151,7 @@ void Piece::Destroy()
 
     RA::ClaimablesDroppedData drop;
     drop.TileIndex = tileIndex;
+    drop.Claimables.reserve(dropped.size());
     for (const auto& item : dropped)
         drop.Claimables.push_back(item->GetData());
     board.AddRoundAction(std::move(drop));
@@ -254,7 +255,7 @@ void Piece::Shoot(IDamageable& target, std::optional<int> damage)
     const bool burst = GameBoard->GameSettings->TanksShootMultipleTimes;
     const int shots = burst ? shotDamage : 1;
     const int perShot = burst ? 1 : shotDamage;
-    auto* tank = dynamic_cast<Piece*>(&target);
+    Piece* tank = target.AsTank();
     for (int i = 0; i < shots; ++i) {
         RA::PieceShootData shot;
         shot.WaitTime = i == 0 ? Times.ShootingDuration : Times.BulletMovementDuration;

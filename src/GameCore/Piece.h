@@ -33,6 +33,10 @@ class Piece : public IMovable,
               public DamageableState,
               public std::enable_shared_from_this<Piece> {
 public:
+    // The three tank classes add no kind of thing of their own: the board files a tank by Piece's
+    // bases, without asking.
+    static constexpr bool SubclassesAddNoKind = true;
+
     // Animation times of this tank.
     struct PieceTimes {
         float MovementDuration = 0;
@@ -49,6 +53,8 @@ public:
     };
 
     // ---- IThing, IMovable, IDamageable, IDestructible ----
+    [[nodiscard]] Piece* AsTank() override { return this; }
+    [[nodiscard]] const Piece* AsTank() const override { return this; }
     void MoveTo(int target) override { index = target; }
     // A hit that breaks a shield.
     void OnDamage(int damage, IThing* source) override { OnDamage(damage, source, true); }

@@ -11,6 +11,7 @@
 #include "GameCore/Tile.h"
 #include "Engine/Core/Utilities/Utils.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -26,7 +27,7 @@ PrizeBox::PrizeBox(GameCore::GameBoard& gameBoard, const Tile& tile)
 
 void PrizeBox::OnDamage(int damage, IThing* source)
 {
-    if (auto* tank = dynamic_cast<Piece*>(source))
+    if (Piece* tank = source != nullptr ? source->AsTank() : nullptr)
         LastHitByPiece = tank->weak_from_this();
     else
         LastHitByPiece.reset();
@@ -68,19 +69,23 @@ void PrizeBox::Destroy()
         scenario->PrizeBoxDrops.erase(scenario->PrizeBoxDrops.begin());
 
     ClaimableItems.clear();
+    int total = 0;
+    for (const auto& kind : counts)
+        total += std::max(kind.second, 0);
+    ClaimableItems.reserve(static_cast<std::size_t>(std::max(total, 1)));
     int gems = 0;
     for (const auto& [type, count] : counts) {
         for (int i = 0; i < count; ++i) {
             if (type == Shared::ClaimableType::Gem) {
-                ClaimableItems.push_back(std::make_shared<Gem>(board, tile));
+                ClaimableItems.push_back(MakeItem<Gem>(board, tile));
                 ++gems;
             } else {
-                ClaimableItems.push_back(std::make_shared<GameCore::Health>(board, tile));
+                ClaimableItems.push_back(MakeItem<GameCore::Health>(board, tile));
             }
         }
     }
     if (ClaimableItems.empty()) {
-        ClaimableItems.push_back(std::make_shared<Gem>(board, tile));
+        ClaimableItems.push_back(MakeItem<Gem>(board, tile));
         ++gems;
     }
 
@@ -94,6 +99,7 @@ void PrizeBox::Destroy()
 
     RA::ClaimablesDroppedData dropped;
     dropped.TileIndex = index;
+    dropped.Claimables.reserve(ClaimableItems.size());
     for (const auto& item : ClaimableItems) {
         tile.Claimables.push_back(item);
         dropped.Claimables.push_back(item->GetData());

@@ -21,6 +21,7 @@ public:
     PrizeBox(GameCore::GameBoard& gameBoard, const Tile& tile);
 
     void OnPieceEnter(Piece&) override {}
+    [[nodiscard]] Kind RespawnKind() const override { return Kind::PrizeBox; }
     void OnDamage(int damage, IThing* source) override;
     // Drops its items on its tile, waits to come back and leaves the board. Fails with
     // std::out_of_range for a drop with an item kind other than gem or health, before anything

@@ -23,6 +23,10 @@ public:
     virtual void SetIndex(int index) = 0;
     // Match-wide identifier drawn once, at construction, from the match's id counter.
     [[nodiscard]] virtual int Id() const = 0;
+    // The thing as a player's tank, or null: what a hit asks of its source and its target. (The
+    // interfaces derive from IThing virtually, so the question would otherwise be a dynamic_cast.)
+    [[nodiscard]] virtual Piece* AsTank() { return nullptr; }
+    [[nodiscard]] virtual const Piece* AsTank() const { return nullptr; }
 };
 
 class IMovable : public virtual IThing {
@@ -66,7 +70,12 @@ public:
 };
 
 // Things that come back on their tile some rounds after being destroyed.
-class IRespawnable : public virtual IThing {};
+class IRespawnable : public virtual IThing {
+public:
+    // What comes back: the board makes a new thing of this kind.
+    enum class Kind { PrizeBox, Crystal, LandMine };
+    [[nodiscard]] virtual Kind RespawnKind() const = 0;
+};
 
 class IActive {
 public:

@@ -185,28 +185,35 @@ private:
 };
 
 // The rules engine's log while the run lasts: errors (failures inside the board's tasks) are
-// counted and shown, warnings shown, info lines shown only with --log; all on stderr.
+// counted and shown, warnings shown, info lines shown only with --log; all on stderr. Without
+// --log the info channel is closed, so its lines are not even composed.
 class RunLog {
 public:
     explicit RunLog(bool showInfo)
-        : previous(Engine::Core::Log::SetSink([this, showInfo](Engine::Core::LogLevel level, std::string_view text) {
+        : previous(Engine::Core::Log::SetSink([this](Engine::Core::LogLevel level, std::string_view text) {
               if (level == Engine::Core::LogLevel::Error)
                   ++errors;
-              if (level != Engine::Core::LogLevel::Info || showInfo)
-                  std::fprintf(stderr, "%s | %.*s\n", std::string(Engine::Core::ToString(level)).c_str(),
-                               static_cast<int>(text.size()), text.data());
-          }))
+              std::fprintf(stderr, "%s | %.*s\n", std::string(Engine::Core::ToString(level)).c_str(),
+                           static_cast<int>(text.size()), text.data());
+          })),
+          previousLevel(Engine::Core::Log::MinimumLevel())
     {
+        Engine::Core::Log::SetMinimumLevel(showInfo ? Engine::Core::LogLevel::Info : Engine::Core::LogLevel::Warning);
     }
     RunLog(const RunLog&) = delete;
     RunLog& operator=(const RunLog&) = delete;
-    ~RunLog() { Engine::Core::Log::SetSink(std::move(previous)); }
+    ~RunLog()
+    {
+        Engine::Core::Log::SetMinimumLevel(previousLevel);
+        Engine::Core::Log::SetSink(std::move(previous));
+    }
 
     [[nodiscard]] int Errors() const { return errors; }
 
 private:
     int errors = 0;
     Engine::Core::LogSink previous;
+    Engine::Core::LogLevel previousLevel;
 };
 
 // How the matches of the run ended.

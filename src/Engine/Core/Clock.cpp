@@ -5,12 +5,6 @@
 #include <utility>
 
 namespace Engine::Core {
-namespace {
-
-using InstalledClock = Installed<Clock, SystemClock>;
-
-} // namespace
-
 std::chrono::microseconds SecondsToDuration(double seconds)
 {
     // About 290 000 years either way; far beyond any wait, and well inside int64 microseconds.
@@ -26,9 +20,7 @@ double DurationToSeconds(std::chrono::microseconds duration)
     return static_cast<double>(duration.count()) / 1e6;
 }
 
-Clock& Clock::Current() { return InstalledClock::Current(); }
 
-Clock* Clock::Install(Clock* clock) { return InstalledClock::Install(clock); }
 
 UtcTime SystemClock::UtcNow() const
 {

@@ -59,6 +59,11 @@ private:
     UtcTime now;
 };
 
+// Every wait and every look at the round timer reads the clock: reached inline.
+using InstalledClock = Installed<Clock, SystemClock>;
+inline Clock& Clock::Current() { return InstalledClock::Current(); }
+inline Clock* Clock::Install(Clock* clock) { return InstalledClock::Install(clock); }
+
 // Installs a clock for one scope (a test, a headless run) and restores the previous one.
 using ScopedClock = ScopedInstall<Clock>;
 

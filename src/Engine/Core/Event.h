@@ -69,13 +69,15 @@ public:
     Event() : state(std::make_shared<State>()) {}
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
-    // A raise under way holds the state: emptying it ends that raise.
-    ~Event() { state->handlers.clear(); }
+    // A raise under way holds the state: marking every handler removed ends that raise after the
+    // handler that is running (which is not destroyed under itself).
+    ~Event() { state->RemoveAll(); }
 
     [[nodiscard]] Subscription Subscribe(Handler handler)
     {
         const std::uint64_t id = ++state->nextId;
-        state->handlers.push_back(Entry{id, std::make_shared<Handler>(std::move(handler))});
+        state->handlers.push_back(Entry{id, std::make_unique<Handler>(std::move(handler))});
+        ++state->live;
         std::weak_ptr<State> weak = state;
         return Subscription([weak, id] {
             if (auto alive = weak.lock())
@@ -86,47 +88,76 @@ public:
     // For handlers that live as long as the event itself.
     void SubscribeForever(Handler handler) { Subscribe(std::move(handler)).Release(); }
 
-    [[nodiscard]] bool HasSubscribers() const { return !state->handlers.empty(); }
-    [[nodiscard]] std::size_t SubscriberCount() const { return state->handlers.size(); }
-    void Clear() { state->handlers.clear(); }
+    [[nodiscard]] bool HasSubscribers() const { return state->live > 0; }
+    [[nodiscard]] std::size_t SubscriberCount() const { return state->live; }
+    void Clear() { state->RemoveAll(); }
 
     void Invoke(Args... args) const
     {
-        // Walk a snapshot so that handlers may change the list; a handler removed during this raise
-        // (its entry gone from the live list) is skipped.
-        // Only locals from here on: a handler may destroy this event.
-        const std::shared_ptr<State> live = state;
-        const std::vector<Entry> snapshot = live->handlers;
-        for (const auto& entry : snapshot) {
-            if (!live->Contains(entry.id))
-                continue;
-            (*entry.handler)(args...);
-        }
+        // The live list is walked by position: handlers added meanwhile (newer ids, at the end)
+        // wait for the next raise, and one removed meanwhile is only marked until the outermost
+        // raise ends, so it is skipped and no handler is destroyed while it runs. The state is
+        // held for the case that a handler destroys the event itself.
+        const auto keepAlive = state;
+        State& raised = *keepAlive;
+        const std::uint64_t lastId = raised.nextId;
+        ++raised.raising;
+        struct EndOfRaise {
+            State& raised;
+            ~EndOfRaise()
+            {
+                if (--raised.raising == 0 && raised.marked)
+                    raised.Compact();
+            }
+        } endOfRaise{raised};
+        for (std::size_t i = 0; i < raised.handlers.size() && raised.handlers[i].id <= lastId; ++i)
+            if (Handler* handler = raised.handlers[i].handler.get(); !raised.handlers[i].removed)
+                (*handler)(args...);
     }
     void operator()(Args... args) const { Invoke(args...); }
 
 private:
     struct Entry {
         std::uint64_t id;
-        std::shared_ptr<Handler> handler;
+        // Apart from the list, so a handler stays where it is when the list grows under it.
+        std::unique_ptr<Handler> handler;
+        bool removed = false;
     };
     struct State {
         std::vector<Entry> handlers;
         std::uint64_t nextId = 0;
+        std::size_t live = 0;
+        int raising = 0;     // raises under way, nested ones included
+        bool marked = false; // entries removed during a raise wait for its end
         void Remove(std::uint64_t id)
         {
             for (auto it = handlers.begin(); it != handlers.end(); ++it)
-                if (it->id == id) {
-                    handlers.erase(it);
+                if (it->id == id && !it->removed) {
+                    --live;
+                    if (raising > 0) {
+                        it->removed = true;
+                        marked = true;
+                    } else {
+                        handlers.erase(it);
+                    }
                     return;
                 }
         }
-        [[nodiscard]] bool Contains(std::uint64_t id) const
+        void RemoveAll()
         {
-            for (const auto& entry : handlers)
-                if (entry.id == id)
-                    return true;
-            return false;
+            if (raising == 0) {
+                handlers.clear();
+            } else {
+                for (auto& entry : handlers)
+                    entry.removed = true;
+                marked = !handlers.empty();
+            }
+            live = 0;
+        }
+        void Compact()
+        {
+            std::erase_if(handlers, [](const Entry& entry) { return entry.removed; });
+            marked = false;
         }
     };
     std::shared_ptr<State> state;

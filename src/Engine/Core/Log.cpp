@@ -16,7 +16,7 @@ LogSink& CurrentSink()
     return sink;
 }
 
-LogLevel& MinimumLevel()
+LogLevel& MinimumLevelSetting()
 {
     static LogLevel level = LogLevel::Info;
     return level;
@@ -36,7 +36,7 @@ std::string_view ToString(LogLevel level)
 
 void Log::Write(LogLevel level, std::string_view text)
 {
-    if (level < MinimumLevel())
+    if (!Enabled(level))
         return;
     // Copy first: a sink may replace itself while it writes.
     LogSink sink = CurrentSink();
@@ -50,7 +50,9 @@ LogSink Log::SetSink(LogSink sink)
     return previous;
 }
 
-void Log::SetMinimumLevel(LogLevel level) { MinimumLevel() = level; }
+void Log::SetMinimumLevel(LogLevel level) { MinimumLevelSetting() = level; }
+
+LogLevel Log::MinimumLevel() { return MinimumLevelSetting(); }
 
 ScopedLogCapture::ScopedLogCapture()
 {

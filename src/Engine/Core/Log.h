@@ -29,6 +29,10 @@ public:
     static LogSink SetSink(LogSink sink);
     // Entries below this level are dropped before they reach the sink (the demo run mutes Info).
     static void SetMinimumLevel(LogLevel level);
+    [[nodiscard]] static LogLevel MinimumLevel();
+    // Whether an entry of this level reaches the sink: writers that compose their text first ask,
+    // so a muted channel costs no formatting.
+    [[nodiscard]] static bool Enabled(LogLevel level) { return level >= MinimumLevel(); }
 };
 
 struct LogEntry {

@@ -2,8 +2,10 @@
 
 #include "Engine/Core/Log.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
+#include <utility>
 
 namespace Engine::Core {
 
@@ -25,18 +27,42 @@ void RunGuarded(Scheduler::Callback& callback, const char* kind) noexcept
 
 Scheduler::~Scheduler() { FlushDeferred(); }
 
-Scheduler& Scheduler::Main()
-{
-    static Scheduler scheduler;
-    return scheduler;
-}
-
 Scheduler::Id Scheduler::At(UtcTime due, Callback callback)
 {
     const Id id = ++nextId;
-    timers.emplace(TimerKey{due, id}, std::move(callback));
-    timerDue.emplace(id, due);
+    std::uint32_t slot = 0;
+    if (freeSlots.empty()) {
+        slot = static_cast<std::uint32_t>(callbacks.size());
+        callbacks.push_back(std::move(callback));
+    } else {
+        slot = freeSlots.back();
+        freeSlots.pop_back();
+        callbacks[slot].swap(callback); // a free slot is empty
+    }
+    PushTimer(Timer{due, id, slot});
     return id;
+}
+
+void Scheduler::PushTimer(const Timer& timer)
+{
+    timers.push_back(timer);
+    std::push_heap(timers.begin(), timers.end(), RunsLater);
+}
+
+Scheduler::Timer Scheduler::PopTimer()
+{
+    std::pop_heap(timers.begin(), timers.end(), RunsLater);
+    const Timer top = timers.back();
+    timers.pop_back();
+    return top;
+}
+
+Scheduler::Callback Scheduler::TakeCallback(const Timer& timer)
+{
+    Callback callback;
+    callback.swap(callbacks[timer.slot]);
+    freeSlots.push_back(timer.slot);
+    return callback;
 }
 
 Scheduler::Id Scheduler::AfterSeconds(double seconds, Callback callback)
@@ -67,9 +93,20 @@ Scheduler::Id Scheduler::NextFixedStep(Callback callback)
 
 bool Scheduler::Cancel(Id id)
 {
-    if (auto it = timerDue.find(id); it != timerDue.end()) {
-        timers.erase(TimerKey{it->second, id});
-        timerDue.erase(it);
+    // The dropped callback may own what cancels other timers: it is destroyed once the lists are
+    // whole again.
+    Callback dropped;
+    const auto matches = [id](const Timer& timer) { return timer.id == id; };
+    if (const auto held = std::find_if(heldForNextPass.begin(), heldForNextPass.end(), matches);
+        held != heldForNextPass.end()) {
+        dropped = TakeCallback(*held);
+        heldForNextPass.erase(held);
+        return true;
+    }
+    if (const auto waiting = std::find_if(timers.begin(), timers.end(), matches); waiting != timers.end()) {
+        dropped = TakeCallback(*waiting);
+        timers.erase(waiting);
+        std::make_heap(timers.begin(), timers.end(), RunsLater);
         return true;
     }
     return frameCallbacks.erase(id) > 0 || endOfFrameCallbacks.erase(id) > 0 || fixedStepCallbacks.erase(id) > 0;
@@ -79,18 +116,32 @@ std::size_t Scheduler::RunDueTimers()
 {
     FlushDeferred();
     const Id lastBeforePass = nextId;
+    // What this pass sets aside goes back when it ends, however it ends; a pass inside a pass (a
+    // callback that runs the scheduler) gives back only its own share.
+    struct GiveBack {
+        Scheduler& scheduler;
+        std::size_t heldBefore;
+        ~GiveBack()
+        {
+            auto& held = scheduler.heldForNextPass;
+            while (held.size() > heldBefore) {
+                scheduler.PushTimer(held.back());
+                held.pop_back();
+            }
+        }
+    } giveBack{*this, heldForNextPass.size()};
     std::size_t ran = 0;
     while (!timers.empty()) {
         const UtcTime now = Clock::Current().UtcNow();
-        auto it = timers.begin();
-        // Later entries with a smaller key may exist, but only one that is due and predates the pass runs.
-        while (it != timers.end() && it->first.due <= now && it->first.id > lastBeforePass)
-            ++it;
-        if (it == timers.end() || it->first.due > now)
+        if (timers.front().due > now)
             break;
-        Callback callback = std::move(it->second);
-        timerDue.erase(it->first.id);
-        timers.erase(it);
+        // A due timer added during this pass waits for the next one: it is set aside, and the
+        // next earliest takes its place on top.
+        if (timers.front().id > lastBeforePass) {
+            heldForNextPass.push_back(PopTimer());
+            continue;
+        }
+        Callback callback = TakeCallback(PopTimer());
         RunGuarded(callback, "timer");
         FlushDeferred();
         ++ran;
@@ -122,18 +173,25 @@ std::size_t Scheduler::RunPass(FrameQueue& queue, const char* kind)
     return ran;
 }
 
-std::optional<UtcTime> Scheduler::NextDue() const
+UtcTime Scheduler::EarliestDueWithHeld() const
 {
-    if (timers.empty())
-        return std::nullopt;
-    return timers.begin()->first.due;
+    UtcTime earliest = heldForNextPass.front().due;
+    for (const Timer& held : heldForNextPass)
+        earliest = std::min(earliest, held.due);
+    if (!timers.empty())
+        earliest = std::min(earliest, timers.front().due);
+    return earliest;
 }
 
 void Scheduler::Reset()
 {
     FlushDeferred();
     timers.clear();
-    timerDue.clear();
+    heldForNextPass.clear();
+    // Dropped after the queue is empty: a callback's captures may cancel timers as they go.
+    auto dropped = std::exchange(callbacks, {});
+    freeSlots.clear();
+    dropped.clear();
     frameCallbacks.clear();
     endOfFrameCallbacks.clear();
     fixedStepCallbacks.clear();
@@ -147,7 +205,7 @@ void Scheduler::KeepAlive(std::shared_ptr<const void> object)
         kept.push_back(std::move(object));
 }
 
-void Scheduler::FlushDeferred()
+void Scheduler::DestroyDeferred()
 {
     // Frames first: a frame may hold the last other reference to a kept object. Releasing an
     // object may defer more frames or keep more objects; repeat until nothing is left.

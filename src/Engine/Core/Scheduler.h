@@ -25,7 +25,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 namespace Engine::Core {
@@ -41,7 +40,11 @@ public:
     Scheduler& operator=(const Scheduler&) = delete;
 
     // The scheduler of the main thread.
-    [[nodiscard]] static Scheduler& Main();
+    [[nodiscard]] static Scheduler& Main()
+    {
+        static Scheduler scheduler;
+        return scheduler;
+    }
 
     Id At(UtcTime due, Callback callback);
     Id AfterSeconds(double seconds, Callback callback);
@@ -59,38 +62,88 @@ public:
     std::size_t RunEndOfFrameCallbacks();
     std::size_t RunFixedStepCallbacks();
 
-    [[nodiscard]] std::optional<UtcTime> NextDue() const;
-    [[nodiscard]] std::size_t PendingTimers() const { return timers.size(); }
+    [[nodiscard]] std::optional<UtcTime> NextDue() const
+    {
+        return PendingTimers() == 0 ? std::nullopt : std::optional<UtcTime>(EarliestDue());
+    }
+    // NextDue for callers that know a timer waits (PendingTimers() > 0): the hot loops of the
+    // headless runs, where handing an optional time around costs more than the test.
+    [[nodiscard]] UtcTime EarliestDue() const
+    {
+        return heldForNextPass.empty() ? timers.front().due : EarliestDueWithHeld();
+    }
+    [[nodiscard]] std::size_t PendingTimers() const { return timers.size() + heldForNextPass.size(); }
     [[nodiscard]] std::size_t PendingFrameCallbacks() const { return frameCallbacks.size() + endOfFrameCallbacks.size() + fixedStepCallbacks.size(); }
 
     // Forgets every pending entry (tests, restart of the app). Frames waiting on them stay suspended
     // until their owners drop them.
     void Reset();
 
+    // Said by a driver that moves the clock straight to each due time and runs nothing but the
+    // scheduler's passes (the headless match runner): between two timers nothing then changes, so
+    // a Poll may skip the looks it knows will find nothing (see Task.h).
+    void SetClockJumpsToEachDue(bool jumps) { clockJumpsToEachDue = jumps; }
+    [[nodiscard]] bool ClockJumpsToEachDue() const { return clockJumpsToEachDue; }
+
     void DeferDestroy(std::coroutine_handle<> frame);
     // Holds a reference until the callback that is running returns (outside any callback: until
     // the next pass starts), so code that lets go of the last owner of the object it is running in
     // returns into a live object.
     void KeepAlive(std::shared_ptr<const void> object);
-    void FlushDeferred();
+    // Runs after every callback: inline, for it has nothing to do nearly always.
+    void FlushDeferred()
+    {
+        if (!deferred.empty() || !kept.empty())
+            DestroyDeferred();
+    }
 
 private:
-    struct TimerKey {
+    // A waiting timer; its callback is kept apart, in callbacks[slot], so that the queue moves only
+    // these small records.
+    struct Timer {
         UtcTime due;
         Id id;
-        bool operator<(const TimerKey& other) const { return due != other.due ? due < other.due : id < other.id; }
+        std::uint32_t slot;
+
+        Timer(UtcTime due, Id id, std::uint32_t slot) : due(due), id(id), slot(slot) {}
+        // Copied field by field: a copy as one wide move right after the fields were written one by
+        // one stalls the processor (the wide read cannot be served from the narrow writes), and the
+        // heap copies a timer at every step.
+        Timer(const Timer& other) : due(other.due), id(other.id), slot(other.slot) {}
+        Timer& operator=(const Timer& other)
+        {
+            due = other.due;
+            id = other.id;
+            slot = other.slot;
+            return *this;
+        }
     };
+    // The heap's order: the earliest on top, ties by id (the order added).
+    static bool RunsLater(const Timer& a, const Timer& b) { return a.due != b.due ? a.due > b.due : a.id > b.id; }
+    void PushTimer(const Timer& timer);
+    Timer PopTimer();
+    // Gives the timer's callback and frees its slot.
+    Callback TakeCallback(const Timer& timer);
     using FrameQueue = std::map<Id, Callback>;
     std::size_t RunPass(FrameQueue& queue, const char* kind);
+    void DestroyDeferred();
+    [[nodiscard]] UtcTime EarliestDueWithHeld() const;
 
-    std::map<TimerKey, Callback> timers;
-    std::unordered_map<Id, UtcTime> timerDue;
+    // A binary heap (std::push_heap with RunsLater): a handful of timers wait at a time and a match
+    // adds and runs thousands a second, so nothing is allocated per timer. Cancel, which is rare,
+    // searches it.
+    std::vector<Timer> timers;
+    // Due timers added during a pass, set aside until the pass ends (see RunDueTimers).
+    std::vector<Timer> heldForNextPass;
+    std::vector<Callback> callbacks;
+    std::vector<std::uint32_t> freeSlots;
     FrameQueue frameCallbacks;
     FrameQueue endOfFrameCallbacks;
     FrameQueue fixedStepCallbacks;
     std::vector<std::coroutine_handle<>> deferred;
     std::vector<std::shared_ptr<const void>> kept;
     Id nextId = 0;
+    bool clockJumpsToEachDue = false;
 };
 
 } // namespace Engine::Core

@@ -2,6 +2,8 @@
 
 #include "Engine/Core/Log.h"
 
+#include <algorithm>
+
 namespace Engine::Core {
 
 namespace detail {
@@ -10,7 +12,11 @@ void FinishDetached(TaskScope& scope, std::coroutine_handle<> frame, PromiseBase
 {
     if (promise.error)
         scope.ReportFailure(promise.error);
-    scope.frames.erase(frame.address());
+    auto& frames = scope.frames;
+    if (const auto at = std::find(frames.begin(), frames.end(), frame.address()); at != frames.end()) {
+        *at = frames.back();
+        frames.pop_back();
+    }
     promise.scope = nullptr;
     frame.destroy();
 }
@@ -29,7 +35,7 @@ void TaskScope::Spawn(Task<void> task)
         return;
     }
     frame.promise().scope = this;
-    frames.insert(frame.address());
+    frames.push_back(frame.address());
 }
 
 void TaskScope::Clear()

@@ -11,23 +11,26 @@
 // - A frame is never destroyed while code runs inside a coroutine (the one being dropped or any
 //   other): such drops are deferred to the scheduler and the frame is marked cancelled, so no wait
 //   resumes it in between. This is what lets a task dispose of its own owner.
-// - Only the awaitables of this header (Task, Delay, NextFrame, EndOfFrame, NextFixedUpdate, WaitUntil) and
-//   CancellableDelay may be awaited inside a Task; they keep the count of running frames that the
-//   point above relies on.
+// - Only the awaitables of this header (Task, Delay, Poll, NextFrame, EndOfFrame, NextFixedUpdate,
+//   WaitUntil) and CancellableDelay may be awaited inside a Task; they keep the count of running
+//   frames that the point above relies on.
 // - Never write a task as a capturing lambda: the captures live in the closure, which is gone
 //   after the first wait. Use a function (or member function) taking what it needs as parameters.
 // - Do not write a capturing lambda inside a co_await operand (`co_await WaitUntil([p] {...})`):
 //   g++ 12 destroys it twice. Name the awaitable first: `WaitUntil ready([p] {...}); co_await ready;`.
 
 #include "Engine/Core/Scheduler.h"
+#include "Engine/Core/SmallBlocks.h"
 
+#include <algorithm>
 #include <coroutine>
 #include <exception>
 #include <functional>
 #include <optional>
 #include <string>
-#include <unordered_set>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace Engine::Core {
 
@@ -133,6 +136,10 @@ template <class T = void>
 class [[nodiscard]] Task {
 public:
     struct promise_type : detail::PromiseBase, detail::ValueHolder<T> {
+        // A match runs thousands of short tasks: their frames' memory is kept for the next ones.
+        static void* operator new(std::size_t size) { return SmallBlocks::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { SmallBlocks::Release(frame, size); }
+
         Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
         detail::FinalAwaiter final_suspend() noexcept { return {}; }
     };
@@ -232,7 +239,8 @@ private:
     void ReportFailure(const std::exception_ptr& error) const noexcept;
 
     std::string ownerName;
-    std::unordered_set<void*> frames;
+    // A handful of tasks wait at a time, and a match spawns thousands: a list, not a hash set.
+    std::vector<void*> frames;
 };
 
 // Awaitable wall-clock wait (the time scale does not slow it). Zero or negative still yields once.
@@ -263,6 +271,107 @@ public:
 
 private:
     UtcTime due;
+    std::optional<Scheduler::Id> timer;
+    detail::SuspendTracker tracker;
+};
+
+// One look of a Poll: the value the wait ends with, or how long to wait for the next look.
+template <class T>
+struct PollStep {
+    using Value = T;
+    std::optional<T> Result;
+    double WaitSeconds = 0;
+    // With a wait: every look before this instant would find nothing and ask for the same wait, as
+    // long as nothing else runs meanwhile (the look is a function of the state and the time alone).
+    std::optional<UtcTime> QuietUntil;
+
+    [[nodiscard]] static PollStep Done(T value) { return PollStep{std::move(value), 0, std::nullopt}; }
+    [[nodiscard]] static PollStep After(double seconds, std::optional<UtcTime> quietUntil = std::nullopt)
+    {
+        return PollStep{std::nullopt, seconds, quietUntil};
+    }
+};
+
+// Awaitable polling loop on the wall clock: `look` (a callable giving a PollStep) runs at once and
+// then after each wait it asks for (a Delay of that length from the moment of the look), and the
+// frame resumes with the first result. It is the loop `for (;;) { look; co_await Delay(s); }` with
+// the same timers in the same order, but the frame sleeps through the looks that find nothing: a
+// round timer polled ten times a second costs no resumption per poll. `look` must not resume,
+// drop or wait on frames.
+//
+// When the scheduler's clock jumps from due to due (ClockJumpsToEachDue), nothing can change
+// before the earliest other timer; a look that says how long it stays quiet then lets the poll
+// skip the looks before both, and wake at the first look of the same series at or after them. The
+// timers that remain keep their places in the scheduler's order: the later of two timers due at
+// one instant is still the one made later.
+template <class Look>
+class Poll {
+public:
+    using Step = std::invoke_result_t<Look&>;
+    using Value = typename Step::Value;
+
+    explicit Poll(Look look) : look(std::move(look)) {}
+    Poll(const Poll&) = delete;
+    Poll& operator=(const Poll&) = delete;
+    ~Poll()
+    {
+        if (timer)
+            Scheduler::Main().Cancel(*timer);
+    }
+
+    bool await_ready()
+    {
+        step = look();
+        return step.Result.has_value();
+    }
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> frame)
+    {
+        tracker.Suspending(frame);
+        waiting = frame;
+        // Code after this suspension may still add timers in this callback: no skipping yet.
+        Arm(false);
+    }
+    Value await_resume()
+    {
+        tracker.Resumed();
+        return std::move(*step.Result);
+    }
+
+private:
+    void Arm(bool mayskip)
+    {
+        // The wait is nearly always the one of the previous look.
+        if (step.WaitSeconds != waitSeconds) {
+            waitSeconds = step.WaitSeconds;
+            wait = SecondsToDuration(waitSeconds);
+        }
+        auto& scheduler = Scheduler::Main();
+        UtcTime due = Clock::Current().UtcNow() + wait;
+        if (mayskip && step.QuietUntil && wait.count() > 0 && scheduler.ClockJumpsToEachDue()) {
+            UtcTime horizon = *step.QuietUntil;
+            if (scheduler.PendingTimers() > 0)
+                horizon = std::min(horizon, scheduler.EarliestDue());
+            if (horizon > due)
+                due += wait * ((horizon - due + wait - std::chrono::microseconds(1)) / wait);
+        }
+        timer = scheduler.At(due, [this] {
+            timer.reset();
+            if (tracker.promise->IsCancelled())
+                return;
+            step = look();
+            if (step.Result)
+                waiting.resume();
+            else
+                Arm(true); // the last thing this callback does
+        });
+    }
+
+    Look look;
+    Step step;
+    double waitSeconds = 0;
+    std::chrono::microseconds wait{0};
+    std::coroutine_handle<> waiting;
     std::optional<Scheduler::Id> timer;
     detail::SuspendTracker tracker;
 };

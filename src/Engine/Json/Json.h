@@ -6,6 +6,8 @@
 // walk the description.
 //
 // Writing
+// - Write and WriteTo append the text straight from the record; ToValue builds the value, and
+//   Serialize(ToValue(x)) is the same text.
 // - Object keys are the field names, in declaration order, base fields first.
 // - Enumerations as their numbers; bool as true/false; std::optional and smart pointers that are
 //   empty as null; std::pair as {"Item1":..,"Item2":..}; sequences as arrays; string maps as objects
@@ -39,7 +41,10 @@
 // An adapter reports bad input with ReadContext::Fail and reads nested values with ReadInto.
 
 #include "Engine/Json/JsonError.h"
+#include "Engine/Json/JsonQuickRead.h"
 #include "Engine/Json/JsonText.h"
+#include "Engine/Json/JsonTokens.h"
+#include "Engine/Json/JsonTraits.h"
 
 #include <boost/core/type_name.hpp>
 #include <boost/describe/members.hpp>
@@ -69,67 +74,7 @@
 
 namespace Engine::Json {
 
-// Customisation point; see the header comment.
-template <class T, class Enable = void>
-struct Adapter {};
-
-template <class T>
-concept HasAdapter = requires(const T& in, T& out, const boost::json::value& json, ReadContext& context) {
-    { Adapter<T>::ToValue(in) } -> std::convertible_to<boost::json::value>;
-    Adapter<T>::FromValue(json, out, context);
-};
-
-template <class T>
-concept DescribedRecord = std::is_class_v<T> && boost::describe::has_describe_members<T>::value;
-
-// The public fields of a record, inherited ones first, in declaration order.
-template <class T>
-using FieldsOf = boost::describe::describe_members<T, boost::describe::mod_public | boost::describe::mod_inherited>;
-
-// The readable name of a type, as errors show it ("GameCore::Shared::DTO::GameData").
-template <class T>
-[[nodiscard]] const std::string& RecordName() {
-    static const std::string name = boost::core::type_name<T>();
-    return name;
-}
-
 namespace detail {
-
-template <class T> struct IsOptional : std::false_type {};
-template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
-
-template <class T> struct IsSmartPointer : std::false_type {};
-template <class T> struct IsSmartPointer<std::shared_ptr<T>> : std::true_type {};
-template <class T> struct IsSmartPointer<std::unique_ptr<T>> : std::true_type {};
-
-template <class T> struct IsPair : std::false_type {};
-template <class A, class B> struct IsPair<std::pair<A, B>> : std::true_type {};
-
-template <class T> struct IsStringMap : std::false_type {};
-template <class V, class C, class A> struct IsStringMap<std::map<std::string, V, C, A>> : std::true_type {};
-template <class V, class H, class E, class A>
-struct IsStringMap<std::unordered_map<std::string, V, H, E, A>> : std::true_type {};
-
-template <class T> struct IsVector : std::false_type {};
-template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
-
-template <class T> struct IsStdArray : std::false_type {};
-template <class T, std::size_t N> struct IsStdArray<std::array<T, N>> : std::true_type {};
-
-template <class T>
-inline constexpr bool IsJsonType = std::is_same_v<T, boost::json::value> || std::is_same_v<T, boost::json::object> ||
-                                   std::is_same_v<T, boost::json::array>;
-
-template <class T>
-inline constexpr bool IsString = std::is_same_v<T, std::string>;
-
-template <class T>
-inline constexpr bool AlwaysFalse = false;
-
-template <template <class...> class List, class... D>
-constexpr std::array<std::string_view, sizeof...(D)> NamesOf(List<D...>) {
-    return {std::string_view(D::name)...};
-}
 
 template <class I>
 std::string IntegerName() {
@@ -137,6 +82,27 @@ std::string IntegerName() {
 }
 
 // ---- writing ----
+
+// Calls visit(key, element) for every entry of a string map in key order: an unordered map is
+// sorted first, so the text is stable.
+template <class T, class Visit>
+void ForEachInKeyOrder(const T& map, Visit&& visit) {
+    if constexpr (requires { typename T::key_compare; }) {
+        for (const auto& [key, element] : map) {
+            visit(key, element);
+        }
+    } else {
+        std::vector<const typename T::value_type*> entries;
+        entries.reserve(map.size());
+        for (const auto& entry : map) {
+            entries.push_back(&entry);
+        }
+        std::sort(entries.begin(), entries.end(), [](auto* a, auto* b) { return a->first < b->first; });
+        for (const auto* entry : entries) {
+            visit(entry->first, entry->second);
+        }
+    }
+}
 
 template <class T>
 boost::json::value WriteValue(const T& value);
@@ -186,21 +152,9 @@ boost::json::value WriteValue(const T& value) {
         using Mapped = typename T::mapped_type;
         boost::json::object object;
         object.reserve(value.size());
-        if constexpr (requires { typename T::key_compare; }) {
-            for (const auto& [key, element] : value) {
-                object.emplace(key, detail::WriteValue<Mapped>(element));
-            }
-        } else {
-            std::vector<const typename T::value_type*> entries;
-            entries.reserve(value.size());
-            for (const auto& entry : value) {
-                entries.push_back(&entry);
-            }
-            std::sort(entries.begin(), entries.end(), [](auto* a, auto* b) { return a->first < b->first; });
-            for (const auto* entry : entries) {
-                object.emplace(entry->first, detail::WriteValue<Mapped>(entry->second));
-            }
-        }
+        ForEachInKeyOrder(value, [&](const std::string& key, const Mapped& element) {
+            object.emplace(key, detail::WriteValue<Mapped>(element));
+        });
         return object;
     } else if constexpr (IsVector<T>::value || IsStdArray<T>::value) {
         boost::json::array array;
@@ -216,20 +170,127 @@ boost::json::value WriteValue(const T& value) {
     }
 }
 
-// ---- reading ----
+// ---- writing text straight from a record ----
+// The same text as Serialize(WriteValue(value)), appended without building the value first. Only
+// adapters still go through their value.
 
 template <class T>
-void ReadValue(const boost::json::value& json, T& out, ReadContext& context);
+void WriteText(TextSink& out, const T& value);
 
-[[noreturn]] inline void FailKind(const boost::json::value& json, ReadContext& context, std::string_view expected) {
+// `"Name":` of a field, made at compile time (field names are identifiers: nothing to escape).
+template <class Descriptor>
+struct QuotedKey {
+    static constexpr std::string_view name = Descriptor::name;
+    static constexpr auto text = [] {
+        std::array<char, name.size() + 3> quoted{};
+        quoted[0] = '"';
+        std::copy(name.begin(), name.end(), quoted.begin() + 1);
+        quoted[name.size() + 1] = '"';
+        quoted[name.size() + 2] = ':';
+        return quoted;
+    }();
+    [[nodiscard]] static constexpr std::string_view View() { return {text.data(), text.size()}; }
+};
+
+template <class T>
+void WriteRecordText(TextSink& out, const T& record) {
+    out.Put('{');
+    bool first = true;
+    boost::mp11::mp_for_each<FieldsOf<T>>([&](auto field) {
+        using Field = std::remove_cvref_t<decltype(record.*field.pointer)>;
+        if (!first) out.Put(',');
+        first = false;
+        out.Put(QuotedKey<decltype(field)>::View());
+        detail::WriteText<Field>(out, record.*field.pointer);
+    });
+    out.Put('}');
+}
+
+template <class T>
+void WriteText(TextSink& out, const T& value) {
+    if constexpr (HasAdapter<T>) {
+        SerializeTo(out, Adapter<T>::ToValue(value));
+    } else if constexpr (std::is_same_v<T, bool>) {
+        out.Put(value ? "true" : "false");
+    } else if constexpr (std::is_enum_v<T>) {
+        detail::WriteText<std::underlying_type_t<T>>(out, static_cast<std::underlying_type_t<T>>(value));
+    } else if constexpr (std::is_integral_v<T>) {
+        if constexpr (std::is_signed_v<T>) {
+            AppendInteger(out, static_cast<std::int64_t>(value));
+        } else {
+            AppendInteger(out, static_cast<std::uint64_t>(value));
+        }
+    } else if constexpr (std::is_same_v<T, float>) {
+        AppendFloat(out, value);
+    } else if constexpr (std::is_same_v<T, double>) {
+        AppendDouble(out, value);
+    } else if constexpr (IsString<T>) {
+        AppendString(out, value);
+    } else if constexpr (std::is_same_v<T, boost::json::value>) {
+        SerializeTo(out, value);
+    } else if constexpr (IsJsonType<T>) {
+        SerializeTo(out, boost::json::value(value));
+    } else if constexpr (IsOptional<T>::value || IsSmartPointer<T>::value) {
+        using Inner = std::remove_cvref_t<decltype(*value)>;
+        if (value) {
+            detail::WriteText<Inner>(out, *value);
+        } else {
+            out.Put("null");
+        }
+    } else if constexpr (IsPair<T>::value) {
+        out.Put(R"({"Item1":)");
+        detail::WriteText<typename T::first_type>(out, value.first);
+        out.Put(R"(,"Item2":)");
+        detail::WriteText<typename T::second_type>(out, value.second);
+        out.Put('}');
+    } else if constexpr (IsStringMap<T>::value) {
+        using Mapped = typename T::mapped_type;
+        out.Put('{');
+        bool first = true;
+        ForEachInKeyOrder(value, [&out, &first](const std::string& key, const Mapped& element) {
+            if (!first) out.Put(',');
+            first = false;
+            AppendString(out, key);
+            out.Put(':');
+            detail::WriteText<Mapped>(out, element);
+        });
+        out.Put('}');
+    } else if constexpr (IsVector<T>::value || IsStdArray<T>::value) {
+        out.Put('[');
+        bool first = true;
+        for (const auto& element : value) {
+            if (!first) out.Put(',');
+            first = false;
+            detail::WriteText<typename T::value_type>(out, element);
+        }
+        out.Put(']');
+    } else if constexpr (DescribedRecord<T>) {
+        detail::WriteRecordText(out, value);
+    } else {
+        static_assert(AlwaysFalse<T>, "no JSON form for this type: describe it or specialise Engine::Json::Adapter");
+    }
+}
+
+// ---- reading ----
+
+// The readers below take a boost::json::value or a TokenNode (JsonTokens.h), which answer the same
+// questions; what needs a value itself (an adapter, a free-form field) is given one.
+inline const boost::json::value& AsValue(const boost::json::value& json) { return json; }
+inline boost::json::value AsValue(const TokenNode& json) { return json.ToValue(); }
+
+template <class T, class Json>
+void ReadValue(const Json& json, T& out, ReadContext& context);
+
+template <class Json>
+[[noreturn]] void FailKind(const Json& json, ReadContext& context, std::string_view expected) {
     if (json.is_null()) {
         context.Fail(std::string("null where ") + std::string(expected) + " is required");
     }
     context.Fail(std::string("expected ") + std::string(expected));
 }
 
-template <class I>
-void ReadInteger(const boost::json::value& json, I& out, ReadContext& context) {
+template <class I, class Json>
+void ReadInteger(const Json& json, I& out, ReadContext& context) {
     auto outOfRange = [&]() { context.Fail("the number does not fit " + IntegerName<I>()); };
     switch (json.kind()) {
     case boost::json::kind::int64: {
@@ -267,8 +328,8 @@ void ReadInteger(const boost::json::value& json, I& out, ReadContext& context) {
     }
 }
 
-template <class F>
-void ReadFloating(const boost::json::value& json, F& out, ReadContext& context) {
+template <class F, class Json>
+void ReadFloating(const Json& json, F& out, ReadContext& context) {
     double number = 0;
     switch (json.kind()) {
     case boost::json::kind::int64: number = static_cast<double>(json.get_int64()); break;
@@ -292,8 +353,8 @@ void ReadFloating(const boost::json::value& json, F& out, ReadContext& context) 
     }
 }
 
-template <class T>
-void ReadRecord(const boost::json::value& json, T& out, ReadContext& context) {
+template <class T, class Json>
+void ReadRecord(const Json& json, T& out, ReadContext& context) {
     if (json.is_null()) {
         return;
     }
@@ -303,21 +364,13 @@ void ReadRecord(const boost::json::value& json, T& out, ReadContext& context) {
     using Fields = FieldsOf<T>;
     constexpr std::size_t count = boost::mp11::mp_size<Fields>::value;
     if constexpr (count > 0) {
-        static constexpr auto names = NamesOf(Fields{});
+        std::size_t next = 0;
         for (const auto& member : json.get_object()) {
-            std::string_view key = member.key();
-            std::size_t found = count;
-            for (std::size_t i = 0; i < count && found == count; ++i) {
-                if (names[i] == key) found = i;
-            }
-            if (found == count && context.Match() == KeyMatch::IgnoreCase) {
-                for (std::size_t i = 0; i < count && found == count; ++i) {
-                    if (KeyEquals(key, names[i], KeyMatch::IgnoreCase)) found = i;
-                }
-            }
+            const std::size_t found = FieldIndexOf<T>(member.key(), context.Match(), next);
             if (found == count) {
                 continue;
             }
+            next = found + 1;
             boost::mp11::mp_with_index<count>(found, [&](auto index) {
                 using Field = boost::mp11::mp_at_c<Fields, decltype(index)::value>;
                 ReadContext::Segment segment(context, std::string_view(Field::name));
@@ -327,10 +380,10 @@ void ReadRecord(const boost::json::value& json, T& out, ReadContext& context) {
     }
 }
 
-template <class T>
-void ReadValue(const boost::json::value& json, T& out, ReadContext& context) {
+template <class T, class Json>
+void ReadValue(const Json& json, T& out, ReadContext& context) {
     if constexpr (HasAdapter<T>) {
-        Adapter<T>::FromValue(json, out, context);
+        Adapter<T>::FromValue(AsValue(json), out, context);
     } else if constexpr (std::is_same_v<T, bool>) {
         if (!json.is_bool()) detail::FailKind(json, context, "true or false");
         out = json.get_bool();
@@ -352,15 +405,15 @@ void ReadValue(const boost::json::value& json, T& out, ReadContext& context) {
         if (!json.is_string()) detail::FailKind(json, context, "a string");
         out.assign(json.get_string().data(), json.get_string().size());
     } else if constexpr (std::is_same_v<T, boost::json::value>) {
-        out = json;
+        out = AsValue(json);
     } else if constexpr (std::is_same_v<T, boost::json::object>) {
         if (json.is_null()) return;
         if (!json.is_object()) detail::FailKind(json, context, "an object");
-        out = json.get_object();
+        out = AsValue(json).get_object();
     } else if constexpr (std::is_same_v<T, boost::json::array>) {
         if (json.is_null()) return;
         if (!json.is_array()) detail::FailKind(json, context, "an array");
-        out = json.get_array();
+        out = AsValue(json).get_array();
     } else if constexpr (IsOptional<T>::value) {
         if (json.is_null()) {
             out.reset();
@@ -407,10 +460,11 @@ void ReadValue(const boost::json::value& json, T& out, ReadContext& context) {
         const auto& array = json.get_array();
         T result;
         result.reserve(array.size());
-        for (std::size_t i = 0; i < array.size(); ++i) {
-            ReadContext::Segment segment(context, i);
+        std::size_t i = 0;
+        for (const auto& item : array) {
+            ReadContext::Segment segment(context, i++);
             typename T::value_type element{};
-            detail::ReadValue(array[i], element, context);
+            detail::ReadValue(item, element, context);
             result.push_back(std::move(element));
         }
         out = std::move(result);
@@ -422,9 +476,11 @@ void ReadValue(const boost::json::value& json, T& out, ReadContext& context) {
             context.Fail("expected an array of " + std::to_string(std::tuple_size_v<T>) + " elements");
         }
         T result{};
-        for (std::size_t i = 0; i < array.size(); ++i) {
+        std::size_t i = 0;
+        for (const auto& item : array) {
             ReadContext::Segment segment(context, i);
-            detail::ReadValue(array[i], result[i], context);
+            detail::ReadValue(item, result[i], context);
+            ++i;
         }
         out = std::move(result);
     } else if constexpr (DescribedRecord<T>) {
@@ -443,10 +499,21 @@ template <class T>
     return detail::WriteValue<T>(value);
 }
 
-// Compact JSON text of a record or value.
+// Compact JSON text of a record or value, appended to `out`: the text Serialize(ToValue(value))
+// gives, written straight from the record. A writer that keeps its buffer allocates only when a
+// text outgrows it.
+template <class T>
+void WriteTo(std::string& out, const T& value) {
+    TextSink sink(out);
+    detail::WriteText<T>(sink, value);
+}
+
+// The same text as a string of its own.
 template <class T>
 [[nodiscard]] std::string Write(const T& value) {
-    return Serialize(ToValue(value));
+    std::string out;
+    WriteTo(out, value);
+    return out;
 }
 
 // Reads `json` on top of `out` (fields the JSON does not name keep their values). For adapters
@@ -465,10 +532,27 @@ template <class T>
     return out;
 }
 
-// A fresh T read from JSON text; throws JsonError.
+// A fresh T read from a value of a Tokens list; throws JsonError.
+template <class T>
+[[nodiscard]] T FromTokens(const TokenNode& json, KeyMatch match) {
+    ReadContext context(match, RecordName<T>());
+    T out{};
+    detail::ReadValue(json, out, context);
+    return out;
+}
+
+// A fresh T read from JSON text; throws JsonError. The same result and the same errors as
+// FromValue<T>(Parse(text)), without building the value: a text of the plain form is read straight
+// into the record (JsonQuickRead.h), any other through tokens.
 template <class T>
 [[nodiscard]] T Read(std::string_view text, KeyMatch match) {
-    return FromValue<T>(Parse(text, RecordName<T>()), match);
+    if constexpr (detail::IsQuickReadable<T>) {
+        T quick{};
+        if (TryReadPlain(text, quick, match)) return quick;
+    }
+    Tokens tokens;
+    tokens.Read(text, RecordName<T>());
+    return FromTokens<T>(tokens.Root(), match);
 }
 
 // Like Read, for callers that only need to know whether the text was a T (the fuzz targets, a

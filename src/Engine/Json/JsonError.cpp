@@ -38,7 +38,7 @@ JsonError::JsonError(std::string recordName, std::string position, std::string r
       reason(std::move(reason)) {}
 
 void ReadContext::Fail(std::string_view reason) const {
-    throw JsonError(recordName, Path(), std::string(reason));
+    throw JsonError(std::string(recordName), Path(), std::string(reason));
 }
 
 std::string ReadContext::Path() const {

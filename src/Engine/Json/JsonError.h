@@ -7,10 +7,11 @@
 
 #include "Engine/Core/Errors.h"
 
+#include <boost/container/small_vector.hpp>
+
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace Engine::Json {
 
@@ -42,10 +43,11 @@ private:
 // Custom adapters receive it, push their own path segments and report failures through Fail.
 class ReadContext {
 public:
-    ReadContext(KeyMatch match, std::string recordName) : match(match), recordName(std::move(recordName)) {}
+    // `recordName` is kept as a view: a name of static storage (RecordName<T>() or a literal).
+    ReadContext(KeyMatch match, std::string_view recordName) : match(match), recordName(recordName) {}
 
     [[nodiscard]] KeyMatch Match() const noexcept { return match; }
-    [[nodiscard]] const std::string& RecordName() const noexcept { return recordName; }
+    [[nodiscard]] std::string_view RecordName() const noexcept { return recordName; }
 
     // Throws a JsonError for the current position.
     [[noreturn]] void Fail(std::string_view reason) const;
@@ -80,8 +82,9 @@ private:
     };
 
     KeyMatch match;
-    std::string recordName;
-    std::vector<Step> segments;
+    std::string_view recordName;
+    // Records nest a few levels deep: the path lives inline and a read allocates nothing for it.
+    boost::container::small_vector<Step, 8> segments;
 };
 
 } // namespace Engine::Json

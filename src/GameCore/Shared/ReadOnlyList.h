@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace GameCore::Shared {
@@ -17,6 +18,8 @@ public:
     explicit ReadOnlyList(const Collection& source) : _innerList(std::begin(source), std::end(source))
     {
     }
+    // A fresh list becomes the snapshot itself.
+    explicit ReadOnlyList(std::vector<T>&& source) : _innerList(std::move(source)) {}
 
     [[nodiscard]] int Count() const { return static_cast<int>(_innerList.size()); }
     [[nodiscard]] bool Empty() const { return _innerList.empty(); }

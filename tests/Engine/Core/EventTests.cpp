@@ -80,3 +80,36 @@ TEST(EventTests, AHandlerMayReleaseTheEventsOwnerAndTheRaiseEndsThere)
     EXPECT_EQ(owner, nullptr);
     EXPECT_EQ(calls, (std::vector<std::string>{"first tank", "still running tank"}));
 }
+
+// A handler may raise the same event again, and remove handlers or all of them, while raises are
+// under way: every raise skips what was removed before its turn came, and nothing added during a
+// raise runs in it.
+TEST(EventTests, RaisesInsideRaisesSeeRemovalsAtOnceAndAdditionsNextTime)
+{
+    Event<int> event;
+    std::vector<int> calls;
+    Subscription second;
+    Subscription third;
+    Subscription first = event.Subscribe([&](int v) {
+        calls.push_back(v);
+        if (v == 1) {
+            second.Reset();
+            event(2); // nested: the removed handler is skipped here too
+            event.SubscribeForever([&](int w) { calls.push_back(w * 1000); });
+        }
+    });
+    second = event.Subscribe([&](int v) { calls.push_back(v * 10); });
+    third = event.Subscribe([&](int v) { calls.push_back(v * 100); });
+    event(1);
+    EXPECT_EQ(calls, (std::vector<int>{1, 2, 200, 100}));
+    EXPECT_EQ(event.SubscriberCount(), 3u);
+
+    calls.clear();
+    Subscription clearer = event.Subscribe([&](int) { event.Clear(); });
+    third.Reset();
+    event(3); // the handler added last time runs; the clearer empties the list before its own end
+    EXPECT_EQ(calls, (std::vector<int>{3, 3000}));
+    EXPECT_FALSE(event.HasSubscribers());
+    event(4);
+    EXPECT_EQ(calls, (std::vector<int>{3, 3000}));
+}

@@ -100,6 +100,32 @@ TEST(JsonWrite, AdapterGivesItsOwnForm) {
     EXPECT_EQ(Engine::Json::Write(painted), R"({"Paint":"#ff8000","Palette":["#010203"]})");
 }
 
+// Write appends the text straight from the record; it must be the text of the built value.
+TEST(JsonWrite, WriteGivesTheTextOfTheBuiltValue) {
+    Holder holder;
+    holder.Players = {SampleDerived(), Derived{}};
+    holder.Shared = std::make_shared<const std::vector<int>>(std::vector<int>{1, 2});
+    holder.Owned = std::make_unique<Point>(Point{-1, 1});
+    holder.Unordered = {{"z", 1.25f}, {"m", std::numeric_limits<float>::infinity()}, {"\"q\"", -0.0f}};
+    holder.Maybe = Point{};
+    holder.Free["k"] = boost::json::array{1, "x\n", nullptr, 2.5};
+    EXPECT_EQ(Engine::Json::Write(holder), Engine::Json::Serialize(Engine::Json::ToValue(holder)));
+
+    Numbers numbers;
+    numbers.I64 = std::numeric_limits<std::int64_t>::min();
+    numbers.U64 = std::numeric_limits<std::uint64_t>::max();
+    numbers.F = 0.38f * 0.58f;
+    numbers.D = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(Engine::Json::Write(numbers), Engine::Json::Serialize(Engine::Json::ToValue(numbers)));
+
+    const Painted painted{{255, 128, 0}, {{1, 2, 3}, {4, 5, 6}}};
+    EXPECT_EQ(Engine::Json::Write(painted), Engine::Json::Serialize(Engine::Json::ToValue(painted)));
+
+    std::string appended = "[";
+    Engine::Json::WriteTo(appended, Point{3, 4});
+    EXPECT_EQ(appended, R"([{"X":3,"Y":4})");
+}
+
 TEST(JsonWrite, RoundTripKeepsEveryField) {
     Derived record = SampleDerived();
     record.Dice = 4;

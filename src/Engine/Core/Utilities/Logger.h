@@ -39,21 +39,30 @@ public:
     template <class T>
     static void Log(const T& message)
     {
-        Engine::Core::Log::Info("Client | " + Utilities::ToText(message));
+        Write(Engine::Core::LogLevel::Info, "Client | ", message);
     }
     template <class T>
     static void LogWarning(const T& message)
     {
-        Engine::Core::Log::Warning("Client | " + Utilities::ToText(message));
+        Write(Engine::Core::LogLevel::Warning, "Client | ", message);
     }
     template <class T>
     static void LogError(const T& message)
     {
-        Engine::Core::Log::Error("Client | " + Utilities::ToText(message));
+        Write(Engine::Core::LogLevel::Error, "Client | ", message);
     }
     template <class T>
     static void ServerLog(const T& message)
     {
-        Engine::Core::Log::Info("Server | " + Utilities::ToText(message));
+        Write(Engine::Core::LogLevel::Info, "Server | ", message);
+    }
+
+private:
+    // The line is composed only when its channel is open (the headless runs mute Info).
+    template <class T>
+    static void Write(Engine::Core::LogLevel level, std::string_view prefix, const T& message)
+    {
+        if (Engine::Core::Log::Enabled(level))
+            Engine::Core::Log::Write(level, std::string(prefix) + Utilities::ToText(message));
     }
 };

@@ -45,10 +45,8 @@ namespace {
 // The tanks on the board other than the player's own, in the board's order of things.
 std::vector<std::shared_ptr<Piece>> OtherTanks(const GameBoard& board, const Player& player)
 {
-    std::vector<std::shared_ptr<Piece>> others;
-    for (const auto& tank : board.Pieces())
-        if (tank->Player != &player)
-            others.push_back(tank);
+    auto others = board.ThingsOfKind<Piece>();
+    std::erase_if(others, [&player](const std::shared_ptr<Piece>& tank) { return tank->Player == &player; });
     return others;
 }
 
@@ -79,9 +77,9 @@ std::shared_ptr<Piece> LeadingOtherTank(const GameBoard& board, const Player& pl
 int TanksBehindScore(const GameBoard& board, const Player& player)
 {
     int score = 0;
+    const auto others = OtherTanks(board, player);
     for (int back = 1; back <= 4; ++back) {
         const int tile = board.WrapTileIndex(static_cast<long long>(player.Piece->Index()) - back);
-        const auto others = OtherTanks(board, player);
         const bool taken = std::any_of(others.begin(), others.end(),
                                        [tile](const std::shared_ptr<Piece>& tank) { return tank->Index() == tile; });
         if (taken)
@@ -186,7 +184,7 @@ void InstantHealthEffect(GameBoard& board, Player& player, Card&)
         return;
     Tile& tile = board.TileAt(own->Index());
     // Made on the tank's tile but never laid there: the tank takes it at once.
-    auto item = std::make_shared<Health>(board, tile);
+    auto item = MakeItem<Health>(board, tile);
     RA::ClaimablesDroppedData dropped;
     dropped.TileIndex = tile.Index();
     dropped.Claimables.push_back(item->GetData());

@@ -1,5 +1,6 @@
 #include "GameCore/Shared/Models/RoundActions.h"
 
+#include "Engine/Core/SmallBlocks.h"
 #include "Engine/Json/Json.h"
 #include "GameCore/JsonForms.h"
 
@@ -8,6 +9,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 
 namespace GameCore::Shared::Models::RoundActions {
 
@@ -40,27 +42,60 @@ static_assert(KindsInValueOrder(std::make_index_sequence<RoundActionKindCount>{}
 
 } // namespace
 
-std::string WriteRoundAction(const RoundActionData& record)
+void WriteRoundAction(std::string& out, const RoundActionData& record)
 {
     if (!IsKnownKind(record.Action))
         throw std::invalid_argument("round action " + std::to_string(static_cast<int>(record.Action)) +
                                     " names no kind");
-    return boost::mp11::mp_with_index<RoundActionKindCount>(
-        static_cast<std::size_t>(record.Action), [&](auto index) -> std::string {
-            using Kind = boost::mp11::mp_at_c<AllKinds, decltype(index)::value>;
-            const auto* typed = dynamic_cast<const Kind*>(&record);
-            if (typed == nullptr)
-                throw std::invalid_argument("round action " + std::to_string(static_cast<int>(record.Action)) +
-                                            " is held by a record of another kind");
-            return Engine::Json::Write(*typed);
-        });
+    boost::mp11::mp_with_index<RoundActionKindCount>(static_cast<std::size_t>(record.Action), [&](auto index) {
+        using Kind = boost::mp11::mp_at_c<AllKinds, decltype(index)::value>;
+        // The kinds are leaves: comparing the dynamic type is the whole check, and cheaper than a cast.
+        if (typeid(record) != typeid(Kind))
+            throw std::invalid_argument("round action " + std::to_string(static_cast<int>(record.Action)) +
+                                        " is held by a record of another kind");
+        Engine::Json::WriteTo(out, static_cast<const Kind&>(record));
+    });
+}
+
+std::string WriteRoundAction(const RoundActionData& record)
+{
+    // Written into one kept buffer and copied out at the text's final size.
+    thread_local std::string buffer;
+    buffer.clear();
+    WriteRoundAction(buffer, record);
+    return buffer;
+}
+
+void* RoundActionData::operator new(std::size_t size) { return Engine::Core::SmallBlocks::Allocate(size); }
+
+void RoundActionData::operator delete(void* memory, std::size_t size) noexcept
+{
+    Engine::Core::SmallBlocks::Release(memory, size);
 }
 
 std::unique_ptr<RoundActionData> ReadRoundAction(std::string_view json)
 {
     constexpr auto match = Engine::Json::KeyMatch::IgnoreCase;
-    const boost::json::value value = Engine::Json::Parse(json, Engine::Json::RecordName<RoundActionData>());
-    const auto base = Engine::Json::FromValue<RoundActionData>(value, match);
+    // The plain texts the rules write (Action first) are read straight into the record of their
+    // kind; the kind's own reading sees the Action again and gives up if it is given twice.
+    if (const auto action = Engine::Json::LeadingWholeNumber(json, "Action", match);
+        action && *action >= 0 && *action < RoundActionKindCount) {
+        auto quick = boost::mp11::mp_with_index<RoundActionKindCount>(
+            static_cast<std::size_t>(*action), [&](auto index) -> std::unique_ptr<RoundActionData> {
+                using Kind = boost::mp11::mp_at_c<AllKinds, decltype(index)::value>;
+                auto record = std::make_unique<Kind>();
+                if (!Engine::Json::TryReadPlain(json, *record, match))
+                    return nullptr;
+                return record;
+            });
+        if (quick)
+            return quick;
+    }
+    // Any other text: read once into tokens, then twice from them, as the base record, then as its kind.
+    Engine::Json::Tokens tokens;
+    tokens.Read(json, Engine::Json::RecordName<RoundActionData>());
+    const auto value = tokens.Root();
+    const auto base = Engine::Json::FromTokens<RoundActionData>(value, match);
     if (!IsKnownKind(base.Action)) {
         Engine::Json::ReadContext context(match, Engine::Json::RecordName<RoundActionData>());
         Engine::Json::ReadContext::Segment segment(context, "Action");
@@ -69,7 +104,7 @@ std::unique_ptr<RoundActionData> ReadRoundAction(std::string_view json)
     return boost::mp11::mp_with_index<RoundActionKindCount>(
         static_cast<std::size_t>(base.Action), [&](auto index) -> std::unique_ptr<RoundActionData> {
             using Kind = boost::mp11::mp_at_c<AllKinds, decltype(index)::value>;
-            return std::make_unique<Kind>(Engine::Json::FromValue<Kind>(value, match));
+            return std::make_unique<Kind>(Engine::Json::FromTokens<Kind>(value, match));
         });
 }
 

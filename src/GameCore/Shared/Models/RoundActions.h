@@ -15,6 +15,7 @@
 
 #include <boost/describe/class.hpp>
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -66,6 +67,11 @@ struct RoundActionData {
     RoundActionData(const RoundActionData&) = default;
     RoundActionData& operator=(const RoundActionData&) = default;
     virtual ~RoundActionData() = default;
+
+    // A match makes and drops a dozen records per die: their memory is kept for the next ones
+    // (Engine::Core::SmallBlocks).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size) noexcept;
 
 protected:
     explicit RoundActionData(RoundAction kind) : Action(kind) {}
@@ -307,6 +313,8 @@ BOOST_DESCRIBE_STRUCT(RangedShotScopeData, (RoundActionData), (PlayerIndex))
 // The JSON text of a record, with every field of its actual kind (chosen by `Action`).
 // std::invalid_argument when `Action` names no kind.
 [[nodiscard]] std::string WriteRoundAction(const RoundActionData& record);
+// The same text, appended to `out` (a writer that keeps its strings allocates only to grow them).
+void WriteRoundAction(std::string& out, const RoundActionData& record);
 
 // Reads a round-action text: first as the base record, then as the kind its `Action` names; keys
 // matched without regard to case. Throws Engine::Json::JsonError on malformed JSON, a value that

@@ -135,7 +135,7 @@ void Connection::SendFrame(std::uint8_t eventNameId, const std::string& json, Do
         return fail("'None' Can't be used as the event name");
     if (!token)
         return fail("Brisko: there is no connection token; Init was not called");
-    std::vector<std::uint8_t> frame = BuildClientFrame(*token, eventNameId, EscapeForFrame(json));
+    std::vector<std::uint8_t> frame = BuildClientJsonFrame(*token, eventNameId, json);
     if (frame.size() > static_cast<std::size_t>(MaxBufferSize)) {
         OnErrorCallback.Invoke("Brisko: MaxBufferSize is " + std::to_string(MaxBufferSize) + " but message size is " +
                                std::to_string(frame.size()));

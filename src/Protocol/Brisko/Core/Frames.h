@@ -46,6 +46,10 @@ struct EventIdConstants {
 [[nodiscard]] std::string EscapeForFrame(std::string_view json);
 
 [[nodiscard]] std::vector<std::uint8_t> BuildClientFrame(const ConnectionToken& token, std::uint8_t eventId, std::string_view payload);
+// BuildClientFrame(token, eventId, EscapeForFrame(json)), with the text copied once: straight into
+// the frame.
+[[nodiscard]] std::vector<std::uint8_t> BuildClientJsonFrame(const ConnectionToken& token, std::uint8_t eventId,
+                                                             std::string_view json);
 [[nodiscard]] std::vector<std::uint8_t> BuildServerFrame(std::uint8_t eventId, std::string_view payload);
 
 struct ClientFrame {

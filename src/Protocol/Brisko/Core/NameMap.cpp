@@ -21,24 +21,47 @@ bool NameMap::Add(std::string name, std::uint8_t id)
 {
     if (Contains(name))
         return false;
-    entries.emplace_back(std::move(name), id);
+    Append(std::move(name), id);
     return true;
+}
+
+std::vector<std::uint16_t>::const_iterator NameMap::NamePosition(std::string_view name) const
+{
+    return std::lower_bound(byName.begin(), byName.end(), name,
+                            [this](std::uint16_t position, std::string_view wanted) { return entries[position].first < wanted; });
+}
+
+void NameMap::Append(std::string name, std::uint8_t id)
+{
+    const auto position = static_cast<std::uint16_t>(entries.size());
+    byName.insert(byName.begin() + (NamePosition(name) - byName.begin()), position);
+    if (firstOfId[id] < 0)
+        firstOfId[id] = static_cast<std::int16_t>(position);
+    entries.emplace_back(std::move(name), id);
+}
+
+void NameMap::SetId(std::size_t position, std::uint8_t id)
+{
+    const std::uint8_t previous = entries[position].second;
+    entries[position].second = id;
+    for (const std::uint8_t changed : {previous, id}) {
+        const auto first = std::find_if(entries.begin(), entries.end(), [changed](const Entry& e) { return e.second == changed; });
+        firstOfId[changed] = first == entries.end() ? -1 : static_cast<std::int16_t>(first - entries.begin());
+    }
 }
 
 std::optional<std::uint8_t> NameMap::Find(std::string_view name) const
 {
-    for (const auto& [entryName, id] : entries)
-        if (entryName == name)
-            return id;
-    return std::nullopt;
+    const auto found = NamePosition(name);
+    if (found == byName.end() || entries[*found].first != name)
+        return std::nullopt;
+    return entries[*found].second;
 }
 
 const std::string* NameMap::FindName(std::uint8_t id) const
 {
-    for (const auto& [name, entryId] : entries)
-        if (entryId == id)
-            return &name;
-    return nullptr;
+    const int position = firstOfId[id];
+    return position < 0 ? nullptr : &entries[static_cast<std::size_t>(position)].first;
 }
 
 std::string NameMap::ToJson() const
@@ -62,7 +85,7 @@ NameMap NameMap::FromJson(std::string_view json)
     if (!value.is_object())
         throw Engine::Core::InputError("Brisko: the event name map is not a JSON object");
     NameMap map;
-    Engine::Json::ReadContext context(Engine::Json::KeyMatch::ExactCase, std::string(record));
+    Engine::Json::ReadContext context(Engine::Json::KeyMatch::ExactCase, record);
     std::size_t index = 0;
     for (const auto& member : value.get_object()) {
         Engine::Json::ReadContext::Segment position(context, index++, true);
@@ -75,12 +98,11 @@ NameMap NameMap::FromJson(std::string_view json)
         if (member.key().empty())
             throw Engine::Core::InputError("Brisko: the event name map has an empty name at " + context.Path());
         // A repeated key: the last one wins, as JSON readers commonly do.
-        const std::string name(member.key());
-        auto it = std::find_if(map.entries.begin(), map.entries.end(), [&](const Entry& e) { return e.first == name; });
-        if (it != map.entries.end())
-            it->second = id;
+        std::string name(member.key());
+        if (const auto found = map.NamePosition(name); found != map.byName.end() && map.entries[*found].first == name)
+            map.SetId(*found, id);
         else
-            map.entries.emplace_back(name, id);
+            map.Append(std::move(name), id);
     }
     return map;
 }

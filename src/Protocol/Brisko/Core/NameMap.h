@@ -6,6 +6,8 @@
 // ({"e36":4,"e33":5}), written in entry order.
 
 #include "Engine/Core/Errors.h"
+
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -45,10 +47,25 @@ public:
     // "Listener Name Map Event Id").
     [[nodiscard]] static NameMap Reserved();
 
-    friend bool operator==(const NameMap&, const NameMap&) = default;
+    friend bool operator==(const NameMap& a, const NameMap& b) { return a.entries == b.entries; }
 
 private:
+    void Append(std::string name, std::uint8_t id);
+    void SetId(std::size_t position, std::uint8_t id);
+
     std::vector<Entry> entries;
+    // Every send looks a name up and every frame an id: both are found without a walk of the
+    // list. The positions of the entries in name order, and the first entry of each id (-1: none).
+    [[nodiscard]] std::vector<std::uint16_t>::const_iterator NamePosition(std::string_view name) const;
+    std::vector<std::uint16_t> byName;
+    std::array<std::int16_t, 256> firstOfId = EmptyIds();
+
+    [[nodiscard]] static std::array<std::int16_t, 256> EmptyIds()
+    {
+        std::array<std::int16_t, 256> ids{};
+        ids.fill(-1);
+        return ids;
+    }
 };
 
 } // namespace Brisko::Core
