@@ -47,7 +47,7 @@ struct Match4 {
         Engine::Scene3D::Screen::width = Screen.width;
         Engine::Scene3D::Screen::height = Screen.height;
         auto& world = Engine::Core::World::Main();
-        Match::RegisterGameScene(world, {Screen, false});
+        Match::RegisterGameScene(world, {.screen = Screen});
         world.LoadScene(Match::GameSceneName);
         for (int i = 0; i < 5 && !Managers::GameViewManager::Instance; ++i)
             Step();

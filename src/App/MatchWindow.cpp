@@ -93,7 +93,7 @@ int RunMatchWindow(const MatchWindowOptions& options)
     Utilities::TransparentScreenshot::Backend = renderer;
 
     auto& world = Engine::Core::World::Main();
-    Match::RegisterGameScene(world, {platform->DrawableSize(), options.ShowFps, options.StartPanel});
+    Match::RegisterGameScene(world, {.screen = platform->DrawableSize(), .showFps = options.ShowFps, .startPanel = options.StartPanel});
     world.LoadScene(Match::GameSceneName);
 
     Engine::Scene3D::SceneRenderer scene;

@@ -17,7 +17,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from watch_window import SCREEN, free_display, press_close_button, skip, wait_for  # noqa: E402
+from watch_window import SCREEN, free_display, lsan_options, press_close_button, skip, wait_for  # noqa: E402
 
 
 def main():
@@ -46,7 +46,7 @@ def main():
         env.pop("TANKDICE_HEADLESS", None)
         env.pop("WAYLAND_DISPLAY", None)
         if args.suppressions:
-            env["LSAN_OPTIONS"] = f"suppressions={args.suppressions}:print_suppressions=0"
+            env["LSAN_OPTIONS"] = lsan_options(args.suppressions)
         with open(log_path, "w") as log:
             client = subprocess.Popen([args.client, "--watch", "Heavenly Fish", "--play", "--seats", "2",
                                        "--seed", "7", "--speed", "2"],

@@ -23,6 +23,14 @@ TURNS = 6
 SCREEN = "720x1280x24"
 
 
+
+def lsan_options(suppressions):
+    """The leak check of the windowed client. Thread-local storage is not scanned: with Mesa's
+    drivers loaded, the checker's tracer crashes while it reads the threads' TLS at exit, and the
+    run would fail on that alone. What only TLS reaches belongs to the system's libraries (glib,
+    the dynamic loader), which the suppressions list."""
+    return f"suppressions={suppressions}:print_suppressions=0:use_tls=0"
+
 def skip(reason):
     print(f"SKIPPED: {reason} (scripts/install-deps.sh installs xvfb, xdotool and imagemagick)")
     sys.exit(SKIP)
@@ -113,7 +121,7 @@ def main():
         env.pop("TANKDICE_HEADLESS", None)
         env.pop("WAYLAND_DISPLAY", None)
         if args.suppressions:
-            env["LSAN_OPTIONS"] = f"suppressions={args.suppressions}:print_suppressions=0"
+            env["LSAN_OPTIONS"] = lsan_options(args.suppressions)
         with open(log_path, "w") as log:
             client = subprocess.Popen([args.client, "--watch", "Heavenly Fish", "--seed", "7", "--speed", "4"],
                                       env=env, stdout=log, stderr=subprocess.STDOUT)

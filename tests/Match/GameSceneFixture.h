@@ -25,7 +25,7 @@ protected:
     {
         Engine::Scene3D::Screen::width = ScreenSize.width;
         Engine::Scene3D::Screen::height = ScreenSize.height;
-        Match::RegisterGameScene(Engine::Core::World::Main(), {ScreenSize, false});
+        Match::RegisterGameScene(Engine::Core::World::Main(), {.screen = ScreenSize});
     }
 
     [[nodiscard]] static const GameCore::Shared::Models::Level& Level(const std::string& name)

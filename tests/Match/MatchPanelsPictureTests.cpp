@@ -40,7 +40,7 @@ protected:
         renderer = Engine::Render::CreateGlRenderer(Engine::Render::TextureStore::Shared(), atlas, error);
         ASSERT_TRUE(renderer) << error;
         Engine::Core::CosmeticRandom::Seed(3);
-        Match::RegisterGameScene(Engine::Core::World::Main(), {ScreenSize, false, true});
+        Match::RegisterGameScene(Engine::Core::World::Main(), {.screen = ScreenSize, .startPanel = true});
         Engine::Core::World::Main().LoadScene(Match::GameSceneName);
         for (int i = 0; i < 5 && (!NewUI::StartMenu::Instance || !NewUI::StartMenu::Instance->PlayersField()); ++i)
             Frame();

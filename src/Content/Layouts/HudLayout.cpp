@@ -222,6 +222,15 @@ void TankSelection(Element& root)
     }
 }
 
+void LetPointerThrough(Element& element)
+{
+    if (dynamic_cast<Button*>(&element) != nullptr)
+        return;
+    element.pickingMode = PickingMode::Ignore;
+    for (const auto& child : element.Children())
+        LetPointerThrough(*child);
+}
+
 void Footer(Element& root, const HudArt& art)
 {
     auto& footer = Named(root, "Footer");
@@ -282,6 +291,9 @@ void Footer(Element& root, const HudArt& art)
     chatMenu.AddToClassList("chat-menu");
     chatMenu.style.display = Display::None;
     chatMenu.style.scale = Vector2{0, 0};
+    // The footer lies over the lower part of the screen, where the dice are thrown from: only its
+    // buttons take the pointer, so a swipe that starts on a seat's gems or the timer still throws.
+    LetPointerThrough(footer);
 }
 
 std::shared_ptr<StyleSheet> Sheet()

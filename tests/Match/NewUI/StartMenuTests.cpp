@@ -17,7 +17,7 @@ class StartPanelScene : public GameSceneFixture {
 protected:
     StartPanelScene()
     {
-        Match::RegisterGameScene(Engine::Core::World::Main(), {ScreenSize, false, true});
+        Match::RegisterGameScene(Engine::Core::World::Main(), {.screen = ScreenSize, .startPanel = true});
         Engine::Core::World::Main().LoadScene(Match::GameSceneName);
         for (int i = 0; i < 5 && (!NewUI::StartMenu::Instance || !NewUI::StartMenu::Instance->PlayersField()); ++i)
             Frame();

@@ -21,7 +21,7 @@ protected:
     {
         ResetMatchState();
         // The recording targets stand in for the heads-up display.
-        Match::RegisterGameScene(Engine::Core::World::Main(), {ScreenSize, false, false});
+        Match::RegisterGameScene(Engine::Core::World::Main(), {.screen = ScreenSize, .headsUpDisplay = false});
         Engine::Core::World::Main().LoadScene(Match::GameSceneName);
         for (int i = 0; i < 5 && !Managers::GameViewManager::Instance; ++i)
             Frame();
