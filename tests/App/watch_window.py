@@ -10,6 +10,7 @@ missing.
 """
 
 import argparse
+import contextlib
 import ctypes
 import ctypes.util
 import os
@@ -95,14 +96,20 @@ def resident_megabytes(pid):
     return None
 
 
-def main():
+def parse_arguments():
     parser = argparse.ArgumentParser()
     parser.add_argument("--client", required=True)
     parser.add_argument("--output", required=True)
     parser.add_argument("--suppressions")
-    args = parser.parse_args()
+    return parser.parse_args()
 
-    for tool in ("Xvfb", "xdotool", "import", "convert"):
+
+@contextlib.contextmanager
+def client_in_xvfb(args, tools, log_name, client_args):
+    """Starts Xvfb on a free display and the client in it, with its log in the output folder, and
+    yields (client, env, window, log_path) once the client's window shows. Skips (exit 77) when
+    Xvfb, xdotool, one of the tools or libX11 is missing; kills what still runs on the way out."""
+    for tool in ("Xvfb", "xdotool", *tools):
         if shutil.which(tool) is None:
             skip(f"{tool} is not installed")
     if ctypes.util.find_library("X11") is None:
@@ -114,7 +121,7 @@ def main():
     xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", SCREEN, "-nolisten", "tcp"],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     client = None
-    log_path = os.path.join(args.output, "watch-window.log")
+    log_path = os.path.join(args.output, log_name)
     try:
         wait_for(lambda: os.path.exists(f"/tmp/.X11-unix/X{number}"), 10, "Xvfb")
         env = dict(os.environ, DISPLAY=display, TANKDICE_AUDIO="off")
@@ -123,49 +130,54 @@ def main():
         if args.suppressions:
             env["LSAN_OPTIONS"] = lsan_options(args.suppressions)
         with open(log_path, "w") as log:
-            client = subprocess.Popen([args.client, "--watch", "Heavenly Fish", "--seed", "7", "--speed", "4"],
-                                      env=env, stdout=log, stderr=subprocess.STDOUT)
-
+            client = subprocess.Popen([args.client, *client_args], env=env, stdout=log, stderr=subprocess.STDOUT)
         found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(client.pid)],
                                env=env, capture_output=True, text=True, timeout=60)
         windows = found.stdout.split()
         if not windows:
             raise RuntimeError("the client opened no window")
-        window = int(windows[0])
-
-        def turns():
-            if client.poll() is not None:
-                raise RuntimeError(f"the client ended early with status {client.returncode}")
-            with open(log_path) as log:
-                return log.read().count("HandleOnTurnChange |")
-
-        wait_for(lambda: turns() >= TURNS, 120, f"{TURNS} turns")
-        shot = os.path.join(args.output, "watch-window.png")
-        subprocess.run(["import", "-display", display, "-window", "root", shot], check=True, timeout=30)
-        spread = subprocess.run(["convert", shot, "-format", "%[fx:standard_deviation]", "info:"],
-                                capture_output=True, text=True, check=True).stdout.strip()
-        if float(spread) < 0.02:
-            raise RuntimeError(f"the screenshot is nearly one colour (spread {spread})")
-        memory = resident_megabytes(client.pid)
-        print(f"after {turns()} turns: screenshot {shot}, resident memory {memory:.1f} MB")
-
-        press_close_button(display, window)
-        status = client.wait(timeout=30)
-        if status != 0:
-            raise RuntimeError(f"the client ended with status {status} after the close button")
-        print("the close button ended the client with status 0")
-        return 0
-    except Exception as error:  # noqa: BLE001 - report any failure with the client's log
-        print(f"FAILED: {error}")
-        with open(log_path) as log:
-            print("".join(log.readlines()[-40:]))
-        return 1
+        yield client, env, int(windows[0]), log_path
     finally:
         if client is not None and client.poll() is None:
             client.kill()
             client.wait()
         xvfb.terminate()
         xvfb.wait()
+
+
+def main():
+    args = parse_arguments()
+    with client_in_xvfb(args, ("import", "convert"), "watch-window.log",
+                        ["--watch", "Heavenly Fish", "--seed", "7", "--speed", "4"]) as (client, env, window, log_path):
+        display = env["DISPLAY"]
+        try:
+            def turns():
+                if client.poll() is not None:
+                    raise RuntimeError(f"the client ended early with status {client.returncode}")
+                with open(log_path) as log:
+                    return log.read().count("HandleOnTurnChange |")
+
+            wait_for(lambda: turns() >= TURNS, 120, f"{TURNS} turns")
+            shot = os.path.join(args.output, "watch-window.png")
+            subprocess.run(["import", "-display", display, "-window", "root", shot], check=True, timeout=30)
+            spread = subprocess.run(["convert", shot, "-format", "%[fx:standard_deviation]", "info:"],
+                                    capture_output=True, text=True, check=True).stdout.strip()
+            if float(spread) < 0.02:
+                raise RuntimeError(f"the screenshot is nearly one colour (spread {spread})")
+            memory = resident_megabytes(client.pid)
+            print(f"after {turns()} turns: screenshot {shot}, resident memory {memory:.1f} MB")
+
+            press_close_button(display, window)
+            status = client.wait(timeout=30)
+            if status != 0:
+                raise RuntimeError(f"the client ended with status {status} after the close button")
+            print("the close button ended the client with status 0")
+            return 0
+        except Exception as error:  # noqa: BLE001 - report any failure with the client's log
+            print(f"FAILED: {error}")
+            with open(log_path) as log:
+                print("".join(log.readlines()[-40:]))
+            return 1
 
 
 if __name__ == "__main__":
