@@ -9,6 +9,8 @@
 // card's root and tap target) with "Body" holding "CardImage", "Icon", "Name", "Cost",
 // "CountField" / "Count" and "DisabledOverlay".
 
+#include "Content/Layouts/HudLayout.h"
+
 namespace Engine::UI {
 class Button;
 class Element;
@@ -34,8 +36,9 @@ struct CardHandElements {
 // Card size in panel units.
 inline constexpr float CardWidth = 170;
 inline constexpr float CardHeight = 240;
-// The hand's distance from the bottom of the screen while raised.
-inline constexpr float HandBottom = 330;
+// The hand's distance from the bottom of the screen while raised: just above the display's footer,
+// so no card hides the footer's gems, health or multiplier.
+inline constexpr float HandBottom = HudFooterHeight + 20;
 
 CardHandElements BuildCardHand(Engine::UI::Element& root);
 // One card inside `parent`; gives the card's root.

@@ -549,7 +549,7 @@ std::shared_ptr<StyleSheet> Sheet()
     });
     rule(".footer", [](Style& s) {
         s.Apply(Absolute(0, std::nullopt, 0, 0));
-        s.height = Px(400);
+        s.height = Px(HudFooterHeight);
     });
     rule(".skip-button", [](Style& s) {
         s.Apply(Absolute(380, -90, std::nullopt, std::nullopt));

@@ -29,6 +29,8 @@
 namespace Content::Layouts {
 
 inline constexpr int HudHealthBarCount = 6;
+// The footer's height in panel units: the card hand stands on it.
+inline constexpr float HudFooterHeight = 400;
 
 struct HudSticker {
     std::string name;
