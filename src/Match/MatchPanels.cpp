@@ -12,6 +12,8 @@
 #include "Match/ScreenCanvas.h"
 #include "Match/UI/EndMenu.h"
 #include "Match/UI/NotificationPopups.h"
+#include "Match/Views/CardView.h"
+#include "Shell/ResourceManager.h"
 
 #include <string>
 
@@ -90,6 +92,8 @@ void AddPopups(Engine::UI::Element& root)
 void AddCardHand(ScreenCanvas& canvas)
 {
     const auto elements = Layouts::BuildCardHand(canvas.Document().Root());
+    // The card bodies and icons are the manifest's, found by their resource paths.
+    Views::CardView::Pictures = [](const std::string& path) { return ResourceManager::GetSprite(path); };
     GameObject& object = GameObject::Create("Card Manager");
     AddFilled<Managers::CardManager>(object, [&](Managers::CardManager& cards) {
         cards.document = &canvas.Document();

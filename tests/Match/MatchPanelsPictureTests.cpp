@@ -117,12 +117,12 @@ TEST_F(MatchPanelsPicture, StartPanelRaisedHandCardDetailAndEndScreen)
     auto* end = UI::EndMenu::Instance.Get();
     ASSERT_NE(end, nullptr);
     GameCore::Shared::DTO::GameEndedData ended;
-    ended.OrderedPlayers = {{0, "پرنده‌ی آبی", ""}, {1, "ربات ۱", ""}};
+    ended.OrderedPlayers = {{0, "پرنده‌ی آبی", "Desert Fox"}, {1, "ربات ۱", "Tank Commander"}};
     end->ShowMenu(ended);
     GameCore::Shared::DTO::GameEndedRewardsData rewards;
     rewards.Coin = 120;
     rewards.Score = 35;
-    rewards.LootBoxImage = "Common";
+    rewards.LootBoxImage = "Rare";
     end->ShowRewards(rewards);
     Frames(2);
     const auto screen = Shoot("end-screen-rewards.png");

@@ -6,6 +6,7 @@
 #include "Engine/UI/Label.h"
 #include "Match/GameScene.h"
 #include "Match/Managers/GameViewManager.h"
+#include "Shell/ResourceManager.h"
 
 #include <string>
 
@@ -60,7 +61,11 @@ void EndMenu::PlayerEntry::SetAvatar(const std::optional<Engine::UI::Sprite>& av
         avatarImage->sprite = *avatar;
 }
 
-EndMenu::EndMenu() = default;
+EndMenu::EndMenu()
+    : avatars([](const std::string& name) { return std::optional(ResourceManager::GetAvatar(name)); }),
+      lootboxes([](const std::string& name) { return std::optional(ResourceManager::GetLootbox(name).Closed); })
+{
+}
 EndMenu::~EndMenu() = default;
 
 void EndMenu::Awake()

@@ -56,8 +56,8 @@ public:
     Engine::UI::Image* lootboxImage = nullptr;
     Engine::UI::Element* exitButton = nullptr;
 
-    // Pictures by name (ResourceManager's avatars and the lootboxes' closed pictures); unset or
-    // empty: the row keeps its placeholder.
+    // Pictures by name: ResourceManager's avatars and the lootboxes' closed pictures, each with its
+    // fallback. Unset, or a function that finds none: the row keeps its placeholder.
     std::function<std::optional<Engine::UI::Sprite>(const std::string&)> avatars;
     std::function<std::optional<Engine::UI::Sprite>(const std::string&)> lootboxes;
     // What the exit button does after the match is disposed; loads "Menu" alone by default (the

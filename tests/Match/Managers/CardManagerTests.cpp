@@ -7,6 +7,8 @@
 #include "Engine/UI/Label.h"
 #include "Link/ClientData.h"
 #include "Match/Managers/CardManager.h"
+#include "Content/Sprites/SpriteLibrary.h"
+#include "Engine/UI/Controls.h"
 #include "Match/Views/CardView.h"
 
 #include <algorithm>
@@ -99,6 +101,30 @@ TEST_F(CardHandScene, AStepPutOffToTheNextFrameFindsItsCardGone)
     Frames(30);
     EXPECT_TRUE(Hand().UsedCards().empty());
     EXPECT_EQ(Hand().ExpandedCard(), nullptr);
+}
+
+TEST_F(CardHandScene, ACardShowsTheManifestsBodyAndIcon)
+{
+    ASSERT_TRUE(Managers::CardManager::Instance);
+    using GameCore::Shared::Models::CardType;
+    struct Case {
+        int id;
+        CardType type;
+        const char* icon;
+        const char* body;
+    };
+    for (const Case& c : {Case{1, CardType::Damage, "Cards/Icons/MineDrop", "Cards/Body Damage"},
+                          Case{2, CardType::Health, "Cards/Icons/InstantHealth", "Cards/Body Health"},
+                          Case{7, CardType::Utility, "Cards/Icons/DefensiveShield", "Cards/Body Utility"}}) {
+        GameCore::Shared::DTO::CardData data = Card(c.id);
+        data.Type = c.type;
+        Views::CardView& card = Hand().NewCard(data, true);
+        const auto icon = Content::Sprites::FindSprite(c.icon);
+        const auto body = Content::Sprites::FindSprite(c.body);
+        ASSERT_TRUE(icon && body) << c.icon << " / " << c.body;
+        EXPECT_EQ(card.iconImage->sprite, *icon) << c.icon;
+        EXPECT_EQ(card.cardImage->sprite, *body) << c.body;
+    }
 }
 
 } // namespace
