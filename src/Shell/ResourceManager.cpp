@@ -8,6 +8,7 @@
 #include "Engine/Render/PictureTexture.h"
 #include "Engine/Storage/AsyncFile.h"
 #include "Engine/Storage/XdgFolders.h"
+#include "Shell/ResourceObjects/TankRenders.h"
 
 #include <algorithm>
 #include <cctype>
@@ -154,7 +155,13 @@ Engine::Core::Task<void> LoadExternal(std::string name, std::string url, std::fu
 
 // A resource path is a manifest name; a fallback the manifest lacks draws as an empty picture
 // rather than failing the panel that shows it.
-std::optional<ResourceManager::Picture> Load(const std::string& path) { return Content::Sprites::FindSprite(path); }
+// The pictures the build drew from the models come before the SVG drawings of the same names.
+std::optional<ResourceManager::Picture> Load(const std::string& path)
+{
+    if (auto rendered = ResourceObjects::FindRenderedPicture(path))
+        return rendered;
+    return Content::Sprites::FindSprite(path);
+}
 ResourceManager::Picture LoadFallback(const std::string& path) { return Load(path).value_or(ResourceManager::Picture{}); }
 
 ResourceManager::Picture FromMap(std::map<std::string, ResourceManager::Picture, std::less<>>& map, const std::string& name,

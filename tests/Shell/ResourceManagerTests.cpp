@@ -1,6 +1,7 @@
 // Pictures by name: the manifest's pictures with their fallbacks, and the external picture cache
 // against the local game server (its files served over HTTP) and a cache folder of the test's own.
 #include "Shell/ResourceManager.h"
+#include "Shell/ResourceObjects/TankRenders.h"
 #include "Shell/ResourceObjects/TankSetResource.h"
 #include "Content/Sprites/SpriteLibrary.h"
 
@@ -14,7 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <optional>
 
@@ -224,6 +228,68 @@ TEST(TankSetTest, EveryTypeAndColourHasItsRenderAndOthersAreErrors)
     set->fastTank.renderSprites.clear();
     EXPECT_EQ(set->GetRenderSprite(PieceType::FastTank, PlayerColor::Green).Error, "TankSet Default | Type: FastTank, Color: Green");
     EXPECT_FALSE(set->GetRenderSprite(static_cast<PieceType>(7), PlayerColor::Red));
+}
+
+// The tank choice shows the pictures the build drew from the tank models: each under its own
+// name, in its own seat colour, on a clear background.
+TEST(TankSetTest, TheRendersAreDrawnFromTheModelsInTheirSeatColours)
+{
+    using GameCore::Shared::PieceType;
+    using GameCore::Shared::PlayerColor;
+    if (ResourceObjects::RenderedPictures().empty())
+        GTEST_SKIP() << "the build machine could not draw offscreen: the tank choice shows the SVG drawings";
+    struct Seat {
+        PlayerColor color;
+        const char* name;
+        float r, g, b;
+    };
+    constexpr Seat seats[] = {{PlayerColor::Red, "Red", 255, 84, 84},
+                              {PlayerColor::Blue, "Blue", 80, 160, 220},
+                              {PlayerColor::Green, "Green", 80, 220, 90},
+                              {PlayerColor::Yellow, "Yellow", 220, 145, 35}};
+    // The colour's direction, so light and shade do not count.
+    const auto direction = [](float r, float g, float b) {
+        const float length = std::sqrt(r * r + g * g + b * b);
+        return std::array<float, 3>{r / length, g / length, b / length};
+    };
+    const auto set = ResourceObjects::TankSetResource::Load("Tank Sets/Default");
+    ASSERT_TRUE(set);
+    for (auto [type, typeName] : {std::pair{PieceType::RegularTank, "RegularTank"}, std::pair{PieceType::FastTank, "FastTank"},
+                                  std::pair{PieceType::BigTank, "BigTank"}})
+        for (const Seat& seat : seats) {
+            const std::string name = std::string("Tank Renders/") + typeName + " " + seat.name;
+            const auto render = set->GetRenderSprite(type, seat.color);
+            ASSERT_TRUE(render) << render.Error;
+            EXPECT_EQ(render.Sprite, ResourceObjects::FindRenderedPicture(name)) << name;
+            EXPECT_NE(render.Sprite, Content::Sprites::FindSprite(name)) << name << " is still the SVG drawing";
+            const Engine::Platform::Image* image = ImageOf(*render.Sprite);
+            ASSERT_NE(image, nullptr);
+            const int w = image->Width(), h = image->Height();
+            for (auto [x, y] : {std::pair{0, 0}, std::pair{w - 1, 0}, std::pair{0, h - 1}, std::pair{w - 1, h - 1}})
+                EXPECT_EQ(image->At(x, y).a, 0) << name << ": the background is not clear";
+            // The mean of the strongly coloured pixels points the way of the seat's colour.
+            float r = 0, g = 0, b = 0;
+            int coloured = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const auto c = image->At(x, y);
+                    if (c.a == 255 && std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 60) {
+                        r += c.r, g += c.g, b += c.b;
+                        ++coloured;
+                    }
+                }
+            ASSERT_GT(coloured, w * h / 20) << name << ": hardly any of the tank is coloured";
+            const auto mean = direction(r, g, b);
+            const Seat* nearest = nullptr;
+            float best = 1e9f;
+            for (const Seat& other : seats) {
+                const auto want = direction(other.r, other.g, other.b);
+                const float d = std::hypot(mean[0] - want[0], mean[1] - want[1], mean[2] - want[2]);
+                if (d < best)
+                    best = d, nearest = &other;
+            }
+            EXPECT_EQ(nearest->name, std::string(seat.name)) << name;
+        }
 }
 
 } // namespace

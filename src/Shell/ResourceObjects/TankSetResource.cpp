@@ -1,6 +1,6 @@
 #include "Shell/ResourceObjects/TankSetResource.h"
 
-#include "Content/Sprites/SpriteLibrary.h"
+#include "Shell/ResourceManager.h"
 
 #include <array>
 
@@ -41,7 +41,7 @@ TankTypeData Renders(PieceType type)
     TankTypeData data;
     for (PlayerColor color : Colors)
         data.renderSprites.push_back(
-            {Content::Sprites::FindSprite("Tank Renders/" + std::string(TypeName(type)) + " " + std::string(ColorName(color))), color});
+            {ResourceManager::GetSprite("Tank Renders/" + std::string(TypeName(type)) + " " + std::string(ColorName(color))), color});
     return data;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A tank set: the rendered picture of each tank type in each seat colour, for the tank choice.
-// The set "Tank Sets/Default" holds the twelve "Tank Renders/..." pictures of the sprite manifest.
+// The set "Tank Sets/Default" holds the twelve "Tank Renders/..." pictures of the sprite manifest,
+// as ResourceManager finds them: drawn from the tank models by the build, else the SVG drawings.
 
 #include "GameCore/Shared/Enums.h"
 #include "Engine/UI/Style.h"
