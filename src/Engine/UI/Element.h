@@ -165,6 +165,10 @@ public:
     // The scale the element is drawn at: its own times its ancestors'.
     [[nodiscard]] Vector2 WorldScale() const;
     void SetLocalScale(Vector2 scale) { style.scale = scale; }
+    // In the layout (display flex) or out of it and undrawn (display none): how code shows and
+    // hides a panel, a row or a card.
+    void SetDisplayed(bool displayed) { style.display = displayed ? Display::Flex : Display::None; }
+
     // Opacity of the element itself (its ancestors' multiply in when drawn): inline, else computed.
     [[nodiscard]] float Opacity() const;
     void SetOpacity(float opacity) { style.opacity = opacity; }

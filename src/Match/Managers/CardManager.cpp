@@ -4,11 +4,11 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Utilities/Extensions.h"
 #include "Engine/Core/Utilities/Logger.h"
-#include "Engine/Tween/TweenManager.h"
-#include "Engine/Tween/ValueTween.h"
+#include "Engine/Tween/Tween.h"
 #include "Engine/UI/Controls.h"
 #include "Engine/UI/Label.h"
 #include "Engine/UI/UiDocument.h"
+#include "Engine/UI/UiTweens.h"
 #include "Link/ClientData.h"
 #include "Match/Managers/GameViewManager.h"
 #include "Match/Managers/SoundManager.h"
@@ -38,151 +38,44 @@ constexpr float EntryDrop = 100;
 // How far a press must move before it drags the card.
 constexpr float DragThreshold = 12;
 
-// ---- placing elements by their drawn centre ----
-// A card is placed by its centre, which its own scale leaves where it is. Positions are in the
-// document's panel units as drawn (every ancestor's scale applied).
-
-Vector2 DrawnCentre(const Element& element)
-{
-    return element.WorldBound().Center();
-}
-
-Vector2 DrawnScale(const Element& element)
-{
-    return {element.WorldTransform().scaleX, element.WorldTransform().scaleY};
-}
-
-float StyleLength(const std::optional<Engine::UI::Length>& length)
-{
-    return length ? length->value : 0;
-}
-
-// The absolute left/top inside `parent` that puts the centre of `element` at `drawn`.
-Vector2 LocalTopLeftFor(const Element& parent, const Element& element, Vector2 drawn)
-{
-    const Vector2 layoutPoint = parent.WorldTransform().Inverse(drawn);
-    const Engine::Platform::Rect& outer = parent.LayoutRect();
-    const float border = parent.Computed().borderWidth;
-    const float width = element.LayoutRect().width;
-    const float height = element.LayoutRect().height;
-    return {layoutPoint.x - outer.x - border - width / 2, layoutPoint.y - outer.y - border - height / 2};
-}
-
-void SetTopLeft(Element& element, Vector2 topLeft)
-{
-    element.style.position = Engine::UI::Position::Absolute;
-    element.style.left = Engine::UI::Px(topLeft.x);
-    element.style.top = Engine::UI::Px(topLeft.y);
-}
-
-Vector2 TopLeft(const Element& element)
-{
-    return {StyleLength(element.style.left), StyleLength(element.style.top)};
-}
-
-// Moves `element` under `parent` (at `index`, else last), keeping where it is drawn.
-void Reparent(Element& element, Element& parent, std::optional<std::size_t> index = std::nullopt)
-{
-    const Vector2 drawn = DrawnCentre(element);
-    Element* old = element.Parent();
-    if (old == nullptr)
-        return;
-    std::unique_ptr<Element> owned = old->Remove(element);
-    if (index && *index <= parent.ChildCount())
-        parent.Insert(*index, std::move(owned));
-    else
-        parent.Add(std::move(owned));
-    SetTopLeft(element, LocalTopLeftFor(parent, element, drawn));
-}
-
-// Back into the flow of its parent (the hand's row).
-void IntoFlow(Element& element)
-{
-    element.style.position = Engine::UI::Position::Relative;
-    element.style.left.reset();
-    element.style.top.reset();
-}
-
-Vector2 ScaleOf(const Element& element)
-{
-    return element.style.scale.value_or(Vector2{1, 1});
-}
-
-void SetScale(Element& element, Vector2 scale)
-{
-    element.style.scale = scale;
-}
+// ---- placing cards ----
+// Positions are world positions of the UI engine (an element's centre as drawn, in panel units);
+// a card's scale is about its centre, so it leaves that place where it is.
 
 void SetShown(Element* element, bool shown)
 {
     if (element != nullptr)
-        element->style.display = shown ? Engine::UI::Display::Flex : Engine::UI::Display::None;
+        element->SetDisplayed(shown);
 }
 
-Engine::Tween::TweenTarget CardTarget(const Views::CardView& card)
+// Out of the hand's row: the card is laid out at its new parent's top-left and placed by its local
+// offset alone, which starts where the card is drawn now.
+void TakeOutOfRow(Element& card, Element& parent)
 {
-    return Engine::Tween::TweenTarget(card.gameObject());
+    card.style.position = Engine::UI::Position::Absolute;
+    card.style.left = Engine::UI::Px(0);
+    card.style.top = Engine::UI::Px(0);
+    card.SetParent(parent);
 }
 
-// The body's tweens are keyed by the body element; the card view kills them before its elements go.
-Engine::Tween::TweenTarget BodyTarget(const Views::CardView& card)
+// Back into the hand's row at `index`, in the slot the layout gives it.
+void PutInRow(Element& card, Element& hand, std::size_t index)
 {
-    return Engine::Tween::TweenTarget::Key(card.cardBody);
+    card.style.position = Engine::UI::Position::Relative;
+    card.style.left.reset();
+    card.style.top.reset();
+    card.SetParentAt(hand, index, false);
+    card.SetLocalPosition({0, 0});
 }
 
-void StopCard(const Views::CardView& card)
-{
-    Engine::Tween::Kill(CardTarget(card));
-}
+void StopCard(const Views::CardView& card) { Engine::UI::KillTweens(*card.root); }
 
-void StopBody(const Views::CardView& card)
-{
-    Engine::Tween::Kill(BodyTarget(card));
-}
-
-Engine::Tween::Tween MoveTo(Views::CardView& card, Vector2 topLeft, float duration)
-{
-    Element* root = card.root;
-    return Engine::Tween::To<Vector2>(
-        CardTarget(card), [root] { return TopLeft(*root); }, [root](Vector2 v) { SetTopLeft(*root, v); }, topLeft,
-        duration);
-}
-
-Engine::Tween::Tween ScaleTo(Views::CardView& card, Vector2 scale, float duration)
-{
-    Element* root = card.root;
-    return Engine::Tween::To<Vector2>(
-        CardTarget(card), [root] { return ScaleOf(*root); }, [root](Vector2 v) { SetScale(*root, v); }, scale, duration);
-}
+void StopBody(const Views::CardView& card) { Engine::UI::KillTweens(*card.cardBody); }
 
 // The body's offset from its place in the card, in the card's own units.
-void SetBodyOffset(const Views::CardView& card, Vector2 offset)
-{
-    card.cardBody->style.position = Engine::UI::Position::Relative;
-    card.cardBody->style.left = Engine::UI::Px(offset.x);
-    card.cardBody->style.top = Engine::UI::Px(offset.y);
-}
+void SetBodyOffset(const Views::CardView& card, Vector2 offset) { card.cardBody->SetLocalPosition(offset); }
 
-Vector2 BodyOffset(const Views::CardView& card)
-{
-    return {StyleLength(card.cardBody->style.left), StyleLength(card.cardBody->style.top)};
-}
-
-void MoveBodyHome(Views::CardView& card, float duration)
-{
-    const Views::CardView* view = &card;
-    Engine::Tween::To<Vector2>(
-        BodyTarget(card), [view] { return BodyOffset(*view); }, [view](Vector2 v) { SetBodyOffset(*view, v); },
-        Vector2{0, 0}, duration);
-}
-
-// A drawn point as an offset of the body inside its card.
-Vector2 BodyOffsetFor(const Views::CardView& card, Vector2 drawn)
-{
-    const Vector2 scale = DrawnScale(*card.root);
-    const Vector2 centre = DrawnCentre(*card.root);
-    return {scale.x != 0 ? (drawn.x - centre.x) / scale.x : 0, scale.y != 0 ? (drawn.y - centre.y) / scale.y : 0};
-}
+void MoveBodyHome(const Views::CardView& card, float duration) { Engine::UI::MoveLocal(*card.cardBody, {0, 0}, duration); }
 
 } // namespace
 
@@ -205,7 +98,7 @@ void CardManager::Start()
     if (document == nullptr || gameUi == nullptr || cardsParent == nullptr || cardDetailRoot == nullptr ||
         cardDetailPosition == nullptr || usedCardPosition == nullptr || usedCardsParent == nullptr || !cardPrefab)
         throw std::logic_error("CardManager: the hand's elements or the card template are not set");
-    _cardsParentOriginalPosY = StyleLength(cardsParent->style.bottom);
+    _cardsParentOriginalPosY = cardsParent->LocalPosition().y;
     SetShown(cardDetailRoot, false);
     if (cardDetailUseButton != nullptr)
         subscriptions += cardDetailUseButton->Clicked.Subscribe([this] { ButtonUse(); });
@@ -309,10 +202,9 @@ void CardManager::ExpandCard(Views::CardView& card)
     SetShown(cardDetailRoot, true);
     _expandedCard = &card;
     StopCard(card);
-    Reparent(*card.root, *cardDetailRoot);
-    document->Update();
-    MoveTo(card, LocalTopLeftFor(*cardDetailRoot, *card.root, DrawnCentre(*cardDetailPosition)), MoveTime);
-    ScaleTo(card, ScaleOf(*cardDetailPosition), MoveTime);
+    TakeOutOfRow(*card.root, *cardDetailRoot);
+    Engine::UI::Move(*card.root, cardDetailPosition->WorldPosition(), MoveTime);
+    Engine::UI::Scale(*card.root, cardDetailPosition->LocalScale(), MoveTime);
     StopBody(card);
     SetBodyOffset(card, {0, 0});
 
@@ -338,7 +230,7 @@ void CardManager::ShrinkCard(Views::CardView& card)
     document->Update();
     Engine::Core::Ref<Views::CardView> ref(&card);
     if (InHand(card)) {
-        const Vector2 remembered = DrawnCentre(*card.root);
+        const Vector2 remembered = card.root->WorldPosition();
         // Back to its place among the hand's cards.
         std::size_t index = 0;
         for (Views::CardView* other : _cards) {
@@ -347,11 +239,10 @@ void CardManager::ShrinkCard(Views::CardView& card)
             if (other->root->Parent() == cardsParent)
                 ++index;
         }
-        Reparent(*card.root, *cardsParent, index);
-        IntoFlow(*card.root);
+        PutInRow(*card.root, *cardsParent, index);
         SetShown(card.cardBody, false);
         StopCard(card);
-        ScaleTo(card, _cardsOriginalScale, MoveTime);
+        Engine::UI::Scale(*card.root, _cardsOriginalScale, MoveTime);
         Utilities::Extensions::AfterFrames(this, 1, [this, ref, remembered] {
             Views::CardView* view = ref.Get();
             // Gone meanwhile, or taken out of the hand (used): nothing left to bring home.
@@ -360,22 +251,21 @@ void CardManager::ShrinkCard(Views::CardView& card)
             document->Update();
             SetShown(view->cardBody, true);
             StopBody(*view);
-            SetBodyOffset(*view, BodyOffsetFor(*view, remembered));
+            SetBodyOffset(*view, view->root->PanelToLocal(remembered));
             MoveBodyHome(*view, MoveTime);
         });
     } else if (OnPile(card)) {
-        Reparent(*card.root, *usedCardsParent);
-        document->Update();
-        SetTopLeft(*card.root, LocalTopLeftFor(*usedCardsParent, *card.root, DrawnCentre(*usedCardsParent)));
+        TakeOutOfRow(*card.root, *usedCardsParent);
+        card.root->SetWorldPosition(usedCardsParent->WorldPosition());
         StopCard(card);
-        ScaleTo(card, {PileScale, PileScale}, MoveTime);
+        Engine::UI::Scale(*card.root, PileScale, MoveTime);
         Utilities::Extensions::AfterFrames(this, 1, [this, ref] {
             Views::CardView* view = ref.Get();
             if (view == nullptr || !OnPile(*view) || view == _expandedCard)
                 return;
             document->Update();
             StopBody(*view);
-            SetBodyOffset(*view, BodyOffsetFor(*view, DrawnCentre(*cardDetailPosition)));
+            SetBodyOffset(*view, view->root->PanelToLocal(cardDetailPosition->WorldPosition()));
             MoveBodyHome(*view, MoveTime);
         });
     } else {
@@ -387,7 +277,7 @@ void CardManager::DestroyAnimated(Views::CardView& card)
 {
     StopCard(card);
     Engine::Core::Ref<Views::CardView> ref(&card);
-    ScaleTo(card, {0, 0}, MoveTime).OnComplete([ref] {
+    Engine::UI::Scale(*card.root, 0, MoveTime).OnComplete([ref] {
         if (Views::CardView* view = ref.Get())
             Engine::Core::GameObject::Destroy(view->gameObject());
     });
@@ -459,12 +349,12 @@ void CardManager::OnCardUsed(int playerIndex, const GameCore::Shared::DTO::CardD
     SetShown(card->cardBody, true);
     StopBody(*card);
     SetBodyOffset(*card, {0, 0});
-    Reparent(*card->root, *gameUi);
+    TakeOutOfRow(*card->root, *gameUi);
     StopCard(*card);
     document->Update();
-    SetTopLeft(*card->root, LocalTopLeftFor(*gameUi, *card->root, DrawnCentre(*usedCardPosition)));
-    SetScale(*card->root, {0, 0});
-    ScaleTo(*card, _cardsOriginalScale, MoveTime);
+    card->root->SetWorldPosition(usedCardPosition->WorldPosition());
+    card->root->SetLocalScale({0, 0});
+    Engine::UI::Scale(*card->root, _cardsOriginalScale, MoveTime);
 
     Engine::Core::Ref<Views::CardView> ref(card);
     Utilities::Extensions::After(card, UsedCardShowTime, [this, ref] {
@@ -472,14 +362,14 @@ void CardManager::OnCardUsed(int playerIndex, const GameCore::Shared::DTO::CardD
         if (view == nullptr || view == _expandedCard || view->root->Parent() != gameUi)
             return;
         document->Update();
-        MoveTo(*view, LocalTopLeftFor(*gameUi, *view->root, DrawnCentre(*usedCardsParent)), MoveTime);
-        ScaleTo(*view, {PileScale, PileScale}, MoveTime);
+        Engine::UI::Move(*view->root, usedCardsParent->WorldPosition(), MoveTime);
+        Engine::UI::Scale(*view->root, PileScale, MoveTime);
         Utilities::Extensions::After(view, MoveTime, [this, ref] {
             Views::CardView* landed = ref.Get();
             if (landed == nullptr || landed == _expandedCard || landed->root->Parent() != gameUi)
                 return;
             document->Update();
-            Reparent(*landed->root, *usedCardsParent);
+            TakeOutOfRow(*landed->root, *usedCardsParent);
         });
     });
 }
@@ -500,15 +390,7 @@ void CardManager::EnableCards()
         const std::optional<int> gems = Views::LocalTankGems();
         cardDetailUseButton->SetEnabled(gems && *gems >= Views::CardView::CalculateCardCost(*_expandedCard));
     }
-    const Engine::Tween::TweenTarget hand = Engine::Tween::TweenTarget::Key(cardsParent);
-    Engine::Tween::Kill(hand);
-    Element* parent = cardsParent;
-    Engine::Tween::To<float>(
-        hand, [parent] { return StyleLength(parent->style.bottom); },
-        [parent](float v) { parent->style.bottom = Engine::UI::Px(v); }, _cardsParentOriginalPosY, MoveTime);
-    Engine::Tween::To<Vector2>(
-        hand, [parent] { return ScaleOf(*parent); }, [parent](Vector2 v) { SetScale(*parent, v); }, Vector2{1, 1},
-        MoveTime);
+    MoveHand(_cardsParentOriginalPosY, 1);
     for (Views::CardView* card : _cards)
         card->EnableCard();
     _raised = true;
@@ -516,19 +398,17 @@ void CardManager::EnableCards()
 
 void CardManager::DisableCards()
 {
-    const Engine::Tween::TweenTarget hand = Engine::Tween::TweenTarget::Key(cardsParent);
-    Engine::Tween::Kill(hand);
-    Element* parent = cardsParent;
-    Engine::Tween::To<float>(
-        hand, [parent] { return StyleLength(parent->style.bottom); },
-        [parent](float v) { parent->style.bottom = Engine::UI::Px(v); }, _cardsParentOriginalPosY - LoweredBy,
-        MoveTime);
-    Engine::Tween::To<Vector2>(
-        hand, [parent] { return ScaleOf(*parent); }, [parent](Vector2 v) { SetScale(*parent, v); },
-        Vector2{LoweredScale, LoweredScale}, MoveTime);
+    MoveHand(_cardsParentOriginalPosY + LoweredBy, LoweredScale);
     for (Views::CardView* card : _cards)
         card->DisableCard();
     _raised = false;
+}
+
+void CardManager::MoveHand(float localY, float scale)
+{
+    Engine::UI::KillTweens(*cardsParent);
+    Engine::UI::MoveLocalY(*cardsParent, localY, MoveTime);
+    Engine::UI::Scale(*cardsParent, scale, MoveTime);
 }
 
 void CardManager::UpdateCardsCost(int gems)
@@ -577,11 +457,11 @@ void CardManager::DragMove(Views::CardView& card, const Engine::UI::PointerData&
             return;
         drag.moving = true;
         document->Update();
-        drag.origin = DrawnCentre(*card.root);
+        drag.origin = card.root->WorldPosition();
         StopCard(card);
-        Reparent(*card.root, *gameUi);
+        TakeOutOfRow(*card.root, *gameUi);
     }
-    SetTopLeft(*card.root, LocalTopLeftFor(*gameUi, *card.root, drag.origin + moved));
+    card.root->SetWorldPosition(drag.origin + moved);
 }
 
 void CardManager::DragEnd(Views::CardView& card, const Engine::UI::PointerData& data)

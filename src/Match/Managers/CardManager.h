@@ -124,6 +124,9 @@ private:
     void AttachDrag(Views::CardView& card);
     void DragMove(Views::CardView& card, const Engine::UI::PointerData& data);
     void DragEnd(Views::CardView& card, const Engine::UI::PointerData& data);
+    // Raises or lowers the hand: its container slides to `localY` (its offset from the laid-out
+    // place, y down) and scales to `scale`.
+    void MoveHand(float localY, float scale);
 
     std::vector<Views::CardView*> _cards;
     std::vector<Views::CardView*> _usedCards;
@@ -131,6 +134,7 @@ private:
     Views::CardView* _expandedCard = nullptr;
     double _lastDequeueTime = -1e9;
     Engine::Platform::Vector2 _cardsOriginalScale{0.9f, 0.9f};
+    // The raised hand's offset from its laid-out place (y down), taken when the component starts.
     float _cardsParentOriginalPosY = 0;
     bool _raised = true;
     Engine::Core::RoutineHandle lowerAfterEntries;
