@@ -10,8 +10,6 @@ using namespace Engine::UI;
 
 namespace {
 
-constexpr Color Ink{0.12f, 0.14f, 0.2f, 1};
-
 void Absolute(Element& element, float width, float height)
 {
     element.style.position = Position::Absolute;
@@ -78,7 +76,8 @@ CardHandElements BuildCardHand(Element& root)
     info.style.position = Position::Absolute;
     info.style.left = Px(140);
     info.style.right = Px(140);
-    info.style.top = Px(1080);
+    // Between the opened card and the hand, so the buttons cover no card of the hand.
+    info.style.top = Px(860);
     info.style.gap = 24;
     info.style.alignItems = Align::Stretch;
     info.style.direction = Direction::RightToLeft;
@@ -149,7 +148,8 @@ Element& BuildCard(Element& parent)
 
     auto& picture = body.Add<Image>("CardImage");
     FillParent(picture);
-    picture.tintColor = Color{0.93f, 0.86f, 0.72f, 1};
+    // The manifest's body and icon pictures show in their own colours.
+    picture.tintColor = Color::White();
     picture.scaleMode = ScaleMode::StretchToFill;
     picture.pickingMode = PickingMode::Ignore;
 
@@ -157,13 +157,14 @@ Element& BuildCard(Element& parent)
     icon.style.width = Px(100);
     icon.style.height = Px(100);
     icon.style.marginTop = Px(14);
-    icon.tintColor = Color{0.75f, 0.45f, 0.2f, 1};
+    icon.tintColor = Color::White();
     icon.pickingMode = PickingMode::Ignore;
 
     auto& name = body.Add<Label>("", "Name");
     name.style.fontSize = 26;
     name.style.fontWeight = FontWeight::Bold;
-    name.style.color = Ink;
+    // On the body picture's coloured name panel.
+    name.style.color = Color::White();
     name.style.textAlign = TextAlign::Center;
     name.style.marginTop = Px(8);
     name.pickingMode = PickingMode::Ignore;
@@ -193,7 +194,7 @@ Element& BuildCard(Element& parent)
     countField.pickingMode = PickingMode::Ignore;
     auto& count = countField.Add<Label>("x1", "Count");
     count.style.fontSize = 28;
-    count.style.color = Ink;
+    count.style.color = Color::White();
     count.style.direction = Direction::LeftToRight;
     count.pickingMode = PickingMode::Ignore;
 
