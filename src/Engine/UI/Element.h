@@ -268,4 +268,11 @@ private:
     bool enabledSelf = true;
 };
 
+// The same for an element a layout may lack: an absent element is left alone.
+inline void SetDisplayed(Element* element, bool displayed)
+{
+    if (element != nullptr)
+        element->SetDisplayed(displayed);
+}
+
 } // namespace Engine::UI

@@ -42,12 +42,6 @@ constexpr float DragThreshold = 12;
 // Positions are world positions of the UI engine (an element's centre as drawn, in panel units);
 // a card's scale is about its centre, so it leaves that place where it is.
 
-void SetShown(Element* element, bool shown)
-{
-    if (element != nullptr)
-        element->SetDisplayed(shown);
-}
-
 // Out of the hand's row: the card is laid out at its new parent's top-left and placed by its local
 // offset alone, which starts where the card is drawn now.
 void TakeOutOfRow(Element& card, Element& parent)
@@ -99,7 +93,7 @@ void CardManager::Start()
         cardDetailPosition == nullptr || usedCardPosition == nullptr || usedCardsParent == nullptr || !cardPrefab)
         throw std::logic_error("CardManager: the hand's elements or the card template are not set");
     _cardsParentOriginalPosY = cardsParent->LocalPosition().y;
-    SetShown(cardDetailRoot, false);
+    Engine::UI::SetDisplayed(cardDetailRoot, false);
     if (cardDetailUseButton != nullptr)
         subscriptions += cardDetailUseButton->Clicked.Subscribe([this] { ButtonUse(); });
     if (cardDetailCancelButton != nullptr)
@@ -121,7 +115,7 @@ void CardManager::Update()
     _lastDequeueTime = Engine::Core::Time::time;
     Views::CardView* card = _cardsEnterAnimationQueue.front();
     _cardsEnterAnimationQueue.pop_front();
-    SetShown(card->root, true);
+    Engine::UI::SetDisplayed(card->root, true);
     StopBody(*card);
     MoveBodyHome(*card, EntryTime);
     if (_cardsEnterAnimationQueue.empty()) {
@@ -159,7 +153,7 @@ void CardManager::AddCard(Views::CardView& card)
     _cards.push_back(&card);
     StopBody(card);
     SetBodyOffset(card, {0, EntryDrop});
-    SetShown(card.root, false);
+    Engine::UI::SetDisplayed(card.root, false);
     _cardsEnterAnimationQueue.push_back(&card);
 }
 
@@ -199,7 +193,7 @@ void CardManager::ExpandCard(Views::CardView& card)
         ShrinkCard(*_expandedCard);
     document->Update();
 
-    SetShown(cardDetailRoot, true);
+    Engine::UI::SetDisplayed(cardDetailRoot, true);
     _expandedCard = &card;
     StopCard(card);
     TakeOutOfRow(*card.root, *cardDetailRoot);
@@ -220,7 +214,7 @@ void CardManager::ExpandCard(Views::CardView& card)
     if (cardDetailFullCostText != nullptr)
         cardDetailFullCostText->text = std::to_string(card.costPercentage) + "% > " + std::to_string(card.costMinimum);
     if (cardDetailUseButton != nullptr) {
-        SetShown(cardDetailUseButton, InHand(card));
+        Engine::UI::SetDisplayed(cardDetailUseButton, InHand(card));
         cardDetailUseButton->SetEnabled(CanUse(card));
     }
 }
@@ -240,7 +234,7 @@ void CardManager::ShrinkCard(Views::CardView& card)
                 ++index;
         }
         PutInRow(*card.root, *cardsParent, index);
-        SetShown(card.cardBody, false);
+        Engine::UI::SetDisplayed(card.cardBody, false);
         StopCard(card);
         Engine::UI::Scale(*card.root, _cardsOriginalScale, MoveTime);
         Utilities::Extensions::AfterFrames(this, 1, [this, ref, remembered] {
@@ -249,7 +243,7 @@ void CardManager::ShrinkCard(Views::CardView& card)
             if (view == nullptr || view->root->Parent() != cardsParent)
                 return;
             document->Update();
-            SetShown(view->cardBody, true);
+            Engine::UI::SetDisplayed(view->cardBody, true);
             StopBody(*view);
             SetBodyOffset(*view, view->root->PanelToLocal(remembered));
             MoveBodyHome(*view, MoveTime);
@@ -289,7 +283,7 @@ void CardManager::ButtonCancel()
         return;
     Views::CardView* card = std::exchange(_expandedCard, nullptr);
     ShrinkCard(*card);
-    SetShown(cardDetailRoot, false);
+    Engine::UI::SetDisplayed(cardDetailRoot, false);
 }
 
 void CardManager::ButtonUse()
@@ -318,7 +312,7 @@ void CardManager::OnCardUsed(int playerIndex, const GameCore::Shared::DTO::CardD
         const auto found = std::find_if(_cards.begin(), _cards.end(),
                                         [&](const Views::CardView* c) { return c->id == cardData.Id; });
         card = found != _cards.end() ? *found : nullptr;
-        SetShown(cardDetailRoot, false);
+        Engine::UI::SetDisplayed(cardDetailRoot, false);
         if (card != nullptr && card == _expandedCard) {
             ShrinkCard(*card);
             _expandedCard = nullptr;
@@ -345,8 +339,8 @@ void CardManager::OnCardUsed(int playerIndex, const GameCore::Shared::DTO::CardD
 
     _usedCards.push_back(card);
     document->Update();
-    SetShown(card->root, true);
-    SetShown(card->cardBody, true);
+    Engine::UI::SetDisplayed(card->root, true);
+    Engine::UI::SetDisplayed(card->cardBody, true);
     StopBody(*card);
     SetBodyOffset(*card, {0, 0});
     TakeOutOfRow(*card->root, *gameUi);

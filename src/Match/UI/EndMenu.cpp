@@ -14,12 +14,6 @@ namespace UI {
 
 namespace {
 
-void SetShown(Engine::UI::Element* element, bool shown)
-{
-    if (element != nullptr)
-        element->style.display = shown ? Engine::UI::Display::Flex : Engine::UI::Display::None;
-}
-
 // The label's frame is its parent; a label without one switches itself.
 Engine::UI::Element* Frame(Engine::UI::Element* element)
 {
@@ -33,7 +27,7 @@ void ShowAmount(Engine::UI::Label* label, const std::optional<int>& amount)
     // A missing or non-positive amount leaves the frame as the scene has it.
     if (label == nullptr || !amount || *amount < 1)
         return;
-    SetShown(Frame(label), true);
+    Engine::UI::SetDisplayed(Frame(label), true);
     label->richText = true;
     label->text = std::to_string(*amount) + EndMenu::PlusMarkup;
 }
@@ -42,7 +36,7 @@ void ShowAmount(Engine::UI::Label* label, const std::optional<int>& amount)
 
 void EndMenu::PlayerEntry::SetActive(bool active) const
 {
-    SetShown(entry, active);
+    Engine::UI::SetDisplayed(entry, active);
 }
 
 void EndMenu::PlayerEntry::SetName(const std::string& name) const
@@ -98,7 +92,7 @@ bool EndMenu::Shown() const
 
 void EndMenu::ShowMenu(const GameCore::Shared::DTO::GameEndedData& data)
 {
-    SetShown(panel, true);
+    Engine::UI::SetDisplayed(panel, true);
     for (const auto& row : players)
         row.SetActive(false);
     for (std::size_t i = 0; i < data.OrderedPlayers.size(); ++i) {
@@ -118,10 +112,10 @@ void EndMenu::ShowRewards(const GameCore::Shared::DTO::GameEndedRewardsData& dat
     ShowAmount(scoreText, data.Score);
     ShowAmount(coinsText, data.Coin);
     if (!data.LootBoxImage) {
-        SetShown(Frame(lootboxImage), false);
+        Engine::UI::SetDisplayed(Frame(lootboxImage), false);
         return;
     }
-    SetShown(Frame(lootboxImage), true);
+    Engine::UI::SetDisplayed(Frame(lootboxImage), true);
     if (lootboxes && lootboxImage != nullptr)
         if (auto sprite = lootboxes(*data.LootBoxImage))
             lootboxImage->sprite = *sprite;

@@ -21,12 +21,6 @@ constexpr float ShortCountUpDelay = 0.7f;
 constexpr float LongCountUpDelay = 2.2f;
 constexpr double HideDelay = 0.1;
 
-void SetShown(Engine::UI::Element* element, bool shown)
-{
-    if (element != nullptr)
-        element->style.display = shown ? Engine::UI::Display::Flex : Engine::UI::Display::None;
-}
-
 float Width(const Engine::UI::Element* element)
 {
     return element != nullptr && element->style.width ? element->style.width->value : 0;
@@ -65,8 +59,8 @@ void HealthBar::Initialize(Views::TankView& tankView)
     if (bar != nullptr)
         bar->style.width = Engine::UI::Px(WidthFor(Health) + 2 * borderSize);
     const bool even = std::fmod(segments, 2.0f) == 0;
-    SetShown(separatorLinesEven, even);
-    SetShown(separatorLinesOdd, !even);
+    Engine::UI::SetDisplayed(separatorLinesEven, even);
+    Engine::UI::SetDisplayed(separatorLinesOdd, !even);
     _targetSizeX = WidthFor(Health);
     animation = gameObject().GetComponent<Engine::Scene::Animation>();
 }
@@ -151,7 +145,7 @@ void HealthBar::UpdateGemsMultiplier(float multiplier)
 {
     if (gemsMultiplierText != nullptr)
         gemsMultiplierText->text = FormatMultiplier(multiplier);
-    SetShown(gemsMultiplierPanel, std::abs(multiplier - 1.0f) > 1e-4f);
+    Engine::UI::SetDisplayed(gemsMultiplierPanel, std::abs(multiplier - 1.0f) > 1e-4f);
 }
 
 } // namespace UI

@@ -89,8 +89,7 @@ void TimeoutNotificationPopup::OnDestroy()
 
 void TimeoutNotificationPopup::Show(Engine::Core::Color color, int penalty)
 {
-    if (gemsArea != nullptr)
-        gemsArea->style.display = penalty > 0 ? Engine::UI::Display::Flex : Engine::UI::Display::None;
+    Engine::UI::SetDisplayed(gemsArea, penalty > 0);
     if (gemsText != nullptr && penalty > 0)
         gemsText->text = "-" + std::to_string(penalty);
     ShowFor(color);
