@@ -6,6 +6,7 @@
 #include "Content/SceneTemplates.h"
 #include "Content/Sounds/ClipLibrary.h"
 #include "Content/Sounds/SoundTags.h"
+#include "Content/Strings/PersianText.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/Templates.h"
 #include "Engine/Scene3D/Camera.h"
@@ -61,8 +62,6 @@ constexpr std::string_view FlyingAirplane = "SampleScene Passing Airplane";
 constexpr int CanvasSortOrder = 10;
 constexpr int DiceCanvasSortOrder = 0;
 constexpr float DiceRollPanelHeightPercent = 38;
-// "Swipe to throw the dice"
-constexpr std::string_view DiceRollPanelText = "برای پرتاب تاس‌ها بکشید";
 // How far the development panel opens, in panel units.
 constexpr float DevelopmentPanelOpenWidth = 320;
 constexpr float DevelopmentPanelClosedWidth = 110;
@@ -341,7 +340,8 @@ void AddDice(Engine::Platform::Size screen)
     panel.style.justifyContent = Engine::UI::Justify::FlexEnd;
     panel.style.alignItems = Engine::UI::Align::Center;
     panel.style.backgroundColor = Color(0, 0, 0, 0.12f);
-    auto& text = panel.Add<Engine::UI::Label>(std::string(DiceRollPanelText), "Dice Roll Panel Text");
+    auto& text = panel.Add<Engine::UI::Label>(std::string(Content::Strings::Text(Content::Strings::TextId::SwipeToThrow)),
+                                               "Dice Roll Panel Text");
     text.pickingMode = Engine::UI::PickingMode::Ignore;
     text.style.fontSize = 56;
     text.style.textAlign = Engine::UI::TextAlign::Center;

@@ -3,6 +3,7 @@
 #include "Content/Layouts/CardHandLayout.h"
 #include "Content/Layouts/EndScreenLayout.h"
 #include "Content/Layouts/StartPanelLayout.h"
+#include "Content/Strings/PersianText.h"
 #include "Engine/Scene/Animation.h"
 #include "Engine/UI/Controls.h"
 #include "Engine/UI/Label.h"
@@ -54,22 +55,22 @@ Engine::Scene::Animation& PopupAnimation(GameObject& object, Engine::UI::Element
 
 struct PopupSpec {
     const char* name;
-    const char* text;
+    Content::Strings::TextId text;
     Targets::Popup role;
 };
 
 constexpr PopupSpec Popups[] = {
-    {"ExtraRoundPopup", "نوبت اضافه!", Targets::Popup::ExtraRound},
-    {"BlockedPopup", "راه بسته است!", Targets::Popup::Blocked},
-    {"SkippedPopup", "نوبت رد شد", Targets::Popup::Skipped},
-    {"ExtraCyclePopup", "یک دور اضافه!", Targets::Popup::ExtraCycle},
+    {"ExtraRoundPopup", Content::Strings::TextId::ExtraRoundPopup, Targets::Popup::ExtraRound},
+    {"BlockedPopup", Content::Strings::TextId::BlockedPopup, Targets::Popup::Blocked},
+    {"SkippedPopup", Content::Strings::TextId::SkippedPopup, Targets::Popup::Skipped},
+    {"ExtraCyclePopup", Content::Strings::TextId::ExtraCyclePopup, Targets::Popup::ExtraCycle},
 };
 constexpr float PopupTop = 300;
 
 void AddPopups(Engine::UI::Element& root)
 {
     for (const auto& spec : Popups) {
-        const auto elements = Layouts::BuildPopup(root, spec.name, spec.text, PopupTop, false);
+        const auto elements = Layouts::BuildPopup(root, spec.name, Content::Strings::Text(spec.text), PopupTop, false);
         GameObject& object = GameObject::Create(spec.name);
         AddFilled<UI::GameNotificationPopup>(object, [&](UI::GameNotificationPopup& popup) {
             popup.root = elements.root;
@@ -78,7 +79,8 @@ void AddPopups(Engine::UI::Element& root)
             popup.role = spec.role;
         });
     }
-    const auto elements = Layouts::BuildPopup(root, "TimesUpPopup", "وقت تمام شد!", PopupTop, true);
+    const auto elements = Layouts::BuildPopup(root, "TimesUpPopup", Content::Strings::Text(Content::Strings::TextId::TimesUpPopup),
+                                            PopupTop, true);
     GameObject& object = GameObject::Create("TimesUpPopup");
     AddFilled<UI::TimeoutNotificationPopup>(object, [&](UI::TimeoutNotificationPopup& popup) {
         popup.root = elements.root;

@@ -1,12 +1,17 @@
 #include "Content/Layouts/CardHandLayout.h"
 
 #include "Content/Layouts/PanelStyle.h"
+#include "Content/Strings/PersianText.h"
 #include "Engine/UI/Controls.h"
 #include "Engine/UI/Label.h"
+
+#include <string>
 
 namespace Content::Layouts {
 
 using namespace Engine::UI;
+using Content::Strings::Text;
+using Content::Strings::TextId;
 
 namespace {
 
@@ -93,7 +98,7 @@ CardHandElements BuildCardHand(Element& root)
     costRow.style.justifyContent = Justify::Center;
     costRow.style.alignItems = Align::Center;
     costRow.style.gap = 24;
-    auto& costCaption = costRow.Add<Label>("هزینه:", "CostCaption");
+    auto& costCaption = costRow.Add<Label>(std::string(Text(TextId::CostCaption)), "CostCaption");
     costCaption.style.fontSize = 44;
     costCaption.style.color = Color::White();
     auto& cost = costRow.Add<Label>("0", "Cost");
@@ -110,11 +115,11 @@ CardHandElements BuildCardHand(Element& root)
     buttons.style.flexDirection = FlexDirection::Row;
     buttons.style.justifyContent = Justify::Center;
     buttons.style.gap = 40;
-    auto& use = buttons.Add<Button>("استفاده", "UseButton");
+    auto& use = buttons.Add<Button>(std::string(Text(TextId::UseCard)), "UseButton");
     use.AddToClassList("primary-button");
     use.style.width = Px(320);
     e.useButton = &use;
-    auto& cancel = buttons.Add<Button>("بستن", "CancelButton");
+    auto& cancel = buttons.Add<Button>(std::string(Text(TextId::CloseCard)), "CancelButton");
     cancel.AddToClassList("secondary-button");
     cancel.style.width = Px(320);
     e.cancelButton = &cancel;

@@ -1,14 +1,18 @@
 #include "Content/Layouts/EndScreenLayout.h"
 
 #include "Content/Layouts/PanelStyle.h"
+#include "Content/Strings/PersianText.h"
 #include "Engine/UI/Controls.h"
 #include "Engine/UI/Label.h"
 
 #include <string>
+#include <string_view>
 
 namespace Content::Layouts {
 
 using namespace Engine::UI;
+using Content::Strings::Text;
+using Content::Strings::TextId;
 
 namespace {
 
@@ -18,7 +22,7 @@ constexpr Color Gold{0.96f, 0.74f, 0.2f, 1};
 constexpr std::array<Color, EndScreenRows> RankColors{Color{0.98f, 0.86f, 0.45f, 1}, Color{0.86f, 0.88f, 0.92f, 1},
                                                       Color{0.9f, 0.72f, 0.55f, 1}, Color{0.93f, 0.91f, 0.86f, 1}};
 
-Label& Amount(Element& parent, const char* frameName, const char* name, const char* caption)
+Label& Amount(Element& parent, const char* frameName, const char* name, std::string_view caption)
 {
     auto& frame = parent.Add<Element>(frameName);
     frame.style.flexDirection = FlexDirection::Row;
@@ -28,7 +32,7 @@ Label& Amount(Element& parent, const char* frameName, const char* name, const ch
     frame.style.cornerRadius = 20;
     frame.style.Padding(Px(18));
     frame.style.display = Display::None;
-    auto& title = frame.Add<Label>(caption, std::string(name) + "Caption");
+    auto& title = frame.Add<Label>(std::string(caption), std::string(name) + "Caption");
     title.style.fontSize = 44;
     title.style.color = Ink;
     auto& amount = frame.Add<Label>("", name);
@@ -52,7 +56,7 @@ EndScreenElements BuildEndScreen(Element& root)
 
     auto& dialog = shade.Add<Element>("EndDialog");
     dialog.AddToClassList("dialog");
-    auto& heading = dialog.Add<Label>("پایان بازی", "Heading");
+    auto& heading = dialog.Add<Label>(std::string(Text(TextId::MatchOver)), "Heading");
     heading.AddToClassList("dialog-heading");
 
     for (int i = 0; i < EndScreenRows; ++i) {
@@ -96,8 +100,8 @@ EndScreenElements BuildEndScreen(Element& root)
         e.rows[static_cast<std::size_t>(i)] = {&row, &name, &shadow, &avatar};
     }
 
-    e.score = &Amount(dialog, "ScoreFrame", "Score", "امتیاز");
-    e.coins = &Amount(dialog, "CoinsFrame", "Coins", "سکه");
+    e.score = &Amount(dialog, "ScoreFrame", "Score", Text(TextId::Score));
+    e.coins = &Amount(dialog, "CoinsFrame", "Coins", Text(TextId::Coins));
 
     auto& lootboxFrame = dialog.Add<Element>("LootboxFrame");
     lootboxFrame.style.alignItems = Align::Center;
@@ -108,7 +112,7 @@ EndScreenElements BuildEndScreen(Element& root)
     lootbox.tintColor = Gold;
     e.lootbox = &lootbox;
 
-    auto& exit = dialog.Add<Button>("خروج", "ExitButton");
+    auto& exit = dialog.Add<Button>(std::string(Text(TextId::Exit)), "ExitButton");
     exit.AddToClassList("primary-button");
     e.exit = &exit;
     return e;

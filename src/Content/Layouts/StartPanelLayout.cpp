@@ -1,20 +1,26 @@
 #include "Content/Layouts/StartPanelLayout.h"
 
 #include "Content/Layouts/PanelStyle.h"
+#include "Content/Strings/PersianText.h"
 #include "Engine/UI/Controls.h"
 #include "Engine/UI/Label.h"
+
+#include <string>
+#include <string_view>
 
 namespace Content::Layouts {
 
 using namespace Engine::UI;
+using Content::Strings::Text;
+using Content::Strings::TextId;
 
 namespace {
 
-Element& Counter(Element& panel, const char* name, const char* title)
+Element& Counter(Element& panel, const char* name, std::string_view title)
 {
     auto& field = panel.Add<Element>(name);
     field.AddToClassList("start-row");
-    auto& caption = field.Add<Label>(title, "Title");
+    auto& caption = field.Add<Label>(std::string(title), "Title");
     caption.AddToClassList("start-caption");
     auto& value = field.Add<Element>("ValueField");
     value.AddToClassList("value-field");
@@ -38,17 +44,17 @@ Element& BuildStartPanel(Element& root)
     shade.AddToClassList("screen-shade");
     auto& panel = shade.Add<Element>("Panel");
     panel.AddToClassList("dialog");
-    auto& heading = panel.Add<Label>("بازی آفلاین", "Heading");
+    auto& heading = panel.Add<Label>(std::string(Text(TextId::OfflineMatch)), "Heading");
     heading.AddToClassList("dialog-heading");
-    Counter(panel, "PlayersField", "بازیکن");
-    Counter(panel, "BotsField", "ربات");
+    Counter(panel, "PlayersField", Text(TextId::People));
+    Counter(panel, "BotsField", Text(TextId::Computers));
     auto& level = panel.Add<Element>("LevelField");
     level.AddToClassList("start-row");
-    auto& caption = level.Add<Label>("مرحله", "Title");
+    auto& caption = level.Add<Label>(std::string(Text(TextId::Level)), "Title");
     caption.AddToClassList("start-caption");
     auto& dropdown = level.Add<DropdownField>("", "DropdownField");
     dropdown.AddToClassList("level-dropdown");
-    auto& start = panel.Add<Button>("شروع بازی", "StartButton");
+    auto& start = panel.Add<Button>(std::string(Text(TextId::Start)), "StartButton");
     start.AddToClassList("primary-button");
     return panel;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Every Persian text of the match's popups and labels, in one table, so that a wording changes in
-// one place and a test can shape them all. Texts with "{0}" take one value (std::format-style
+// Every Persian text of the match's popups, panels and labels, in one table, so that a wording
+// changes in one place and a test can shape them all. Layouts and panels take their texts from
+// here, never write them inline. Texts with "{0}" take one value (std::format-style
 // placeholders are not used: the caller replaces "{0}" with Content::Strings::Fill, which formats
 // numbers without the locale).
 
@@ -23,6 +24,8 @@ enum class TextId {
     NoSignal,
     SkipTurn,
     Waiting,
+    Chat,
+    SwipeToThrow, // the dice panel's hint
     // Tank choice
     ChooseTank,
     RegularTank,
@@ -38,6 +41,8 @@ enum class TextId {
     SkipTutorial,
     // Card hand
     UseCard,
+    CloseCard,
+    CostCaption,
     CardCost,   // "{0}" the cost in gems
     NotYourTurn,
     NotEnoughGems,
