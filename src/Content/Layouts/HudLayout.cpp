@@ -1,11 +1,13 @@
 #include "Content/Layouts/HudLayout.h"
 
+#include "Content/Strings/PersianText.h"
 #include "Engine/UI/Controls.h"
 #include "Engine/UI/Label.h"
 
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace Content::Layouts {
 
@@ -90,6 +92,11 @@ Image Tank(int size, Color32 color, float width, float length)
 constexpr std::array<std::array<float, 2>, 3> TankShapes{{{0.42f, 0.5f}, {0.56f, 0.62f}, {0.34f, 0.6f}}};
 
 Element& Named(Element& parent, const char* name) { return parent.Add<Element>(name); }
+
+using Content::Strings::TextId;
+
+// A text of the table of Persian strings, for an element to own.
+std::string Persian(TextId id) { return std::string(Content::Strings::Text(id)); }
 
 Label& Text(Element& parent, const char* name, std::string text, const char* className = nullptr)
 {
@@ -185,16 +192,16 @@ void SettingsMenu(Element& root)
     auto& menu = Named(root, "SettingsMenu");
     menu.AddToClassList("settings");
     menu.AddToClassList("settings-hidden");
-    Text(menu, "SfxLabel", "صدای بازی", "settings-label");
+    Text(menu, "SfxLabel", Persian(TextId::SoundVolume), "settings-label");
     menu.Add<SliderInt>("", 0, 100, "SfxSlider").AddToClassList("settings-slider");
-    Text(menu, "MusicLabel", "موسیقی", "settings-label");
+    Text(menu, "MusicLabel", Persian(TextId::MusicVolume), "settings-label");
     menu.Add<SliderInt>("", 0, 100, "MusicSlider").AddToClassList("settings-slider");
-    Text(menu, "CameraLabel", "دوربین پویا", "settings-label");
+    Text(menu, "CameraLabel", Persian(TextId::DynamicCamera), "settings-label");
     auto& buttons = Named(menu, "CMButtons");
     buttons.AddToClassList("camera-buttons");
-    buttons.Add<Button>("خاموش", "Off").AddToClassList("camera-button");
-    buttons.Add<Button>("روشن", "On").AddToClassList("camera-button");
-    auto& skip = menu.Add<Button>("رد کردن آموزش", "SkipTutorialButton");
+    buttons.Add<Button>(Persian(TextId::Off), "Off").AddToClassList("camera-button");
+    buttons.Add<Button>(Persian(TextId::On), "On").AddToClassList("camera-button");
+    auto& skip = menu.Add<Button>(Persian(TextId::SkipTutorial), "SkipTutorialButton");
     skip.AddToClassList("settings-skip");
     skip.style.display = Display::None;
 }
@@ -206,10 +213,10 @@ void TankSelection(Element& root)
     selection.style.display = Display::None;
     auto& panel = Named(selection, "Panel");
     panel.AddToClassList("tank-panel");
-    Text(panel, "Title", "تانک خود را انتخاب کنید", "tank-title");
+    Text(panel, "Title", Persian(TextId::ChooseTank), "tank-title");
     auto& cards = Named(panel, "Cards");
     cards.AddToClassList("tank-cards");
-    static constexpr std::array<const char*, 3> Names{"تانک معمولی", "تانک سریع", "تانک بزرگ"};
+    static constexpr std::array<TextId, 3> Names{TextId::RegularTank, TextId::FastTank, TextId::BigTank};
     for (int i = 0; i < 3; ++i) {
         auto& card = cards.Add<Button>("", "Card " + std::to_string(i + 1));
         card.AddToClassList("tank-card");
@@ -218,7 +225,7 @@ void TankSelection(Element& root)
         auto& background = Named(preview, "Background");
         background.AddToClassList("tank-preview-background");
         Named(background, "Image").AddToClassList("tank-preview-image");
-        Text(card, "TankName", Names[static_cast<std::size_t>(i)], "tank-name");
+        Text(card, "TankName", Persian(Names[static_cast<std::size_t>(i)]), "tank-name");
     }
 }
 
@@ -235,7 +242,7 @@ void Footer(Element& root, const HudArt& art)
 {
     auto& footer = Named(root, "Footer");
     footer.AddToClassList("footer");
-    auto& skip = footer.Add<Button>("رد کردن نوبت", "SkipButton");
+    auto& skip = footer.Add<Button>(Persian(TextId::SkipTurn), "SkipButton");
     skip.AddToClassList("skip-button");
     skip.style.display = Display::None;
 
@@ -285,7 +292,7 @@ void Footer(Element& root, const HudArt& art)
     if (!art.noiseFrames.empty())
         noise.style.backgroundImage = art.noiseFrames.front();
 
-    auto& chatButton = bottom.Add<Button>("گفتگو", "ChatButton");
+    auto& chatButton = bottom.Add<Button>(Persian(TextId::Chat), "ChatButton");
     chatButton.AddToClassList("chat-button");
     auto& chatMenu = Named(bottom, "ChatMenu");
     chatMenu.AddToClassList("chat-menu");
@@ -784,7 +791,7 @@ Element& BuildHud(Element& root, const HudArt& art)
     header.AddToClassList("header");
     header.pickingMode = PickingMode::Ignore;
     ProgressBar(header);
-    header.Add<Button>("تنظیمات", "SettingsButton").AddToClassList("settings-button");
+    header.Add<Button>(Persian(TextId::Settings), "SettingsButton").AddToClassList("settings-button");
 
     Footer(ui, art);
     SettingsMenu(ui);
