@@ -15,7 +15,9 @@
 //   "Tank Icons/<PieceType name>"            the seat card's tank icon (RegularTank, FastTank, BigTank)
 //   "Stickers/<name> <k>"                    chat sticker frames from 1 (star, sad, cry)
 //   "No Signal/Noise <k>"                    frames of the no-signal screen from 1
-//   "Tank Renders/<PieceType name> <PlayerColor name>"  each tank type in each seat colour (12)
+//   "Tank Renders/<PieceType name> <PlayerColor name>"  each tank type in each seat colour (12);
+//                                            SVG stand-ins: the shell shows the pictures the build
+//                                            draws from the tank models (Shell/ResourceObjects/TankRenders.h)
 
 #include "Engine/UI/Style.h"
 
