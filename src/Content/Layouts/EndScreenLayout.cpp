@@ -1,10 +1,12 @@
 #include "Content/Layouts/EndScreenLayout.h"
 
 #include "Content/Layouts/PanelStyle.h"
+#include "Content/Sprites/SpriteLibrary.h"
 #include "Content/Strings/PersianText.h"
 #include "Engine/UI/Controls.h"
 #include "Engine/UI/Label.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,7 +24,10 @@ constexpr Color Gold{0.96f, 0.74f, 0.2f, 1};
 constexpr std::array<Color, EndScreenRows> RankColors{Color{0.98f, 0.86f, 0.45f, 1}, Color{0.86f, 0.88f, 0.92f, 1},
                                                       Color{0.9f, 0.72f, 0.55f, 1}, Color{0.93f, 0.91f, 0.86f, 1}};
 
-Label& Amount(Element& parent, const char* frameName, const char* name, std::string_view caption)
+// A won amount in its frame: the caption (with the manifest's picture of what was won, when one is
+// named) on the right, the amount on the left.
+Label& Amount(Element& parent, const char* frameName, const char* name, std::string_view caption,
+              std::string_view picture = {})
 {
     auto& frame = parent.Add<Element>(frameName);
     frame.style.flexDirection = FlexDirection::Row;
@@ -32,9 +37,19 @@ Label& Amount(Element& parent, const char* frameName, const char* name, std::str
     frame.style.cornerRadius = 20;
     frame.style.Padding(Px(18));
     frame.style.display = Display::None;
-    auto& title = frame.Add<Label>(std::string(caption), std::string(name) + "Caption");
+    auto& heading = frame.Add<Element>(std::string(name) + "Heading");
+    heading.style.flexDirection = FlexDirection::Row;
+    heading.style.alignItems = Align::Center;
+    heading.style.gap = 12;
+    auto& title = heading.Add<Label>(std::string(caption), std::string(name) + "Caption");
     title.style.fontSize = 44;
     title.style.color = Ink;
+    if (const auto sprite = picture.empty() ? std::nullopt : Content::Sprites::FindSprite(picture)) {
+        auto& icon = heading.Add<Image>(std::string(name) + "Icon");
+        icon.sprite = *sprite;
+        icon.style.width = Px(56);
+        icon.style.height = Px(56);
+    }
     auto& amount = frame.Add<Label>("", name);
     amount.style.fontSize = 48;
     amount.style.fontWeight = FontWeight::Bold;
@@ -101,7 +116,7 @@ EndScreenElements BuildEndScreen(Element& root)
     }
 
     e.score = &Amount(dialog, "ScoreFrame", "Score", Text(TextId::Score));
-    e.coins = &Amount(dialog, "CoinsFrame", "Coins", Text(TextId::Coins));
+    e.coins = &Amount(dialog, "CoinsFrame", "Coins", Text(TextId::Coins), "Icons/Coin");
 
     auto& lootboxFrame = dialog.Add<Element>("LootboxFrame");
     lootboxFrame.style.alignItems = Align::Center;

@@ -1,7 +1,8 @@
-// The end screen on the real game scene: each row's avatar and the earned lootbox are the
-// manifest's pictures, with the fallbacks for names the manifest lacks.
+// The end screen on the real game scene: each row's avatar, the coin of the coins line and the
+// earned lootbox are the manifest's pictures, with the fallbacks for names the manifest lacks.
 #include "Content/Sprites/SpriteLibrary.h"
 #include "Engine/UI/Controls.h"
+#include "Engine/UI/Label.h"
 #include "Link/ClientData.h"
 #include "Match/GameSceneFixture.h"
 #include "Match/UI/EndMenu.h"
@@ -28,7 +29,7 @@ Engine::UI::Sprite Manifest(const std::string& name)
     return sprite.value_or(Engine::UI::Sprite{});
 }
 
-TEST_F(EndScreenScene, RowsAndLootboxShowTheManifestsPictures)
+TEST_F(EndScreenScene, RowsCoinAndLootboxShowTheManifestsPictures)
 {
     auto* end = UI::EndMenu::Instance.Get();
     ASSERT_NE(end, nullptr);
@@ -47,6 +48,10 @@ TEST_F(EndScreenScene, RowsAndLootboxShowTheManifestsPictures)
     ASSERT_GE(end->players.size(), 4u);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(end->players[static_cast<std::size_t>(i)].avatarImage->sprite, Manifest(rows[i].shown)) << rows[i].avatar;
+
+    auto* coinIcon = end->coinsText->Parent()->Q<Engine::UI::Image>("CoinsIcon");
+    ASSERT_NE(coinIcon, nullptr) << "the coins line has no coin";
+    EXPECT_EQ(coinIcon->sprite, Manifest("Icons/Coin"));
 
     struct Box {
         const char* name;
