@@ -127,7 +127,14 @@ void Element::SetParentAt(Element& newParent, std::size_t index, bool keepWorldP
         throw std::invalid_argument("an element cannot be moved inside itself");
     // Where the last layout put it is where it is drawn; the new place needs a fresh layout.
     const Vector2 drawnAt = WorldPosition();
+    // Taking it out of the tree makes the document forget the pointer held by it or inside it; a
+    // move within the document keeps that pointer (a card dragged out of its row).
+    UiDocument* const was = document;
+    Element* const captured = was != nullptr ? was->PointerCapture() : nullptr;
+    const bool keepsCapture = captured != nullptr && Contains(*captured);
     newParent.ContentContainer().Insert(index, parent->Remove(*this));
+    if (keepsCapture && document == was)
+        was->CapturePointer(*captured);
     if (keepWorldPosition) {
         if (document != nullptr)
             document->Layout();

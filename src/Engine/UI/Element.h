@@ -102,8 +102,9 @@ public:
     // Moves this element to the end of `newParent`'s content container. With keepWorldPosition the
     // element stays where it was drawn (its place in the last layout): the document lays the tree
     // out at once and the local position takes up the difference (the old parent's scale on it is
-    // not carried over). Throws for an element without a parent or a move into itself, which then
-    // stays where it was.
+    // not carried over). A pointer held by the element or one inside it stays held across a move
+    // within the document. Throws for an element without a parent or a move into itself, which
+    // then stays where it was.
     void SetParent(Element& newParent, bool keepWorldPosition = true);
     // The same, into place `index` of the content container (clamped to its end): a card going back
     // to its slot in the hand.

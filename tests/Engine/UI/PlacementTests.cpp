@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,32 @@ INSTANTIATE_TEST_SUITE_P(Parents, ReparentTest,
                                            ReparentCase{"FlexRow", {1, 1}, {0, 0}, true},
                                            ReparentCase{"ScaledFlexRow", {2, 2}, {30, 0}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A card dragged out of its row is moved under another parent at the drag's first step; the
+// pointer it holds must keep coming to it, or the drag stops wherever the card no longer is.
+TEST_F(PlacementTest, APointerHeldInsideAMovedElementStaysHeld)
+{
+    Element& row = At(Root(), "Row", 0, 600, 400, 200);
+    Element& card = At(row, "Card", 10, 10, 100, 150);
+    Element& button = Box(card, "Button", 100, 150);
+    Element& board = At(Root(), "Board", 0, 0, 400, 600);
+    std::vector<Vector2> moves;
+    button.PointerMove.SubscribeForever([&](const PointerData& data) { moves.push_back(data.position); });
+    document.Update();
+    document.CapturePointer(button);
+
+    card.SetParent(board);
+    EXPECT_EQ(document.PointerCapture(), &button);
+    // Far from where the card is drawn, the held pointer still reaches it.
+    using Kind = Engine::Platform::PointerEvent::Kind;
+    document.HandleEvent(Engine::Platform::PointerEvent{Kind::Move, document.PanelToScreen({390, 20}), 0, true});
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_THAT(moves.front(), Near2(Vector2{390, 20}));
+
+    // Taken out of the document, it lets go.
+    std::unique_ptr<Element> removed = board.Remove(card);
+    EXPECT_EQ(document.PointerCapture(), nullptr);
+}
 
 TEST_F(PlacementTest, AnElementWithoutAParentOrIntoItselfCannotBeMovedAndStaysWhereItWas)
 {
