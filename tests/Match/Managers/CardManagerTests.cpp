@@ -9,9 +9,11 @@
 #include "Match/Managers/CardManager.h"
 #include "Content/Sprites/SpriteLibrary.h"
 #include "Engine/UI/Controls.h"
+#include "Engine/UI/UiDocument.h"
 #include "Match/Views/CardView.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +33,22 @@ protected:
         Frame();
     }
     Managers::CardManager& Hand() { return *Managers::CardManager::Instance.Get(); }
+    // Deals the cards, lets the hand lower after their entry, and raises it as the user's turn does.
+    void DealAndRaise(std::initializer_list<int> ids)
+    {
+        for (int id : ids)
+            Hand().CreateCard(Card(id), true);
+        Frames(static_cast<int>((0.4 * static_cast<double>(ids.size()) + 2.5) * 60));
+        Hand().EnableCards();
+        Frames(30);
+        Hand().document->Update();
+    }
+    // A pointer event where a person would touch, in the document's panel units.
+    void Pointer(Engine::Platform::PointerEvent::Kind kind, Engine::UI::Vector2 panel, bool pressed)
+    {
+        auto& document = *Hand().document;
+        document.HandleEvent(Engine::Platform::PointerEvent{kind, document.PanelToScreen(panel), 0, pressed});
+    }
     static GameCore::Shared::DTO::CardData Card(int id, int minimum = 5, int percent = 20)
     {
         return {id, "کارت " + std::to_string(id), GameCore::Shared::Models::CardType::Damage, "", minimum, percent};
@@ -125,6 +143,83 @@ TEST_F(CardHandScene, ACardShowsTheManifestsBodyAndIcon)
         EXPECT_EQ(card.iconImage->sprite, *icon) << c.icon;
         EXPECT_EQ(card.cardImage->sprite, *body) << c.body;
     }
+}
+
+void ExpectAt(Engine::UI::Vector2 actual, Engine::UI::Vector2 expected, const char* what)
+{
+    EXPECT_NEAR(actual.x, expected.x, 1) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1) << what;
+}
+
+TEST_F(CardHandScene, ATappedCardOpensOnTheDetailSpotAndClosesBackIntoItsSlot)
+{
+    ASSERT_TRUE(Managers::CardManager::Instance);
+    using Kind = Engine::Platform::PointerEvent::Kind;
+    DealAndRaise({1, 2, 3});
+    Views::CardView& card = *Hand().Cards()[1];
+    const Engine::UI::Vector2 slot = card.root->WorldPosition();
+
+    Pointer(Kind::Down, slot, true);
+    Pointer(Kind::Up, slot, false);
+    ASSERT_EQ(Hand().ExpandedCard(), &card);
+    Frames(30);
+    Hand().document->Update();
+    ExpectAt(card.root->WorldPosition(), Hand().cardDetailPosition->WorldPosition(), "the opened card");
+    EXPECT_NEAR(card.root->WorldScale().x, Hand().cardDetailPosition->WorldScale().x, 0.01);
+
+    Hand().ButtonCancel();
+    Frames(30);
+    Hand().document->Update();
+    EXPECT_EQ(card.root->Parent(), Hand().cardsParent);
+    EXPECT_EQ(card.root->SiblingIndex(), 1u) << "back between its neighbours";
+    ExpectAt(card.root->WorldPosition(), slot, "the closed card");
+    ExpectAt(card.cardBody->LocalPosition(), {0, 0}, "the body, home in its card");
+    EXPECT_EQ(Hand().cardDetailRoot->style.display, Engine::UI::Display::None);
+}
+
+TEST_F(CardHandScene, ADraggedCardFollowsThePointerAndGoesHomeWhenItCannotBeUsed)
+{
+    ASSERT_TRUE(Managers::CardManager::Instance);
+    using Kind = Engine::Platform::PointerEvent::Kind;
+    std::vector<int> used;
+    Hand().useCard = [&](int id) { used.push_back(id); };
+    DealAndRaise({4, 5});
+    Views::CardView& card = *Hand().Cards()[0];
+    const Engine::UI::Vector2 slot = card.root->WorldPosition();
+    const Engine::UI::Vector2 lifted{slot.x + 30, slot.y - Managers::CardManager::DragUseDistance - 40};
+
+    Pointer(Kind::Down, slot, true);
+    Pointer(Kind::Move, {slot.x + 15, slot.y - 100}, true);
+    Pointer(Kind::Move, lifted, true);
+    Hand().document->Update();
+    EXPECT_EQ(card.root->Parent(), Hand().gameUi) << "out of the row while dragged";
+    ExpectAt(card.root->WorldPosition(), lifted, "the dragged card");
+    // Outside a match nobody's turn is the user's: let go above the hand, it is not used.
+    Pointer(Kind::Up, lifted, false);
+    Frames(30);
+    Hand().document->Update();
+    EXPECT_TRUE(used.empty());
+    EXPECT_EQ(Hand().ExpandedCard(), nullptr) << "the drag's release opens nothing";
+    EXPECT_EQ(card.root->Parent(), Hand().cardsParent);
+    ExpectAt(card.root->WorldPosition(), slot, "the card let go");
+}
+
+TEST_F(CardHandScene, TheUsersUsedCardLeavesTheHandAndLandsOnThePile)
+{
+    ASSERT_TRUE(Managers::CardManager::Instance);
+    DealAndRaise({6, 7});
+    Views::CardView* card = Hand().Cards()[1];
+    Hand().OnCardUsed(ClientData::InGameIndex, Card(7), 9);
+    ASSERT_EQ(Hand().Cards().size(), 1u);
+    ASSERT_EQ(Hand().UsedCards(), std::vector<Views::CardView*>{card}) << "taken from the hand, not a copy";
+    Frames(20);
+    Hand().document->Update();
+    ExpectAt(card->root->WorldPosition(), Hand().usedCardPosition->WorldPosition(), "the card shown as used");
+    Frames(60);
+    Hand().document->Update();
+    EXPECT_EQ(card->root->Parent(), Hand().usedCardsParent);
+    ExpectAt(card->root->WorldPosition(), Hand().usedCardsParent->WorldPosition(), "the card on the pile");
+    EXPECT_NEAR(card->root->LocalScale().x, 0.3f, 0.01f);
 }
 
 } // namespace
