@@ -21,7 +21,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
@@ -140,8 +142,19 @@ void BM_BeastEchoRoundTrip(benchmark::State& state)
         socket.set_option(tcp::no_delay(true));
         std::make_shared<EchoSession>(std::move(socket))->Start();
     });
+    // Found as the link's client finds its server: through the asynchronous resolver. Its thread
+    // makes the process multi-threaded, which changes what the C library's locks and system
+    // calls cost, so the two benchmarks run alike in either order.
+    tcp::resolver resolver(io);
+    std::optional<tcp::resolver::results_type> found;
+    resolver.async_resolve("127.0.0.1", std::to_string(acceptor.local_endpoint().port()),
+                           [&](beast::error_code ec, tcp::resolver::results_type results) {
+                               if (!ec)
+                                   found = std::move(results);
+                           });
+    Spin([&] { return found.has_value(); });
     websocket::stream<beast::tcp_stream> ws(io);
-    beast::get_lowest_layer(ws).connect(acceptor.local_endpoint());
+    beast::get_lowest_layer(ws).connect(*found);
     beast::get_lowest_layer(ws).socket().set_option(tcp::no_delay(true));
     bool open = false;
     ws.async_handshake("127.0.0.1", "/", [&](beast::error_code ec) { open = !ec; });
