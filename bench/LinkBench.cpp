@@ -1,11 +1,13 @@
 // Round trips per second of a small event through the whole link, beside a plain Beast
-// WebSocket echo of a message of the same size, both on one io_context on loopback, single
-// threaded, as the client polls it. The ratio of the two is the link's own cost.
+// WebSocket echo that exchanges messages of the same sizes, both on one io_context on loopback,
+// single threaded, in the same loop as the client polls it. The ratio of the two is the link's own
+// cost.
 //
 //   bench_link --benchmark_counters_tabular=true
 
 #include "Link/Brisko/Core/WebSocketClient.h"
 #include "Link/Brisko/Handlers/ListenersManager.h"
+#include "Protocol/Brisko/Core/Frames.h"
 #include "Engine/Core/World.h"
 #include "Engine/Net/NetContext.h"
 #include "server/GameServer.h"
@@ -16,8 +18,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -35,6 +42,13 @@ public:
     }
     static inline long received = 0;
 };
+
+// "e5" with "Default" (the JSON text "\"Default\""): a frame of token, id, text and end mark
+// out, and of id, text and end mark back; the echo below sends and answers messages of these sizes.
+constexpr std::size_t PayloadBytes = sizeof("\"Default\"") - 1;
+constexpr std::size_t ClientFrameBytes = Brisko::Core::TokenSize + 1 + PayloadBytes + 1;
+constexpr std::size_t ServerFrameBytes = 1 + PayloadBytes + 1;
+static_assert(ClientFrameBytes == 18 && ServerFrameBytes == 11);
 
 template <class Done>
 void Spin(Done&& done)
@@ -60,7 +74,6 @@ void BM_LinkRoundTrip(benchmark::State& state)
     client.StartConnect();
     Spin([&] { return client.IsReady; });
 
-    // "e5" with "Default": an 18-byte frame out, an 11-byte frame back.
     const std::string avatar = "Default";
     for (auto _ : state) {
         const long before = AvatarEcho::received;
@@ -74,12 +87,22 @@ void BM_LinkRoundTrip(benchmark::State& state)
 }
 BENCHMARK(BM_LinkRoundTrip)->UseRealTime();
 
-// A Beast server that writes back every message it reads.
+// A Beast server that answers every message as the link's server answers the event: with a reply
+// of the size of the server's frame, from a stream set up as the game server sets up its
+// connections (the same time-outs, so the same idle timer and keep-alive pings, binary only,
+// the same largest message).
 class EchoSession : public std::enable_shared_from_this<EchoSession> {
 public:
     explicit EchoSession(tcp::socket socket) : ws(std::move(socket)) {}
     void Start()
     {
+        const Server::ConnectionLimits limits;
+        websocket::stream_base::timeout timeouts;
+        timeouts.handshake_timeout = limits.UpgradeTimeout;
+        timeouts.idle_timeout = limits.IdleTimeout;
+        timeouts.keep_alive_pings = true;
+        ws.set_option(timeouts);
+        ws.read_message_max(Brisko::Core::MaxBufferSize);
         ws.async_accept([self = shared_from_this()](beast::error_code ec) {
             if (!ec)
                 self->Read();
@@ -92,13 +115,18 @@ private:
         ws.async_read(buffer, [self = shared_from_this()](beast::error_code ec, std::size_t) {
             if (ec)
                 return;
+            self->buffer.consume(self->buffer.size());
             self->ws.binary(true);
-            self->ws.async_write(self->buffer.data(), [self](beast::error_code failure, std::size_t) {
-                self->buffer.consume(self->buffer.size());
+            self->ws.async_write(boost::asio::buffer(ReplySize()), [self](beast::error_code failure, std::size_t) {
                 if (!failure)
                     self->Read();
             });
         });
+    }
+    static const std::vector<std::uint8_t>& ReplySize()
+    {
+        static const std::vector<std::uint8_t> reply(ServerFrameBytes, 'x');
+        return reply;
     }
     websocket::stream<beast::tcp_stream> ws;
     beast::flat_buffer buffer;
@@ -114,15 +142,26 @@ void BM_BeastEchoRoundTrip(benchmark::State& state)
         socket.set_option(tcp::no_delay(true));
         std::make_shared<EchoSession>(std::move(socket))->Start();
     });
+    // Found as the link's client finds its server: through the asynchronous resolver. Its thread
+    // makes the process multi-threaded, which changes what the C library's locks and system
+    // calls cost, so the two benchmarks run alike in either order.
+    tcp::resolver resolver(io);
+    std::optional<tcp::resolver::results_type> found;
+    resolver.async_resolve("127.0.0.1", std::to_string(acceptor.local_endpoint().port()),
+                           [&](beast::error_code ec, tcp::resolver::results_type results) {
+                               if (!ec)
+                                   found = std::move(results);
+                           });
+    Spin([&] { return found.has_value(); });
     websocket::stream<beast::tcp_stream> ws(io);
-    beast::get_lowest_layer(ws).connect(acceptor.local_endpoint());
+    beast::get_lowest_layer(ws).connect(*found);
     beast::get_lowest_layer(ws).socket().set_option(tcp::no_delay(true));
     bool open = false;
     ws.async_handshake("127.0.0.1", "/", [&](beast::error_code ec) { open = !ec; });
     Spin([&] { return open; });
     ws.binary(true);
 
-    const std::vector<std::uint8_t> message(18, 'x');
+    const std::vector<std::uint8_t> message(ClientFrameBytes, 'x');
     beast::flat_buffer reply;
     for (auto _ : state) {
         bool back = false;

@@ -16,12 +16,15 @@
 
 #include "Engine/Json/JsonTraits.h"
 
+#include <boost/container/small_vector.hpp>
 #include <boost/mp11/algorithm.hpp>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -62,6 +65,17 @@ public:
         if (at == end) return false;
         out = std::string_view(first, static_cast<std::size_t>(at - first));
         ++at;
+        return true;
+    }
+    // The key `name` (a field's name, so printable ASCII without escapes) when the text gives it
+    // next, exactly; nothing is taken otherwise. The plain texts give their keys in field order, so
+    // this is tried before a key is read and looked up.
+    [[nodiscard]] bool TakeKey(std::string_view name) {
+        const std::size_t size = name.size();
+        if (static_cast<std::size_t>(end - at) < size + 2 || at[0] != '"' || at[size + 1] != '"') return false;
+        for (std::size_t c = 0; c < size; ++c)
+            if (at[c + 1] != name[c]) return false;
+        at += size + 2;
         return true;
     }
     struct Number {
@@ -119,6 +133,23 @@ public:
         }
         const auto [stop, ec] = std::from_chars(first, at, out.Value);
         return ec == std::errc{} && stop == at && std::isfinite(out.Value);
+    }
+    // A number that is whole in the plain form: an optional minus and 1 to 18 digits without a
+    // leading zero, not negative zero, no fraction or exponent. False for any other text, which
+    // ReadNumber may still read as a number (and the full reader as a number that is not whole).
+    [[nodiscard]] bool ReadWhole(std::int64_t& out) {
+        const char* next = at;
+        const bool negative = next != end && *next == '-';
+        if (negative) ++next;
+        const char* digits = next;
+        std::uint64_t magnitude = 0; // wraps harmlessly past 19 digits, which are refused below
+        while (next != end && IsDigit(*next)) magnitude = magnitude * 10 + static_cast<std::uint64_t>(*next++ - '0');
+        const auto count = next - digits;
+        if (count == 0 || count > 18 || (count > 1 && *digits == '0') || (negative && magnitude == 0)) return false;
+        if (next != end && (*next == '.' || *next == 'e' || *next == 'E')) return false;
+        at = next;
+        out = negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+        return true;
     }
     // Any value, checked and passed over.
     [[nodiscard]] bool Skip(int depth) {
@@ -220,9 +251,20 @@ template <class T>
     std::uint64_t read = 0; // fields met so far: a field met twice is left to the full reader
     std::size_t next = 0;
     return in.Items('{', '}', [&] {
-        std::string_view key;
-        if (!in.Text(key) || !in.Colon()) return false;
-        const std::size_t found = FieldIndexOf<T>(key, match, next);
+        std::size_t found = next;
+        if constexpr (count > 0) {
+            static constexpr auto names = NamesOf(Fields{});
+            if (next >= count || !in.TakeKey(names[next])) {
+                std::string_view key;
+                if (!in.Text(key)) return false;
+                found = FieldIndexOf<T>(key, match, next);
+            }
+        } else {
+            std::string_view key;
+            if (!in.Text(key)) return false;
+            found = count;
+        }
+        if (!in.Colon()) return false;
         if (found == count) return in.Skip(depth + 1);
         if constexpr (count == 0) {
             return false; // not reached: a record without fields names none
@@ -257,9 +299,9 @@ template <class T>
         out = static_cast<T>(number);
         return true;
     } else if constexpr (std::is_integral_v<T>) {
-        QuickText::Number number;
-        if (!in.ReadNumber(number) || !number.Integer || !std::in_range<T>(number.Whole)) return false;
-        out = static_cast<T>(number.Whole);
+        std::int64_t whole = 0;
+        if (!in.ReadWhole(whole) || !std::in_range<T>(whole)) return false;
+        out = static_cast<T>(whole);
         return true;
     } else if constexpr (std::is_floating_point_v<T>) {
         QuickText::Number number;
@@ -286,15 +328,15 @@ template <class T>
     } else if constexpr (IsVector<T>::value) {
         if (in.Null()) return true;
         if (depth >= QuickText::DeepestNesting) return false;
-        T result;
+        // Gathered on the stack and moved into the field at their final count: one allocation.
+        using Element = typename T::value_type;
+        boost::container::small_vector<Element, std::max<std::size_t>(1, 256 / sizeof(Element))> read;
         if (!in.Items('[', ']', [&] {
-                typename T::value_type element{};
-                if (!QuickRead(in, element, match, depth + 1)) return false;
-                result.push_back(std::move(element));
+                if (!QuickRead(in, read.emplace_back(), match, depth + 1)) return false;
                 return true;
             }))
             return false;
-        out = std::move(result);
+        out.assign(std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
         return true;
     } else {
         return QuickReadRecord(in, out, match, depth);

@@ -86,6 +86,17 @@ TEST(JsonQuickRead, NumbersReadAsFromTheParsedValue) {
             R"({"F":1e39})",
             R"({"D":1e400})",
             R"({"I32":01})",
+            R"({"I32":-01})",
+            R"({"I32":00})",
+            R"({"I32":-})",
+            R"({"I32":1E2})",
+            R"({"I32":-0.5})",
+            R"({"I32":2147483648})",
+            R"({"I32":-2147483648,"U32":4294967295})",
+            R"({"I64":1234567890123456789})",
+            R"({"I64":-1234567890123456789})",
+            R"({"U64":12345678901234567890})",
+            R"({"I3":1,"I32x":2,"I32":3})",
             R"({"I32":1.})",
             R"({"I32":"1"})",
             R"({"B":null})",
@@ -101,7 +112,7 @@ TEST(JsonQuickRead, NumbersReadAsFromTheParsedValue) {
 }
 
 TEST(JsonQuickRead, KeysStringsAndNestingReadAsFromTheParsedValue) {
-    const std::vector<std::string> texts{
+    std::vector<std::string> texts{
         R"({"Path":[{"X":1,"Y":2},{"Y":3}],"Target":{"X":4},"Label":"tank","Kind":1})",
         R"({"path":[],"TARGET":null,"label":null})",
         R"({"Label":"caf\u00e9","Path":null})",
@@ -114,7 +125,17 @@ TEST(JsonQuickRead, KeysStringsAndNestingReadAsFromTheParsedValue) {
         R"({"Path":[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]})",
         R"({"Extra":[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]})",
         R"({"Target":{"X":1,"X":2}})",
+        R"({"Kind":1,"Label":"x","Target":{"Y":2,"X":1},"Path":[]})",
+        R"({"Label":"a","label":"b"})",
+        R"({"Pat":[],"Paths":[1],"Path":[{"X":5}]})",
+        R"({"P\"ath":[]})",
     };
+    // More elements than a list gathers before it allocates.
+    std::string longPath = R"({"Path":[)";
+    for (int i = 0; i < 100; ++i)
+        longPath += (i == 0 ? "" : ",") + std::string(R"({"X":)") + std::to_string(i) + R"(,"Y":)" + std::to_string(-i) + "}";
+    texts.push_back(longPath + "]}");
+    texts.push_back(longPath + ",]}");
     ExpectSameRoads<Plain>(texts, KeyMatch::ExactCase);
     ExpectSameRoads<Plain>(texts, KeyMatch::IgnoreCase);
 }

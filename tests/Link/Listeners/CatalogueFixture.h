@@ -39,7 +39,7 @@ protected:
         Server::InstallCatalogueHandlers(*server);
         Registry::AddListeners();
         // Handled last of everything the server sent before it: frames are handled in order.
-        Registry::AddListener("probe", Brisko::Handlers::BriskoTask{"int", [this](const std::string&, std::string_view) {
+        Registry::AddListener("probe", Brisko::Handlers::BriskoTask{"int", [this](std::string_view, std::string_view) {
                                                                         ++probesHandled;
                                                                         return Done();
                                                                     },

@@ -145,14 +145,23 @@ void Connection::SendFrame(std::uint8_t eventNameId, const std::string& json, Do
     }
     if (!socket)
         return fail("Send failed: there is no connection");
+    // Most sends want no answer: their callback holds only this, which needs no allocation.
+    if (!done) {
+        socket->Send(std::move(frame), [this](const NetResult& result) { ReportSendResult(result); });
+        return;
+    }
     socket->Send(std::move(frame), [this, done = std::move(done)](const NetResult& result) {
-        if (!result.Ok()) {
-            Log::Error("Error in Send: " + result.Message);
-            OnErrorCallback.Invoke(result.Message);
-        }
-        if (done)
-            done(result.Ok());
+        ReportSendResult(result);
+        done(result.Ok());
     });
+}
+
+void Connection::ReportSendResult(const NetResult& result)
+{
+    if (result.Ok())
+        return;
+    Log::Error("Error in Send: " + result.Message);
+    OnErrorCallback.Invoke(result.Message);
 }
 
 } // namespace Brisko::Core

@@ -27,6 +27,7 @@
 
 namespace Engine::Net {
 class WebSocket;
+struct NetResult;
 }
 
 namespace Brisko::Core {
@@ -75,6 +76,8 @@ public:
 private:
     Connection() = default;
     static ConnectionToken NewToken();
+    // Logs and raises a failed send.
+    void ReportSendResult(const Engine::Net::NetResult& result);
 
     std::shared_ptr<Engine::Net::WebSocket> socket;
     std::optional<ConnectionToken> token;

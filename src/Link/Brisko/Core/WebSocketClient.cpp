@@ -150,7 +150,8 @@ Engine::Core::Task<void> WebSocketClient::WatchHandshake(std::shared_ptr<Attempt
 
 Engine::Core::Task<void> WebSocketClient::Handle(std::span<const std::uint8_t> bytes)
 {
-    const Dto::Packet packet = Dto::Packet::FromBytes(bytes);
+    // Read in place: the receive buffer is not reused before this returns.
+    const Dto::Packet::View packet = Dto::Packet::ViewBytes(bytes);
     std::string failure;
     try {
         switch (packet.EventId) {
@@ -160,7 +161,7 @@ Engine::Core::Task<void> WebSocketClient::Handle(std::span<const std::uint8_t> b
             RestartAfterAlreadyUsed();
             co_return;
         case EventIdConstants::ListenerNameMapEventId: {
-            Connection::Main().AcceptServerNameMap(packet.Message);
+            Connection::Main().AcceptServerNameMap(std::string(packet.Message));
             const std::string ownMap = Handlers::ListenersManager::GetListenerNameMap().ToJson();
             const bool sent = co_await AwaitSend([&ownMap](std::function<void(bool)> done) {
                 SendFrame(EventIdConstants::ListenerNameMapEventId, ownMap, std::move(done));
@@ -184,7 +185,7 @@ Engine::Core::Task<void> WebSocketClient::Handle(std::span<const std::uint8_t> b
         Log::Error("Error handling message: " + failure + "\nStack trace:    at Brisko::Core::WebSocketClient::Handle");
 }
 
-void WebSocketClient::CheckListeners(const Dto::Packet& packet) { Handlers::ListenersManager::Dispatch(packet); }
+void WebSocketClient::CheckListeners(const Dto::Packet::View& packet) { Handlers::ListenersManager::Dispatch(packet); }
 
 void WebSocketClient::RestartAfterAlreadyUsed()
 {

@@ -117,7 +117,7 @@ public:
     [[nodiscard]] Engine::Core::Task<void> Handle(std::span<const std::uint8_t> bytes);
     // Dispatches one frame to its handler (ListenersManager::Dispatch, which logs a frame it
     // cannot handle).
-    void CheckListeners(const Dto::Packet& packet);
+    void CheckListeners(const Dto::Packet::View& packet);
 
     // Aborts the connection and forgets it; the live client is no longer ready.
     static void Disconnect();

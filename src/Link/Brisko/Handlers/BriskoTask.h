@@ -18,7 +18,7 @@ struct BriskoTask {
     std::string ResponseType;
     // Reads a payload text into T and calls the handler's OnMessageReceived. Throws
     // Engine::Core::InputError when the payload cannot be read.
-    std::function<Engine::Core::Task<void>(const std::string& message, std::string_view eventName)> Method;
+    std::function<Engine::Core::Task<void>(std::string_view message, std::string_view eventName)> Method;
     // The handler instance on which Method calls.
     std::shared_ptr<ListenerBase> object;
 };
@@ -42,7 +42,7 @@ template <class Handler>
             Handler* raw = handler.get();
             return BriskoTask{
                 boost::core::type_name<T>(),
-                [raw](const std::string& message, std::string_view eventName) {
+                [raw](std::string_view message, std::string_view eventName) {
                     return raw->OnMessageReceived(ReadPayload<T>(message, eventName));
                 },
                 std::move(handler),

@@ -73,7 +73,7 @@ void LogDispatchFailure(std::string_view failure, std::uint8_t eventId)
 
 } // namespace
 
-void ListenersManager::Dispatch(const Core::Dto::Packet& packet)
+void ListenersManager::Dispatch(const Core::Dto::Packet::View& packet)
 {
     const ListenerMap::Entry* entry = listeners.FindById(packet.EventId);
     if (entry == nullptr) {

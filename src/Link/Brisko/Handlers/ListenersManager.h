@@ -69,8 +69,9 @@ public:
     [[nodiscard]] static const Core::NameMap& GetListenerNameMap() { return nameMap; }
 
     // The dispatch of one received frame (see WebSocketClient::CheckListeners). A failure is
-    // logged and the frame dropped; nothing is thrown.
-    static void Dispatch(const Core::Dto::Packet& packet);
+    // logged and the frame dropped; nothing is thrown. The message is read before this returns,
+    // so it may view the receive buffer.
+    static void Dispatch(const Core::Dto::Packet::View& packet);
 
     // Forgets every handler and drops their pending work; for tests (the app never needs it).
     static void ClearListeners();

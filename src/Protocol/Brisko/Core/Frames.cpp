@@ -88,9 +88,9 @@ std::optional<ClientFrame> ReadClientFrame(std::span<const std::uint8_t> bytes)
         return std::nullopt;
     ClientFrame frame;
     std::copy_n(bytes.begin(), TokenSize, frame.Token.begin());
-    Dto::Packet rest = Dto::Packet::FromBytes(bytes.subspan(TokenSize));
+    const Dto::Packet::View rest = Dto::Packet::ViewBytes(bytes.subspan(TokenSize));
     frame.EventId = rest.EventId;
-    frame.Message = std::move(rest.Message);
+    frame.Message.assign(rest.Message);
     return frame;
 }
 

@@ -25,16 +25,10 @@ bool NameMap::Add(std::string name, std::uint8_t id)
     return true;
 }
 
-std::vector<std::uint16_t>::const_iterator NameMap::NamePosition(std::string_view name) const
-{
-    return std::lower_bound(byName.begin(), byName.end(), name,
-                            [this](std::uint16_t position, std::string_view wanted) { return entries[position].first < wanted; });
-}
-
 void NameMap::Append(std::string name, std::uint8_t id)
 {
     const auto position = static_cast<std::uint16_t>(entries.size());
-    byName.insert(byName.begin() + (NamePosition(name) - byName.begin()), position);
+    byName.emplace(name, position);
     if (firstOfId[id] < 0)
         firstOfId[id] = static_cast<std::int16_t>(position);
     entries.emplace_back(std::move(name), id);
@@ -52,10 +46,10 @@ void NameMap::SetId(std::size_t position, std::uint8_t id)
 
 std::optional<std::uint8_t> NameMap::Find(std::string_view name) const
 {
-    const auto found = NamePosition(name);
-    if (found == byName.end() || entries[*found].first != name)
+    const auto found = byName.find(name);
+    if (found == byName.end())
         return std::nullopt;
-    return entries[*found].second;
+    return entries[found->second].second;
 }
 
 const std::string* NameMap::FindName(std::uint8_t id) const
@@ -99,8 +93,8 @@ NameMap NameMap::FromJson(std::string_view json)
             throw Engine::Core::InputError("Brisko: the event name map has an empty name at " + context.Path());
         // A repeated key: the last one wins, as JSON readers commonly do.
         std::string name(member.key());
-        if (const auto found = map.NamePosition(name); found != map.byName.end() && map.entries[*found].first == name)
-            map.SetId(*found, id);
+        if (const auto found = map.byName.find(name); found != map.byName.end())
+            map.SetId(found->second, id);
         else
             map.Append(std::move(name), id);
     }

@@ -7,9 +7,13 @@
 
 #include "Engine/Core/Errors.h"
 
+#include <boost/container_hash/hash.hpp>
+#include <boost/unordered/unordered_flat_map.hpp>
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,11 +57,16 @@ private:
     void Append(std::string name, std::uint8_t id);
     void SetId(std::size_t position, std::uint8_t id);
 
+    // Names are hashed as their views, so a lookup by a view builds no string.
+    struct NameHash {
+        using is_transparent = void;
+        [[nodiscard]] std::size_t operator()(std::string_view name) const noexcept { return boost::hash<std::string_view>()(name); }
+    };
+
     std::vector<Entry> entries;
     // Every send looks a name up and every frame an id: both are found without a walk of the
-    // list. The positions of the entries in name order, and the first entry of each id (-1: none).
-    [[nodiscard]] std::vector<std::uint16_t>::const_iterator NamePosition(std::string_view name) const;
-    std::vector<std::uint16_t> byName;
+    // list. The position of each name's entry, and the first entry of each id (-1: none).
+    boost::unordered_flat_map<std::string, std::uint16_t, NameHash, std::equal_to<>> byName;
     std::array<std::int16_t, 256> firstOfId = EmptyIds();
 
     [[nodiscard]] static std::array<std::int16_t, 256> EmptyIds()

@@ -15,7 +15,7 @@ namespace Brisko::Handlers {
 // to case. A failure names the event, the position and the reason, never the payload text
 // (payloads carry login and purchase tokens). Throws Engine::Core::InputError.
 template <class T>
-[[nodiscard]] T ReadPayload(const std::string& message, std::string_view eventName)
+[[nodiscard]] T ReadPayload(std::string_view message, std::string_view eventName)
 {
     try {
         if (message.empty())

@@ -4,17 +4,23 @@
 
 namespace Brisko::Core::Dto {
 
-Packet Packet::FromBytes(std::span<const std::uint8_t> bytes)
+Packet::View Packet::ViewBytes(std::span<const std::uint8_t> bytes)
 {
-    Packet packet;
+    View view;
     if (bytes.empty())
-        return packet;
-    packet.EventId = bytes[0];
+        return view;
+    view.EventId = bytes[0];
     const auto payload = bytes.subspan(1);
     const auto end = std::find(payload.begin(), payload.end(), SignEof);
-    if (end != payload.end() && end != payload.begin())
-        packet.Message.assign(reinterpret_cast<const char*>(payload.data()), static_cast<std::size_t>(end - payload.begin()));
-    return packet;
+    if (end != payload.end())
+        view.Message = std::string_view(reinterpret_cast<const char*>(payload.data()), static_cast<std::size_t>(end - payload.begin()));
+    return view;
+}
+
+Packet Packet::FromBytes(std::span<const std::uint8_t> bytes)
+{
+    const View view = ViewBytes(bytes);
+    return Packet{view.EventId, std::string(view.Message)};
 }
 
 } // namespace Brisko::Core::Dto

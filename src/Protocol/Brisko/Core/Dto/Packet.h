@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace Brisko::Core::Dto {
 
@@ -23,8 +24,16 @@ struct Packet {
     std::uint8_t EventId = 0;
     std::string Message;
 
+    // The same frame read in place: its message views the frame's bytes (for a reader that is
+    // done with it before the bytes are reused).
+    struct View {
+        std::uint8_t EventId = 0;
+        std::string_view Message;
+    };
+
     // An empty frame gives id 0, which the client ignores.
     [[nodiscard]] static Packet FromBytes(std::span<const std::uint8_t> bytes);
+    [[nodiscard]] static View ViewBytes(std::span<const std::uint8_t> bytes);
 
     friend bool operator==(const Packet&, const Packet&) = default;
 };
