@@ -5,13 +5,24 @@
 
 namespace Engine::Physics {
 
-bool BoxesOverlap(const OrientedBox& a, const OrientedBox& b)
+BoxFrame::BoxFrame(const OrientedBox& box)
+    : center(box.center),
+      axes{box.rotation * Core::Vector3{1, 0, 0}, box.rotation * Core::Vector3{0, 1, 0}, box.rotation * Core::Vector3{0, 0, 1}},
+      halfExtents(box.halfExtents)
+{
+}
+
+Core::Vector3 BoxFrame::Reach() const
+{
+    auto positive = [](Core::Vector3 v) { return Core::Vector3{std::abs(v.x), std::abs(v.y), std::abs(v.z)}; };
+    return positive(axes[0]) * halfExtents.x + positive(axes[1]) * halfExtents.y + positive(axes[2]) * halfExtents.z;
+}
+
+bool BoxesOverlap(const BoxFrame& a, const BoxFrame& b)
 {
     using Core::Vector3;
-    const std::array<Vector3, 3> axesA{a.rotation * Vector3{1, 0, 0}, a.rotation * Vector3{0, 1, 0},
-                                       a.rotation * Vector3{0, 0, 1}};
-    const std::array<Vector3, 3> axesB{b.rotation * Vector3{1, 0, 0}, b.rotation * Vector3{0, 1, 0},
-                                       b.rotation * Vector3{0, 0, 1}};
+    const std::array<Vector3, 3>& axesA = a.axes;
+    const std::array<Vector3, 3>& axesB = b.axes;
     const std::array<float, 3> ea{a.halfExtents.x, a.halfExtents.y, a.halfExtents.z};
     const std::array<float, 3> eb{b.halfExtents.x, b.halfExtents.y, b.halfExtents.z};
     // A small allowance keeps near-parallel edges from producing a false separating axis.

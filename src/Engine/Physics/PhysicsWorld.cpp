@@ -52,6 +52,30 @@ float Damping(float drag) { return drag <= 0 ? 0.0f : 1.0f - std::exp(-drag); }
 
 } // namespace
 
+bool Placement::Matches(const Core::Transform& transform) const
+{
+    const Core::Transform* t = &transform;
+    for (std::size_t i = 0; i < count; ++i, t = t->Parent()) {
+        const Link& link = links[i];
+        if (t != link.transform || t->localPosition != link.position || t->localRotation != link.rotation ||
+            t->localScale != link.scale)
+            return false;
+    }
+    return count > 0 && t == nullptr;
+}
+
+void Placement::Take(const Core::Transform& transform)
+{
+    count = 0;
+    for (const Core::Transform* t = &transform; t != nullptr; t = t->Parent()) {
+        if (count == MaximumDepth) {
+            count = 0;
+            return;
+        }
+        links[count++] = {t, t->localPosition, t->localRotation, t->localScale};
+    }
+}
+
 PhysicsWorld& PhysicsWorld::Main()
 {
     static PhysicsWorld* main = [] {
@@ -176,6 +200,7 @@ void PhysicsWorld::Disable(Collider& collider)
     }
     s.shape.reset();
     s.halfExtents = {-1, -1, -1};
+    s.placement.Forget();
     s.layer = -1;
     structureDirty = true;
 }
@@ -211,6 +236,7 @@ void PhysicsWorld::Disable(Rigidbody& body)
     s.colliders.clear();
     s.shapeDirty = true;
     s.settingsDirty = true;
+    s.placement.Forget();
     s.layer = -1;
     structureDirty = true;
 }
@@ -292,9 +318,18 @@ void PhysicsWorld::Sync()
 void PhysicsWorld::SyncStatic(Collider& collider)
 {
     ColliderState& s = *collider.state;
+    const int layer = collider.gameObject().layer;
+    if (s.object && layer == s.layer && collider.LocalCenter() == s.localCenter && collider.LocalSize() == s.localSize &&
+        s.placement.Matches(collider.transform())) {
+        s.object->setFriction(collider.friction);
+        s.object->setRestitution(collider.bounciness);
+        return;
+    }
+    s.placement.Take(collider.transform());
+    s.localCenter = collider.LocalCenter();
+    s.localSize = collider.LocalSize();
     const Vector3 he = collider.WorldHalfExtents();
     const bool reshape = !s.shape || Differs(he, s.halfExtents);
-    const int layer = collider.gameObject().layer;
     if (s.object && (reshape || layer != s.layer))
         world.removeCollisionObject(s.object.get());
     std::unique_ptr<btBoxShape> previous;
@@ -326,6 +361,7 @@ void PhysicsWorld::SyncStatic(Collider& collider)
         world.updateSingleAabb(s.object.get());
         s.pose = pose;
     }
+    s.frame = BoxFrame(OrientedBox{s.pose.position, s.pose.rotation, s.halfExtents});
 }
 
 void PhysicsWorld::RemoveFromWorld(BodyState& state)
@@ -446,11 +482,17 @@ void PhysicsWorld::SyncBody(Rigidbody& body)
 {
     BodyState& s = *body.state;
     if (!s.shapeDirty)
-        for (Collider* c : s.colliders)
-            if (Differs(c->WorldHalfExtents(), c->state->halfExtents)) {
+        for (Collider* c : s.colliders) {
+            ColliderState& cs = *c->state;
+            if (c->LocalSize() == cs.localSize && cs.placement.Matches(c->transform()))
+                continue;
+            if (Differs(c->WorldHalfExtents(), cs.halfExtents)) {
                 s.shapeDirty = true;
                 break;
             }
+            cs.placement.Take(c->transform());
+            cs.localSize = c->LocalSize();
+        }
     if (s.shapeDirty) {
         RemoveFromWorld(s);
         RebuildShape(body);
@@ -463,14 +505,17 @@ void PhysicsWorld::SyncBody(Rigidbody& body)
         ApplySettings(body);
 
     btRigidBody& rb = *s.body;
-    const Pose pose = WorldPose(body.transform());
-    if (Differs(pose.position, s.pose.position) || Differs(pose.rotation, s.pose.rotation)) {
-        rb.setWorldTransform(MakeTransform(pose.position, pose.rotation));
-        rb.setInterpolationWorldTransform(rb.getWorldTransform());
-        world.updateSingleAabb(&rb);
-        if (!body.kinematic)
-            rb.activate(true);
-        s.pose = pose;
+    if (!s.placement.Matches(body.transform())) {
+        s.placement.Take(body.transform());
+        const Pose pose = WorldPose(body.transform());
+        if (Differs(pose.position, s.pose.position) || Differs(pose.rotation, s.pose.rotation)) {
+            rb.setWorldTransform(MakeTransform(pose.position, pose.rotation));
+            rb.setInterpolationWorldTransform(rb.getWorldTransform());
+            world.updateSingleAabb(&rb);
+            if (!body.kinematic)
+                rb.activate(true);
+            s.pose = pose;
+        }
     }
     if (!body.kinematic) {
         if (!s.pendingImpulse.isZero() || !s.pendingTorqueImpulse.isZero() || !s.pendingForce.isZero() ||
@@ -496,10 +541,12 @@ void PhysicsWorld::WriteBack()
             continue;
         const btTransform& t = s.body->getWorldTransform();
         Core::Transform& transform = body->transform();
-        transform.SetPosition(FromBt(t.getOrigin()));
-        transform.SetRotation(FromBt(t.getRotation()));
-        // What the transform reads back, so that rounding under a parent is not taken for a move.
-        s.pose = WorldPose(transform);
+        s.pose = {FromBt(t.getOrigin()), FromBt(t.getRotation())};
+        transform.SetPosition(s.pose.position);
+        transform.SetRotation(s.pose.rotation);
+        // The transform as written: until code moves it (or an ancestor), Sync leaves the body be,
+        // so rounding under a parent is never taken for a move.
+        s.placement.Take(transform);
     }
 }
 
@@ -550,19 +597,15 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
 };
 
 // Collects the objects whose bounds meet the query box's bounds.
-struct Candidates final : btBroadphaseAabbCallback {
-    std::vector<const btCollisionObject*> objects;
-    bool process(const btBroadphaseProxy* proxy) override
+struct Candidates final : btDbvt::ICollide {
+    std::vector<const btCollisionObject*>& objects;
+    explicit Candidates(std::vector<const btCollisionObject*>& into) : objects(into) { objects.clear(); }
+    void Process(const btDbvtNode* leaf) override
     {
+        const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
         objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return true;
     }
 };
-
-OrientedBox BoxOf(const Collider& collider)
-{
-    return {collider.WorldCenter(), collider.transform().GetRotation(), collider.WorldHalfExtents()};
-}
 
 } // namespace
 
@@ -596,18 +639,27 @@ int PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, std::span<Coll
         return 0;
     if (Physics::autoSyncTransforms)
         Sync();
-    const OrientedBox probe{center, orientation.Normalized(),
-                            {std::abs(halfExtents.x), std::abs(halfExtents.y), std::abs(halfExtents.z)}};
-    // The box's world bounds: each turned axis, made positive, times its half extent.
-    auto positive = [](Vector3 v) { return Vector3{std::abs(v.x), std::abs(v.y), std::abs(v.z)}; };
-    const Vector3 reach = positive(probe.rotation * Vector3{1, 0, 0}) * probe.halfExtents.x +
-                          positive(probe.rotation * Vector3{0, 1, 0}) * probe.halfExtents.y +
-                          positive(probe.rotation * Vector3{0, 0, 1}) * probe.halfExtents.z;
-    Candidates candidates;
-    broadphase.aabbTest(ToBt(center - reach), ToBt(center + reach), candidates);
-    std::vector<Collider*> found;
+    const BoxFrame probe(OrientedBox{center, orientation.Normalized(),
+                                     {std::abs(halfExtents.x), std::abs(halfExtents.y), std::abs(halfExtents.z)}});
+    const Vector3 reach = probe.Reach();
+    // Both trees of the broadphase (the moving objects' and the resting ones'), walked on a stack
+    // kept from query to query: the broadphase's own box test allocates its stack every call.
+    Candidates candidates(queryObjects);
+    const btDbvtVolume bounds = btDbvtVolume::FromMM(ToBt(center - reach), ToBt(center + reach));
+    for (const btDbvt& tree : broadphase.m_sets)
+        tree.collideTVNoStackAlloc(tree.m_root, bounds, queryStack, candidates);
+    std::vector<Collider*>& found = queryColliders;
+    found.clear();
+    // A static collider's box as the world last took it in (Sync), so the query reads no
+    // transform; a body's collider moves with its body, so its box is read from the scene.
+    auto boxOf = [](const Collider& collider) -> BoxFrame {
+        const ColliderState& s = *collider.state;
+        if (s.object && s.body == nullptr)
+            return s.frame;
+        return BoxFrame(OrientedBox{collider.WorldCenter(), collider.transform().GetRotation(), collider.WorldHalfExtents()});
+    };
     auto consider = [&](Collider* collider) {
-        if ((Core::Layers::Mask(collider->gameObject().layer) & layerMask) != 0 && BoxesOverlap(probe, BoxOf(*collider)) &&
+        if ((Core::Layers::Mask(collider->gameObject().layer) & layerMask) != 0 && BoxesOverlap(probe, boxOf(*collider)) &&
             std::find(found.begin(), found.end(), collider) == found.end())
             found.push_back(collider);
     };

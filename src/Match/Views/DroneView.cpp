@@ -197,7 +197,9 @@ Task<void> DroneView::DropEnumerator(Ref<TankView> target, int run)
     if (const TileView* tile = TrackTile(target->Index())) {
         auto land = Engine::Tween::Move(target->transform(), target->StandPoint(*tile), drop);
         land.SetEase(Ease::InQuad);
-        if (!co_await PlayedWhile(land, target) || Lost(target, run))
+        // Lost is asked whichever way the landing ended: a tank gone mid-landing stops the drone.
+        const bool landed = co_await PlayedWhile(land, target);
+        if (Lost(target, run) || !landed)
             co_return;
     } else if (!co_await WaitFor(gameObject(), drop) || Lost(target, run)) {
         co_return;
