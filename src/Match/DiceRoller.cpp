@@ -156,7 +156,7 @@ void DiceRoller::Start()
 
 void DiceRoller::OnDestroy()
 {
-    dieTaps.clear();
+    DestroyDice();
     if (fallback)
         fallback->Clear();
     if (simulating)
@@ -321,7 +321,10 @@ void DiceRoller::SpawnDice()
     const Vector3 end = WorldPointUnder(_swipeEndPosition);
     for (int i = 0; i < n; ++i) {
         SimulationDice die;
-        GameObject& object = Engine::Core::Templates::Instantiate(simulationDicePrefab, swipePosition, &gameObject());
+        // A root of the scene, not a child of the thrower: the physics writes every step's pose to
+        // it and the record reads it back, which costs nothing without a parent. The thrower
+        // destroys its dice itself (DestroyDice, OnDestroy).
+        GameObject& object = Engine::Core::Templates::Instantiate(simulationDicePrefab, swipePosition, nullptr);
         // Every die but the first starts one unit higher than the one before, and the launch speed
         // below scales the end point rather than the swipe's length. Both look like slips, but the
         // throws players know come from them, so they stay.
