@@ -597,13 +597,21 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
 };
 
 // Collects the objects whose bounds meet the query box's bounds.
+// Collects the objects whose bounds meet the query box's bounds. A static collider entered the
+// world with its layer's bit as its filter group, so one outside the mask is passed over here;
+// a body's colliders may sit on other layers than the body, so each is looked at.
 struct Candidates final : btDbvt::ICollide {
     std::vector<const btCollisionObject*>& objects;
-    explicit Candidates(std::vector<const btCollisionObject*>& into) : objects(into) { objects.clear(); }
+    unsigned layerMask;
+    Candidates(std::vector<const btCollisionObject*>& into, unsigned mask) : objects(into), layerMask(mask) { objects.clear(); }
     void Process(const btDbvtNode* leaf) override
     {
         const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
-        objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object->getUserIndex() == static_cast<int>(Kind::Collider) &&
+            (static_cast<unsigned>(proxy->m_collisionFilterGroup) & layerMask) == 0)
+            return;
+        objects.push_back(object);
     }
 };
 
@@ -644,7 +652,7 @@ int PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, std::span<Coll
     const Vector3 reach = probe.Reach();
     // Both trees of the broadphase (the moving objects' and the resting ones'), walked on a stack
     // kept from query to query: the broadphase's own box test allocates its stack every call.
-    Candidates candidates(queryObjects);
+    Candidates candidates(queryObjects, layerMask);
     const btDbvtVolume bounds = btDbvtVolume::FromMM(ToBt(center - reach), ToBt(center + reach));
     for (const btDbvt& tree : broadphase.m_sets)
         tree.collideTVNoStackAlloc(tree.m_root, bounds, queryStack, candidates);
@@ -652,15 +660,16 @@ int PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, std::span<Coll
     found.clear();
     // A static collider's box as the world last took it in (Sync), so the query reads no
     // transform; a body's collider moves with its body, so its box is read from the scene.
-    auto boxOf = [](const Collider& collider) -> BoxFrame {
-        const ColliderState& s = *collider.state;
-        if (s.object && s.body == nullptr)
-            return s.frame;
-        return BoxFrame(OrientedBox{collider.WorldCenter(), collider.transform().GetRotation(), collider.WorldHalfExtents()});
-    };
+    // Each collider is met once: a static one through its own object, a body's through its body.
     auto consider = [&](Collider* collider) {
-        if ((Core::Layers::Mask(collider->gameObject().layer) & layerMask) != 0 && BoxesOverlap(probe, boxOf(*collider)) &&
-            std::find(found.begin(), found.end(), collider) == found.end())
+        if ((Core::Layers::Mask(collider->gameObject().layer) & layerMask) == 0)
+            return;
+        const ColliderState& s = *collider->state;
+        const bool meets = s.object && s.body == nullptr
+                               ? BoxesOverlap(probe, s.frame)
+                               : BoxesOverlap(probe, BoxFrame(OrientedBox{collider->WorldCenter(), collider->transform().GetRotation(),
+                                                                          collider->WorldHalfExtents()}));
+        if (meets)
             found.push_back(collider);
     };
     for (const btCollisionObject* object : candidates.objects) {
@@ -670,8 +679,9 @@ int PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, std::span<Coll
             for (Collider* c : static_cast<Rigidbody*>(object->getUserPointer())->state->colliders)
                 consider(c);
     }
-    std::sort(found.begin(), found.end(),
-              [](const Collider* a, const Collider* b) { return a->state->serial < b->state->serial; });
+    if (found.size() > 1)
+        std::sort(found.begin(), found.end(),
+                  [](const Collider* a, const Collider* b) { return a->state->serial < b->state->serial; });
     const std::size_t count = std::min(results.size(), found.size());
     std::copy_n(found.begin(), count, results.begin());
     return static_cast<int>(count);
