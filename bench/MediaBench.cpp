@@ -100,6 +100,9 @@ public:
         const auto& dice = roller->Dices();
         if (dice.size() != 2 || roller->RerollTries() != 0)
             throw std::logic_error("the measured throw was re-rolled");
+        collisions = 0;
+        for (const auto& die : dice)
+            collisions += static_cast<int>(std::count_if(die.Record.begin(), die.Record.end(), [](const auto& s) { return s.Collision.has_value(); }));
         return static_cast<int>(dice.front().Record.size());
     }
 
@@ -113,6 +116,10 @@ private:
     ManualClock clock;
     ScopedClock installed;
     DiceRoller* roller = nullptr;
+
+public:
+    // Steps of the last throw at which a die recorded a collision.
+    int collisions = 0;
 };
 
 // ---------------------------------------------------------------- bare Bullet
@@ -216,6 +223,7 @@ void BM_DiceThrowEngine(benchmark::State& state)
     for (auto _ : state)
         steps = thrower.Run();
     state.counters["steps"] = steps;
+    state.counters["collisions"] = thrower.collisions;
 }
 BENCHMARK(BM_DiceThrowEngine)->Name("DiceThrow/engine")->Unit(benchmark::kMicrosecond);
 
