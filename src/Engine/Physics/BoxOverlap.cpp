@@ -5,11 +5,16 @@
 
 namespace Engine::Physics {
 
-BoxFrame::BoxFrame(const OrientedBox& box)
-    : center(box.center),
-      axes{box.rotation * Core::Vector3{1, 0, 0}, box.rotation * Core::Vector3{0, 1, 0}, box.rotation * Core::Vector3{0, 0, 1}},
-      halfExtents(box.halfExtents)
+// The columns of a unit quaternion's rotation matrix: its turned x, y and z axes, in one go.
+BoxFrame::BoxFrame(const OrientedBox& box) : center(box.center), halfExtents(box.halfExtents)
 {
+    const Core::Quaternion& q = box.rotation;
+    const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+    const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+    const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+    axes[0] = {1 - 2 * (yy + zz), 2 * (xy + wz), 2 * (xz - wy)};
+    axes[1] = {2 * (xy - wz), 1 - 2 * (xx + zz), 2 * (yz + wx)};
+    axes[2] = {2 * (xz + wy), 2 * (yz - wx), 1 - 2 * (xx + yy)};
 }
 
 Core::Vector3 BoxFrame::Reach() const

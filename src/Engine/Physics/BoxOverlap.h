@@ -12,7 +12,7 @@ namespace Engine::Physics {
 
 struct OrientedBox {
     Core::Vector3 center;
-    Core::Quaternion rotation;
+    Core::Quaternion rotation; // of unit length
     Core::Vector3 halfExtents;
 };
 

@@ -298,20 +298,29 @@ void PhysicsWorld::Restructure()
 
 void PhysicsWorld::Sync()
 {
-    if (structureDirty)
+    if (structureDirty) {
         Restructure();
-    // In the order of enabling, bodies and static colliders alike: Bullet orders contact pairs by
-    // the age of its proxies, so objects entering the world in a fixed order keep throws repeatable.
-    std::size_t b = 0;
-    std::size_t c = 0;
-    while (b < bodies.size() || c < colliders.size()) {
-        if (c == colliders.size() || (b < bodies.size() && bodies[b]->state->serial < colliders[c]->state->serial)) {
-            SyncBody(*bodies[b++]);
-        } else {
-            Collider& collider = *colliders[c++];
-            if (collider.state->body == nullptr)
-                SyncStatic(collider);
+        // In the order of enabling, bodies and static colliders alike: Bullet orders contact pairs
+        // by the age of its proxies, so objects entering the world in a fixed order keep throws
+        // repeatable. The order holds until the next enable or disable.
+        syncOrder.clear();
+        std::size_t b = 0;
+        std::size_t c = 0;
+        while (b < bodies.size() || c < colliders.size()) {
+            if (c == colliders.size() || (b < bodies.size() && bodies[b]->state->serial < colliders[c]->state->serial)) {
+                syncOrder.push_back({bodies[b++], nullptr});
+            } else {
+                Collider* collider = colliders[c++];
+                if (collider->state->body == nullptr)
+                    syncOrder.push_back({nullptr, collider});
+            }
         }
+    }
+    for (const auto& [body, collider] : syncOrder) {
+        if (body != nullptr)
+            SyncBody(*body);
+        else
+            SyncStatic(*collider);
     }
 }
 
@@ -481,10 +490,14 @@ void PhysicsWorld::ApplySettings(Rigidbody& body)
 void PhysicsWorld::SyncBody(Rigidbody& body)
 {
     BodyState& s = *body.state;
+    // The body's transforms as they were when it was last synced or written back; a collider on
+    // the body's own object needs no look of its own.
+    const bool placed = s.placement.Matches(body.transform());
     if (!s.shapeDirty)
         for (Collider* c : s.colliders) {
             ColliderState& cs = *c->state;
-            if (c->LocalSize() == cs.localSize && cs.placement.Matches(c->transform()))
+            const bool still = &c->transform() == &body.transform() ? placed : cs.placement.Matches(c->transform());
+            if (still && c->LocalSize() == cs.localSize)
                 continue;
             if (Differs(c->WorldHalfExtents(), cs.halfExtents)) {
                 s.shapeDirty = true;
@@ -505,7 +518,7 @@ void PhysicsWorld::SyncBody(Rigidbody& body)
         ApplySettings(body);
 
     btRigidBody& rb = *s.body;
-    if (!s.placement.Matches(body.transform())) {
+    if (!placed) {
         s.placement.Take(body.transform());
         const Pose pose = WorldPose(body.transform());
         if (Differs(pose.position, s.pose.position) || Differs(pose.rotation, s.pose.rotation)) {
@@ -647,7 +660,10 @@ int PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, std::span<Coll
         return 0;
     if (Physics::autoSyncTransforms)
         Sync();
-    const BoxFrame probe(OrientedBox{center, orientation.Normalized(),
+    // Poses read from transforms are of unit length already; only others are normalised.
+    const float norm = orientation.x * orientation.x + orientation.y * orientation.y + orientation.z * orientation.z +
+                       orientation.w * orientation.w;
+    const BoxFrame probe(OrientedBox{center, std::abs(norm - 1) < 1e-6f ? orientation : orientation.Normalized(),
                                      {std::abs(halfExtents.x), std::abs(halfExtents.y), std::abs(halfExtents.z)}});
     const Vector3 reach = probe.Reach();
     // Both trees of the broadphase (the moving objects' and the resting ones'), walked on a stack

@@ -18,6 +18,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace Engine::Physics::detail {
@@ -149,6 +150,9 @@ private:
 
     std::vector<Collider*> colliders;
     std::vector<Rigidbody*> bodies;
+    // What Sync visits, bodies and static colliders in the order they were enabled; rebuilt with
+    // the structure, so it never outlives a disable.
+    std::vector<std::pair<Rigidbody*, Collider*>> syncOrder;
     // Scratch lists of the box query, kept so that a query per step allocates nothing.
     std::vector<const btCollisionObject*> queryObjects;
     std::vector<Collider*> queryColliders;
