@@ -1,21 +1,26 @@
-// Dice throw pre-simulation: the physics layer against bare Bullet on the same bodies, and the
-// update cost of a four-seat board's moving parts (tweens, particles, trails) per frame.
+// Dice throw pre-simulation: the dice thrower (DiceRoller) against bare Bullet on the same bodies,
+// and the update cost of a four-seat board's moving parts (tweens, particles, trails) per frame.
 //
-// The throw is the dice thrower's loop: fixed steps until both dice rest, each step recording the
-// pose of each die and, while a die moves fast, querying a box of its size for obstacles (a buffer
-// of ten) and the closest point of what it touches. The bare loop steps the same bodies in a
-// Bullet world of its own and records the poses, without queries.
+// The engine side is the thrower's own pre-simulation, driven by the frame loop as in a match:
+// its fixed steps until both dice rest, a pose and the contact queries of each die per step, in
+// a walled arena on the board's obstacle layer. The bare loop launches the same two bodies in a
+// Bullet world of its own, steps them as many steps a frame, and records the poses, without
+// queries. Both report their steps and end in the same poses: they simulate the same throw.
 
 #include "Content/Effects/EffectPresets.h"
+#include "Content/SceneTemplates.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Layers.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
+#include "Engine/Core/Scheduler.h"
 #include "Engine/Core/World.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/Physics.h"
 #include "Engine/Physics/Rigidbody.h"
 #include "Engine/Scene/TrailRenderer.h"
 #include "Engine/Tween/TransformTweens.h"
+#include "Match/DiceRoller.h"
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -25,6 +30,8 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <numbers>
+#include <stdexcept>
 #include <vector>
 
 using namespace Engine::Core;
@@ -33,16 +40,13 @@ using namespace Engine::Physics;
 namespace {
 
 constexpr float Step = 0.02f;
-constexpr int Budget = 4000;
-constexpr float DieHalf = 0.15f;
+constexpr float DieHalf = Content::SceneTemplates::SimulationDiceSize / 2;
+constexpr float DegToRad = std::numbers::pi_v<float> / 180;
 
-struct Launch {
-    Vector3 position;
-    Vector3 velocity;
-    Vector3 spin;
-};
-constexpr std::array<Launch, 2> Dice{Launch{{-1, 2.2f, -1}, {5, 0, 4}, {5, 0, 4}},
-                                     Launch{{-1, 3.2f, -1}, {4, 0, 5}, {4, 0, 5}}};
+// The launch of the measured throw; it comes to rest level, so the thrower never re-rolls it.
+constexpr Vector3 SwipePosition{-1, 2.2f, -1};
+constexpr float SwipeAngle = 0.8f;
+constexpr float SwipeSpeed = 6;
 
 struct StaticBox {
     Vector3 position;
@@ -56,7 +60,6 @@ constexpr std::array<StaticBox, 5> Arena{StaticBox{{0, -0.5f, 0}, {20, 1, 20}, 0
 struct Recorded {
     Vector3 position;
     Vector3 angles;
-    bool collision = false;
 };
 
 // ---------------------------------------------------------------- through the engine
@@ -65,8 +68,10 @@ class EngineThrow {
 public:
     EngineThrow() : installed(clock)
     {
+        Log::SetMinimumLevel(LogLevel::Warning);
         World::Main().Reset();
-        obstacle = Layers::Define("Obstacle");
+        Content::SceneTemplates::RegisterSceneTemplates();
+        const int obstacle = Layers::Define("Obstacle");
         for (const StaticBox& box : Arena) {
             auto& o = GameObject::Create("wall");
             o.layer = obstacle;
@@ -75,59 +80,46 @@ public:
             c.size = box.size;
             c.bounciness = box.bounciness;
         }
-        Physics::autoSimulation = false;
+        roller = &GameObject::Create("Dice Roller").AddComponent<DiceRoller>();
+        Frame();
     }
-    ~EngineThrow() { World::Main().Reset(); }
-
-    int Run(std::vector<Recorded>& record)
+    ~EngineThrow()
     {
-        std::array<Rigidbody*, 2> bodies{};
-        std::array<GameObject*, 2> last{};
-        for (std::size_t i = 0; i < Dice.size(); ++i) {
-            auto& die = GameObject::Create("SimulationDice");
-            die.transform().localPosition = Dice[i].position;
-            auto& c = die.AddComponent<BoxCollider>();
-            c.size = {2 * DieHalf, 2 * DieHalf, 2 * DieHalf};
-            c.bounciness = 0.4f;
-            bodies[i] = &die.AddComponent<Rigidbody>();
-            bodies[i]->SetVelocity(Dice[i].velocity);
-            bodies[i]->SetAngularVelocity(Dice[i].spin);
-        }
-        std::array<Collider*, 10> overlaps{};
-        int steps = 0;
-        auto resting = [](const Rigidbody* b) {
-            return b->GetVelocity().Length() <= 0.001f && b->GetAngularVelocity().Length() <= 0.001f;
-        };
-        while (steps < Budget && !(resting(bodies[0]) && resting(bodies[1]))) {
-            Physics::Simulate(Step);
-            ++steps;
-            for (std::size_t i = 0; i < bodies.size(); ++i) {
-                Rigidbody& b = *bodies[i];
-                Transform& t = b.transform();
-                Recorded r{t.GetPosition(), t.GetEulerAngles()};
-                if (b.GetAngularVelocity().Length() > 1.6f || b.GetVelocity().Length() > 1) {
-                    const int n = Physics::OverlapBox(r.position, {DieHalf, DieHalf, DieHalf}, overlaps,
-                                                      t.GetRotation(), Layers::Mask(obstacle));
-                    for (int k = 0; k < n; ++k)
-                        if (&overlaps[static_cast<std::size_t>(k)]->gameObject() != last[i]) {
-                            last[i] = &overlaps[static_cast<std::size_t>(k)]->gameObject();
-                            benchmark::DoNotOptimize(overlaps[static_cast<std::size_t>(k)]->ClosestPoint(r.position));
-                            r.collision = true;
-                        }
-                }
-                record.push_back(r);
-            }
-        }
-        for (Rigidbody* b : bodies)
-            GameObject::Destroy(b->gameObject());
-        World::Main().Step();
-        return steps;
+        World::Main().Reset();
+        Scheduler::Main().Reset();
+    }
+
+    int Run()
+    {
+        roller->swipePosition = SwipePosition;
+        roller->swipeAngle = SwipeAngle;
+        roller->swipeSpeed = SwipeSpeed;
+        roller->PreSimulate();
+        while (roller->Simulating())
+            Frame();
+        const auto& dice = roller->Dices();
+        if (dice.size() != 2 || roller->RerollTries() != 0)
+            throw std::logic_error("the measured throw was re-rolled");
+        collisions = 0;
+        for (const auto& die : dice)
+            collisions += static_cast<int>(std::count_if(die.Record.begin(), die.Record.end(), [](const auto& s) { return s.Collision.has_value(); }));
+        return static_cast<int>(dice.front().Record.size());
     }
 
 private:
+    void Frame()
+    {
+        clock.Advance(1.0 / 60);
+        World::Main().Step();
+    }
+
     ManualClock clock;
     ScopedClock installed;
-    int obstacle = 0;
+    DiceRoller* roller = nullptr;
+
+public:
+    // Steps of the last throw at which a die recorded a collision.
+    int collisions = 0;
 };
 
 // ---------------------------------------------------------------- bare Bullet
@@ -140,8 +132,7 @@ public:
         world.setGravity(btVector3(0, -9.81f, 0));
         for (const StaticBox& box : Arena) {
             auto shape = std::make_unique<btBoxShape>(btVector3(box.size.x / 2, box.size.y / 2, box.size.z / 2));
-            // The layer's margin: at most 0.04, and a fifth of the thinnest half extent.
-            shape->setMargin(std::min(0.04f, std::min({box.size.x, box.size.y, box.size.z}) / 2 * 0.2f));
+            shape->setMargin(Margin(box.size / 2));
             auto object = std::make_unique<btCollisionObject>();
             object->setCollisionShape(shape.get());
             object->setWorldTransform(btTransform(btQuaternion::getIdentity(), {box.position.x, box.position.y, box.position.z}));
@@ -154,7 +145,7 @@ public:
             shapes.push_back(std::move(shape));
             statics.push_back(std::move(object));
         }
-        die.setMargin(0.03f);
+        die.setMargin(Margin({DieHalf, DieHalf, DieHalf}));
     }
     ~BareThrow()
     {
@@ -164,35 +155,46 @@ public:
 
     int Run(std::vector<Recorded>& record)
     {
-        std::array<std::unique_ptr<btRigidBody>, 2> bodies;
+        // The thrower's launch of two dice from this swipe, the second one unit higher and 15°
+        // further round; no camera, so the swipe's end is the origin.
+        constexpr int Count = 2;
+        std::array<std::unique_ptr<btRigidBody>, Count> bodies;
         btVector3 inertia;
         die.calculateLocalInertia(1, inertia);
-        for (std::size_t i = 0; i < Dice.size(); ++i) {
+        for (int i = 0; i < Count; ++i) {
             btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &die, inertia);
-            bodies[i] = std::make_unique<btRigidBody>(info);
-            const Launch& l = Dice[i];
-            bodies[i]->setWorldTransform(btTransform(btQuaternion::getIdentity(), {l.position.x, l.position.y, l.position.z}));
-            bodies[i]->setLinearVelocity({l.velocity.x, l.velocity.y, l.velocity.z});
-            bodies[i]->setAngularVelocity({l.spin.x, l.spin.y, l.spin.z});
-            bodies[i]->setRestitution(0.4f);
-            bodies[i]->setFriction(0.5f);
-            bodies[i]->setDamping(0, 1 - std::exp(-0.05f));
-            world.addRigidBody(bodies[i].get());
+            auto& body = bodies[static_cast<std::size_t>(i)];
+            body = std::make_unique<btRigidBody>(info);
+            const Vector3 p = SwipePosition + Vector3{0, static_cast<float>(i), 0};
+            const float heading = SwipeAngle - ((Count - 1) * 7.5f + 15.0f * static_cast<float>(i)) * DegToRad;
+            const btVector3 direction{std::sin(heading), 0, std::cos(heading)};
+            body->setWorldTransform(btTransform(btQuaternion::getIdentity(), {p.x, p.y, p.z}));
+            body->setLinearVelocity(direction * SwipePosition.Length());
+            body->setAngularVelocity(direction * SwipeSpeed);
+            body->setRestitution(0.4f);
+            body->setFriction(0.5f);
+            body->setDamping(0, 1 - std::exp(-0.05f));
+            world.addRigidBody(body.get());
         }
         auto resting = [](const btRigidBody& b) {
             return b.getLinearVelocity().length() <= 0.001f && b.getAngularVelocity().length() <= 0.001f;
         };
+        std::array<bool, Count> ready{};
         int steps = 0;
-        while (steps < Budget && !(resting(*bodies[0]) && resting(*bodies[1]))) {
-            world.stepSimulation(Step, 0, Step);
-            ++steps;
-            for (const auto& b : bodies) {
-                const btTransform& t = b->getWorldTransform();
-                btScalar z;
-                btScalar y;
-                btScalar x;
-                t.getRotation().getEulerZYX(z, y, x);
-                record.push_back({{t.getOrigin().x(), t.getOrigin().y(), t.getOrigin().z()}, {x, y, z}});
+        while (!(ready[0] && ready[1])) {
+            for (int k = 0; k < DiceRoller::SimulationStepsPerFrame; ++k) {
+                world.stepSimulation(Step, 0, Step);
+                ++steps;
+                for (std::size_t i = 0; i < bodies.size(); ++i) {
+                    const btRigidBody& b = *bodies[i];
+                    ready[i] = ready[i] || resting(b);
+                    const btTransform& t = b.getWorldTransform();
+                    btScalar z;
+                    btScalar y;
+                    btScalar x;
+                    t.getRotation().getEulerZYX(z, y, x);
+                    record.push_back({{t.getOrigin().x(), t.getOrigin().y(), t.getOrigin().z()}, {x, y, z}});
+                }
             }
         }
         for (const auto& b : bodies)
@@ -201,6 +203,9 @@ public:
     }
 
 private:
+    // The physics layer's box margin: at most 0.04, and a fifth of the thinnest half extent.
+    static float Margin(Vector3 half) { return std::min(0.04f, std::min({half.x, half.y, half.z}) * 0.2f); }
+
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
@@ -211,12 +216,21 @@ private:
     btBoxShape die{btVector3(DieHalf, DieHalf, DieHalf)};
 };
 
-template <class Throw>
-void BM_DiceThrow(benchmark::State& state)
+void BM_DiceThrowEngine(benchmark::State& state)
 {
-    Throw thrower;
+    EngineThrow thrower;
+    int steps = 0;
+    for (auto _ : state)
+        steps = thrower.Run();
+    state.counters["steps"] = steps;
+    state.counters["collisions"] = thrower.collisions;
+}
+BENCHMARK(BM_DiceThrowEngine)->Name("DiceThrow/engine")->Unit(benchmark::kMicrosecond);
+
+void BM_DiceThrowBare(benchmark::State& state)
+{
+    BareThrow thrower;
     std::vector<Recorded> record;
-    record.reserve(2 * Budget);
     int steps = 0;
     for (auto _ : state) {
         record.clear();
@@ -225,33 +239,35 @@ void BM_DiceThrow(benchmark::State& state)
     }
     state.counters["steps"] = steps;
 }
-BENCHMARK(BM_DiceThrow<EngineThrow>)->Name("DiceThrow/engine")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DiceThrow<BareThrow>)->Name("DiceThrow/bare_bullet")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DiceThrowBare)->Name("DiceThrow/bare_bullet")->Unit(benchmark::kMicrosecond);
 
-// Both loops in turn in each iteration; the ratio is engine time over bare time.
+// Both throws in turn in each iteration; the ratio is engine time over bare time.
 void BM_DiceThrowRatio(benchmark::State& state)
 {
     EngineThrow engine;
     BareThrow bare;
     std::vector<Recorded> record;
-    record.reserve(2 * Budget);
     double engineSeconds = 0;
     double bareSeconds = 0;
+    int engineSteps = 0;
+    int bareSteps = 0;
     using Steady = std::chrono::steady_clock;
     for (auto _ : state) {
         record.clear();
         auto t0 = Steady::now();
-        engine.Run(record);
+        engineSteps = engine.Run();
         auto t1 = Steady::now();
-        record.clear();
-        bare.Run(record);
+        bareSteps = bare.Run(record);
         auto t2 = Steady::now();
+        benchmark::DoNotOptimize(record.data());
         engineSeconds += std::chrono::duration<double>(t1 - t0).count();
         bareSeconds += std::chrono::duration<double>(t2 - t1).count();
     }
     const auto n = static_cast<double>(state.iterations());
     state.counters["engine_us"] = engineSeconds / n * 1e6;
     state.counters["bare_us"] = bareSeconds / n * 1e6;
+    state.counters["engine_steps"] = engineSteps;
+    state.counters["bare_steps"] = bareSteps;
     state.counters["ratio"] = bareSeconds > 0 ? engineSeconds / bareSeconds : 0;
 }
 BENCHMARK(BM_DiceThrowRatio)->Name("DiceThrow/ratio")->Unit(benchmark::kMicrosecond);

@@ -156,7 +156,7 @@ void DiceRoller::Start()
 
 void DiceRoller::OnDestroy()
 {
-    dieTaps.clear();
+    DestroyDice();
     if (fallback)
         fallback->Clear();
     if (simulating)
@@ -246,13 +246,24 @@ bool DiceRoller::MayRequestFor(int seat) const
 Engine::Core::Task<void> DiceRoller::ThrowAfterSwipe()
 {
     const int seat = Controller() != nullptr ? Controller()->CurrentPlayerTurn : -1;
+    co_await SimulateWhenIdle();
+    if (MayRequestFor(seat))
+        Controller()->ThrowDice();
+}
+
+Engine::Core::Task<void> DiceRoller::SimulateWhenIdle()
+{
     // A throw still being simulated (another seat's random throw) finishes first; two simulations
     // would fight over the same physics world and the same dice.
     Engine::Core::WaitUntil idle([this] { return !simulating; });
     co_await idle;
     co_await Simulate();
-    if (MayRequestFor(seat))
-        Controller()->ThrowDice();
+}
+
+void DiceRoller::PreSimulate()
+{
+    _rerollTries = 0;
+    Tasks().Spawn(SimulateWhenIdle());
 }
 
 Engine::Core::Task<void> DiceRoller::RequestFallback(int seat)
@@ -280,9 +291,13 @@ Vector3 DiceRoller::WorldPointUnder(Vector2 screen) const
 void DiceRoller::DestroyDice()
 {
     dieTaps.clear();
+    // Out of the physics world at once: destruction waits for the end of the frame, and the next
+    // throw's first steps, in this same frame, would otherwise meet the old dice where they lay.
     for (auto& die : _simulationDices)
-        if (GameObject* object = die.gameObject.Get())
+        if (GameObject* object = die.gameObject.Get()) {
+            object->SetActive(false);
             GameObject::Destroy(*object);
+        }
     _simulationDices.clear();
 }
 
@@ -306,7 +321,10 @@ void DiceRoller::SpawnDice()
     const Vector3 end = WorldPointUnder(_swipeEndPosition);
     for (int i = 0; i < n; ++i) {
         SimulationDice die;
-        GameObject& object = Engine::Core::Templates::Instantiate(simulationDicePrefab, swipePosition, &gameObject());
+        // A root of the scene, not a child of the thrower: the physics writes every step's pose to
+        // it and the record reads it back, which costs nothing without a parent. The thrower
+        // destroys its dice itself (DestroyDice, OnDestroy).
+        GameObject& object = Engine::Core::Templates::Instantiate(simulationDicePrefab, swipePosition, nullptr);
         // Every die but the first starts one unit higher than the one before, and the launch speed
         // below scales the end point rather than the swipe's length. Both look like slips, but the
         // throws players know come from them, so they stay.
@@ -340,6 +358,10 @@ bool DiceRoller::AllReady() const
 void DiceRoller::StepOnce()
 {
     Physics::Simulate(Physics::fixedDeltaTime);
+    // The step has just read every moved transform and written the dice back; nothing moves
+    // between it and the contact queries below, so they need not read the scene again.
+    const bool syncing = Physics::autoSyncTransforms;
+    Physics::autoSyncTransforms = false;
     const unsigned mask = Engine::Core::Layers::Mask(_obstacleLayer) | Engine::Core::Layers::Mask(_borderLayer);
     for (auto& die : _simulationDices) {
         Rigidbody* body = die.rigidbody.Get();
@@ -350,9 +372,10 @@ void DiceRoller::StepOnce()
         if (linear <= RestSpeed && angular <= RestSpeed)
             die.IsReady = true;
         const auto& t = body->transform();
-        ObjectState state{t.GetPosition(), t.GetEulerAngles(), std::nullopt};
+        const Quaternion rotation = t.GetRotation();
+        ObjectState state{t.GetPosition(), rotation.EulerAngles(), std::nullopt};
         if (angular > FastAngularSpeed || linear > FastLinearSpeed) {
-            const int found = Physics::OverlapBox(state.Position, diceSize * 0.5f, _overlapResult, t.GetRotation(), mask);
+            const int found = Physics::OverlapBox(state.Position, diceSize * 0.5f, _overlapResult, rotation, mask);
             for (int k = 0; k < found; ++k) {
                 Engine::Physics::Collider* collider = _overlapResult[static_cast<std::size_t>(k)];
                 GameObject* other = &collider->gameObject();
@@ -369,6 +392,7 @@ void DiceRoller::StepOnce()
         }
         die.Record.push_back(state);
     }
+    Physics::autoSyncTransforms = syncing;
 }
 
 bool DiceRoller::RetryOrStandIn()
@@ -413,6 +437,8 @@ Engine::Core::Task<void> DiceRoller::Simulate()
     // Counted in physics steps, from the settings as they are now (after the match's patch).
     const float step = Physics::fixedDeltaTime;
     stepBudget = step > 0 ? static_cast<int>(static_cast<float>(Settings().DiceMaximumSimulationTime) / step) : 0;
+    for (auto& die : _simulationDices)
+        die.Record.reserve(static_cast<std::size_t>(std::max(stepBudget, 0)));
 
     bool outOfBudget = false;
     while (!AllReady()) {

@@ -109,6 +109,11 @@ public:
     void OnSwipeEnd(Vector2 pointer);
     void OnPointerExit(Vector2 pointer);
 
+    // Simulates the current launch (swipePosition, swipeAngle, swipeSpeed) ahead as a swipe's throw
+    // is, after any simulation still running, but sends no roll request. For the dice benchmark,
+    // which measures the thrower itself.
+    void PreSimulate();
+
     // Replays the throw with the announced values (index 0 the first die).
     void RollDices(std::array<std::optional<int>, 2> results);
     void HideDices() override;
@@ -153,6 +158,7 @@ protected:
 
 private:
     Engine::Core::Task<void> ThrowAfterSwipe();
+    Engine::Core::Task<void> SimulateWhenIdle();
     Engine::Core::Task<void> RequestFallback(int seat);
     Engine::Core::Task<void> Simulate();
     Engine::Core::Task<void> ReRoll(bool slightChange);

@@ -5,7 +5,9 @@
 #include "Match/DiceRoller.h"
 
 #include "Engine/Core/CosmeticRandom.h"
+#include "Engine/Core/Layers.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Physics/Collider.h"
 #include "Engine/Physics/Physics.h"
 #include "GameCore/Shared/GameSettings.h"
 #include "Link/Managers/ClientEventManager.h"
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <ostream>
 #include <string>
 
@@ -242,6 +245,48 @@ TEST_F(DiceRollerTest, ASwipeHeldWhenThePanelGoesAwayIsDropped)
     EXPECT_FALSE(roller->Simulating());
     EXPECT_TRUE(roller->Dices().empty()) << "the stale swipe threw";
     EXPECT_TRUE(panel->RollPanelShown());
+}
+
+TEST_F(DiceRollerTest, ASwipeDuringAnotherThrowsSimulationWaitsForItsDice)
+{
+    roller->RollDices({2, 5}); // nobody swiped: a throw of its own is simulated
+    ASSERT_TRUE(roller->Simulating());
+    std::vector<Engine::Core::Ref<Engine::Core::GameObject>> running;
+    for (const auto& die : roller->Dices())
+        running.push_back(die.gameObject);
+    ASSERT_EQ(running.size(), 2U);
+    UsersTurn();
+    roller->OnSwipeStart({270, 80});
+    roller->OnSwipeEnd({300, 300});
+    for (const auto& die : running)
+        EXPECT_FALSE(!die || die->IsDestroying()) << "the swipe's throw took the running one's dice";
+    for (int i = 0; i < 100; ++i)
+        Frame(0.1);
+    // Each throw ends once, settled or with a stand-in record.
+    EXPECT_EQ(Count("Dices thrown successfully!") + Count("Dice has loaded a previous record"), 2)
+        << "both throws were simulated to their end, one after the other";
+    EXPECT_FALSE(roller->Simulating());
+}
+
+TEST_F(DiceRollerTest, ANewThrowNeverMeetsTheDiceOfTheLastOne)
+{
+    roller->RollDices({3, 4});
+    ASSERT_TRUE(ReplayToTheEnd());
+    std::vector<Engine::Core::Ref<Engine::Core::GameObject>> last;
+    for (const auto& die : roller->Dices())
+        last.push_back(die.gameObject);
+    ASSERT_EQ(last.size(), 2U);
+    roller->PreSimulate(); // its first steps run now, in this frame, before destruction takes effect
+    const unsigned dice = Engine::Core::Layers::Mask(Engine::Core::Layers::Define("Dice1")) |
+                          Engine::Core::Layers::Mask(Engine::Core::Layers::Define("Dice2"));
+    for (const auto& die : last) {
+        ASSERT_TRUE(die);
+        std::array<Engine::Physics::Collider*, 4> found{};
+        const int n = Engine::Physics::Physics::OverlapBox(die->transform().GetPosition(), {0.2f, 0.2f, 0.2f}, found,
+                                                           die->transform().GetRotation(), dice);
+        for (int k = 0; k < n; ++k)
+            EXPECT_NE(&found[static_cast<std::size_t>(k)]->gameObject(), die.Get()) << "the last throw's die is still in the way";
+    }
 }
 
 // ---------------------------------------------------------------- budget and cache

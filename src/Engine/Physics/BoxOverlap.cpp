@@ -5,13 +5,29 @@
 
 namespace Engine::Physics {
 
-bool BoxesOverlap(const OrientedBox& a, const OrientedBox& b)
+// The columns of a unit quaternion's rotation matrix: its turned x, y and z axes, in one go.
+BoxFrame::BoxFrame(const OrientedBox& box) : center(box.center), halfExtents(box.halfExtents)
+{
+    const Core::Quaternion& q = box.rotation;
+    const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+    const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+    const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+    axes[0] = {1 - 2 * (yy + zz), 2 * (xy + wz), 2 * (xz - wy)};
+    axes[1] = {2 * (xy - wz), 1 - 2 * (xx + zz), 2 * (yz + wx)};
+    axes[2] = {2 * (xz + wy), 2 * (yz - wx), 1 - 2 * (xx + yy)};
+}
+
+Core::Vector3 BoxFrame::Reach() const
+{
+    auto positive = [](Core::Vector3 v) { return Core::Vector3{std::abs(v.x), std::abs(v.y), std::abs(v.z)}; };
+    return positive(axes[0]) * halfExtents.x + positive(axes[1]) * halfExtents.y + positive(axes[2]) * halfExtents.z;
+}
+
+bool BoxesOverlap(const BoxFrame& a, const BoxFrame& b)
 {
     using Core::Vector3;
-    const std::array<Vector3, 3> axesA{a.rotation * Vector3{1, 0, 0}, a.rotation * Vector3{0, 1, 0},
-                                       a.rotation * Vector3{0, 0, 1}};
-    const std::array<Vector3, 3> axesB{b.rotation * Vector3{1, 0, 0}, b.rotation * Vector3{0, 1, 0},
-                                       b.rotation * Vector3{0, 0, 1}};
+    const std::array<Vector3, 3>& axesA = a.axes;
+    const std::array<Vector3, 3>& axesB = b.axes;
     const std::array<float, 3> ea{a.halfExtents.x, a.halfExtents.y, a.halfExtents.z};
     const std::array<float, 3> eb{b.halfExtents.x, b.halfExtents.y, b.halfExtents.z};
     // A small allowance keeps near-parallel edges from producing a false separating axis.

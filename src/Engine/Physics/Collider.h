@@ -35,6 +35,10 @@ public:
     // Centre, rotation and half extents of the shape in the world, scale included.
     [[nodiscard]] virtual Core::Vector3 WorldCenter() const = 0;
     [[nodiscard]] virtual Core::Vector3 WorldHalfExtents() const = 0;
+    // The shape's own centre and size, before the transform: the world compares them to tell
+    // whether the shape changed without working out its world pose.
+    [[nodiscard]] virtual Core::Vector3 LocalCenter() const = 0;
+    [[nodiscard]] virtual Core::Vector3 LocalSize() const = 0;
 
 protected:
     void OnEnable() override;
@@ -53,6 +57,8 @@ public:
     [[nodiscard]] Core::Vector3 ClosestPoint(Core::Vector3 point) const override;
     [[nodiscard]] Core::Vector3 WorldCenter() const override;
     [[nodiscard]] Core::Vector3 WorldHalfExtents() const override;
+    [[nodiscard]] Core::Vector3 LocalCenter() const override { return center; }
+    [[nodiscard]] Core::Vector3 LocalSize() const override { return size; }
 };
 
 } // namespace Engine::Physics

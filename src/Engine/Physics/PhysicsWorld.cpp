@@ -52,6 +52,30 @@ float Damping(float drag) { return drag <= 0 ? 0.0f : 1.0f - std::exp(-drag); }
 
 } // namespace
 
+bool Placement::Matches(const Core::Transform& transform) const
+{
+    const Core::Transform* t = &transform;
+    for (std::size_t i = 0; i < count; ++i, t = t->Parent()) {
+        const Link& link = links[i];
+        if (t != link.transform || t->localPosition != link.position || t->localRotation != link.rotation ||
+            t->localScale != link.scale)
+            return false;
+    }
+    return count > 0 && t == nullptr;
+}
+
+void Placement::Take(const Core::Transform& transform)
+{
+    count = 0;
+    for (const Core::Transform* t = &transform; t != nullptr; t = t->Parent()) {
+        if (count == MaximumDepth) {
+            count = 0;
+            return;
+        }
+        links[count++] = {t, t->localPosition, t->localRotation, t->localScale};
+    }
+}
+
 PhysicsWorld& PhysicsWorld::Main()
 {
     static PhysicsWorld* main = [] {
@@ -176,6 +200,7 @@ void PhysicsWorld::Disable(Collider& collider)
     }
     s.shape.reset();
     s.halfExtents = {-1, -1, -1};
+    s.placement.Forget();
     s.layer = -1;
     structureDirty = true;
 }
@@ -211,6 +236,7 @@ void PhysicsWorld::Disable(Rigidbody& body)
     s.colliders.clear();
     s.shapeDirty = true;
     s.settingsDirty = true;
+    s.placement.Forget();
     s.layer = -1;
     structureDirty = true;
 }
@@ -272,29 +298,47 @@ void PhysicsWorld::Restructure()
 
 void PhysicsWorld::Sync()
 {
-    if (structureDirty)
+    if (structureDirty) {
         Restructure();
-    // In the order of enabling, bodies and static colliders alike: Bullet orders contact pairs by
-    // the age of its proxies, so objects entering the world in a fixed order keep throws repeatable.
-    std::size_t b = 0;
-    std::size_t c = 0;
-    while (b < bodies.size() || c < colliders.size()) {
-        if (c == colliders.size() || (b < bodies.size() && bodies[b]->state->serial < colliders[c]->state->serial)) {
-            SyncBody(*bodies[b++]);
-        } else {
-            Collider& collider = *colliders[c++];
-            if (collider.state->body == nullptr)
-                SyncStatic(collider);
+        // In the order of enabling, bodies and static colliders alike: Bullet orders contact pairs
+        // by the age of its proxies, so objects entering the world in a fixed order keep throws
+        // repeatable. The order holds until the next enable or disable.
+        syncOrder.clear();
+        std::size_t b = 0;
+        std::size_t c = 0;
+        while (b < bodies.size() || c < colliders.size()) {
+            if (c == colliders.size() || (b < bodies.size() && bodies[b]->state->serial < colliders[c]->state->serial)) {
+                syncOrder.push_back({bodies[b++], nullptr});
+            } else {
+                Collider* collider = colliders[c++];
+                if (collider->state->body == nullptr)
+                    syncOrder.push_back({nullptr, collider});
+            }
         }
+    }
+    for (const auto& [body, collider] : syncOrder) {
+        if (body != nullptr)
+            SyncBody(*body);
+        else
+            SyncStatic(*collider);
     }
 }
 
 void PhysicsWorld::SyncStatic(Collider& collider)
 {
     ColliderState& s = *collider.state;
+    const int layer = collider.gameObject().layer;
+    if (s.object && layer == s.layer && collider.LocalCenter() == s.localCenter && collider.LocalSize() == s.localSize &&
+        s.placement.Matches(collider.transform())) {
+        s.object->setFriction(collider.friction);
+        s.object->setRestitution(collider.bounciness);
+        return;
+    }
+    s.placement.Take(collider.transform());
+    s.localCenter = collider.LocalCenter();
+    s.localSize = collider.LocalSize();
     const Vector3 he = collider.WorldHalfExtents();
     const bool reshape = !s.shape || Differs(he, s.halfExtents);
-    const int layer = collider.gameObject().layer;
     if (s.object && (reshape || layer != s.layer))
         world.removeCollisionObject(s.object.get());
     std::unique_ptr<btBoxShape> previous;
@@ -326,6 +370,7 @@ void PhysicsWorld::SyncStatic(Collider& collider)
         world.updateSingleAabb(s.object.get());
         s.pose = pose;
     }
+    s.frame = BoxFrame(OrientedBox{s.pose.position, s.pose.rotation, s.halfExtents});
 }
 
 void PhysicsWorld::RemoveFromWorld(BodyState& state)
@@ -445,12 +490,22 @@ void PhysicsWorld::ApplySettings(Rigidbody& body)
 void PhysicsWorld::SyncBody(Rigidbody& body)
 {
     BodyState& s = *body.state;
+    // The body's transforms as they were when it was last synced or written back; a collider on
+    // the body's own object needs no look of its own.
+    const bool placed = s.placement.Matches(body.transform());
     if (!s.shapeDirty)
-        for (Collider* c : s.colliders)
-            if (Differs(c->WorldHalfExtents(), c->state->halfExtents)) {
+        for (Collider* c : s.colliders) {
+            ColliderState& cs = *c->state;
+            const bool still = &c->transform() == &body.transform() ? placed : cs.placement.Matches(c->transform());
+            if (still && c->LocalSize() == cs.localSize)
+                continue;
+            if (Differs(c->WorldHalfExtents(), cs.halfExtents)) {
                 s.shapeDirty = true;
                 break;
             }
+            cs.placement.Take(c->transform());
+            cs.localSize = c->LocalSize();
+        }
     if (s.shapeDirty) {
         RemoveFromWorld(s);
         RebuildShape(body);
@@ -463,14 +518,17 @@ void PhysicsWorld::SyncBody(Rigidbody& body)
         ApplySettings(body);
 
     btRigidBody& rb = *s.body;
-    const Pose pose = WorldPose(body.transform());
-    if (Differs(pose.position, s.pose.position) || Differs(pose.rotation, s.pose.rotation)) {
-        rb.setWorldTransform(MakeTransform(pose.position, pose.rotation));
-        rb.setInterpolationWorldTransform(rb.getWorldTransform());
-        world.updateSingleAabb(&rb);
-        if (!body.kinematic)
-            rb.activate(true);
-        s.pose = pose;
+    if (!placed) {
+        s.placement.Take(body.transform());
+        const Pose pose = WorldPose(body.transform());
+        if (Differs(pose.position, s.pose.position) || Differs(pose.rotation, s.pose.rotation)) {
+            rb.setWorldTransform(MakeTransform(pose.position, pose.rotation));
+            rb.setInterpolationWorldTransform(rb.getWorldTransform());
+            world.updateSingleAabb(&rb);
+            if (!body.kinematic)
+                rb.activate(true);
+            s.pose = pose;
+        }
     }
     if (!body.kinematic) {
         if (!s.pendingImpulse.isZero() || !s.pendingTorqueImpulse.isZero() || !s.pendingForce.isZero() ||
@@ -496,10 +554,12 @@ void PhysicsWorld::WriteBack()
             continue;
         const btTransform& t = s.body->getWorldTransform();
         Core::Transform& transform = body->transform();
-        transform.SetPosition(FromBt(t.getOrigin()));
-        transform.SetRotation(FromBt(t.getRotation()));
-        // What the transform reads back, so that rounding under a parent is not taken for a move.
-        s.pose = WorldPose(transform);
+        s.pose = {FromBt(t.getOrigin()), FromBt(t.getRotation())};
+        transform.SetPosition(s.pose.position);
+        transform.SetRotation(s.pose.rotation);
+        // The transform as written: until code moves it (or an ancestor), Sync leaves the body be,
+        // so rounding under a parent is never taken for a move.
+        s.placement.Take(transform);
     }
 }
 
@@ -550,19 +610,23 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
 };
 
 // Collects the objects whose bounds meet the query box's bounds.
-struct Candidates final : btBroadphaseAabbCallback {
-    std::vector<const btCollisionObject*> objects;
-    bool process(const btBroadphaseProxy* proxy) override
+// Collects the objects whose bounds meet the query box's bounds. A static collider entered the
+// world with its layer's bit as its filter group, so one outside the mask is passed over here;
+// a body's colliders may sit on other layers than the body, so each is looked at.
+struct Candidates final : btDbvt::ICollide {
+    std::vector<const btCollisionObject*>& objects;
+    unsigned layerMask;
+    Candidates(std::vector<const btCollisionObject*>& into, unsigned mask) : objects(into), layerMask(mask) { objects.clear(); }
+    void Process(const btDbvtNode* leaf) override
     {
-        objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return true;
+        const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object->getUserIndex() == static_cast<int>(Kind::Collider) &&
+            (static_cast<unsigned>(proxy->m_collisionFilterGroup) & layerMask) == 0)
+            return;
+        objects.push_back(object);
     }
 };
-
-OrientedBox BoxOf(const Collider& collider)
-{
-    return {collider.WorldCenter(), collider.transform().GetRotation(), collider.WorldHalfExtents()};
-}
 
 } // namespace
 
@@ -596,19 +660,32 @@ int PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, std::span<Coll
         return 0;
     if (Physics::autoSyncTransforms)
         Sync();
-    const OrientedBox probe{center, orientation.Normalized(),
-                            {std::abs(halfExtents.x), std::abs(halfExtents.y), std::abs(halfExtents.z)}};
-    // The box's world bounds: each turned axis, made positive, times its half extent.
-    auto positive = [](Vector3 v) { return Vector3{std::abs(v.x), std::abs(v.y), std::abs(v.z)}; };
-    const Vector3 reach = positive(probe.rotation * Vector3{1, 0, 0}) * probe.halfExtents.x +
-                          positive(probe.rotation * Vector3{0, 1, 0}) * probe.halfExtents.y +
-                          positive(probe.rotation * Vector3{0, 0, 1}) * probe.halfExtents.z;
-    Candidates candidates;
-    broadphase.aabbTest(ToBt(center - reach), ToBt(center + reach), candidates);
-    std::vector<Collider*> found;
+    // Poses read from transforms are of unit length already; only others are normalised.
+    const float norm = orientation.x * orientation.x + orientation.y * orientation.y + orientation.z * orientation.z +
+                       orientation.w * orientation.w;
+    const BoxFrame probe(OrientedBox{center, std::abs(norm - 1) < 1e-6f ? orientation : orientation.Normalized(),
+                                     {std::abs(halfExtents.x), std::abs(halfExtents.y), std::abs(halfExtents.z)}});
+    const Vector3 reach = probe.Reach();
+    // Both trees of the broadphase (the moving objects' and the resting ones'), walked on a stack
+    // kept from query to query: the broadphase's own box test allocates its stack every call.
+    Candidates candidates(queryObjects, layerMask);
+    const btDbvtVolume bounds = btDbvtVolume::FromMM(ToBt(center - reach), ToBt(center + reach));
+    for (const btDbvt& tree : broadphase.m_sets)
+        tree.collideTVNoStackAlloc(tree.m_root, bounds, queryStack, candidates);
+    std::vector<Collider*>& found = queryColliders;
+    found.clear();
+    // A static collider's box as the world last took it in (Sync), so the query reads no
+    // transform; a body's collider moves with its body, so its box is read from the scene.
+    // Each collider is met once: a static one through its own object, a body's through its body.
     auto consider = [&](Collider* collider) {
-        if ((Core::Layers::Mask(collider->gameObject().layer) & layerMask) != 0 && BoxesOverlap(probe, BoxOf(*collider)) &&
-            std::find(found.begin(), found.end(), collider) == found.end())
+        if ((Core::Layers::Mask(collider->gameObject().layer) & layerMask) == 0)
+            return;
+        const ColliderState& s = *collider->state;
+        const bool meets = s.object && s.body == nullptr
+                               ? BoxesOverlap(probe, s.frame)
+                               : BoxesOverlap(probe, BoxFrame(OrientedBox{collider->WorldCenter(), collider->transform().GetRotation(),
+                                                                          collider->WorldHalfExtents()}));
+        if (meets)
             found.push_back(collider);
     };
     for (const btCollisionObject* object : candidates.objects) {
@@ -618,8 +695,9 @@ int PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, std::span<Coll
             for (Collider* c : static_cast<Rigidbody*>(object->getUserPointer())->state->colliders)
                 consider(c);
     }
-    std::sort(found.begin(), found.end(),
-              [](const Collider* a, const Collider* b) { return a->state->serial < b->state->serial; });
+    if (found.size() > 1)
+        std::sort(found.begin(), found.end(),
+                  [](const Collider* a, const Collider* b) { return a->state->serial < b->state->serial; });
     const std::size_t count = std::min(results.size(), found.size());
     std::copy_n(found.begin(), count, results.begin());
     return static_cast<int>(count);

@@ -8,14 +8,17 @@
 // changes, poses after code moved a transform, layers, and the body settings.
 
 #include "Engine/Core/Event.h"
+#include "Engine/Physics/BoxOverlap.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/Physics.h"
 #include "Engine/Physics/Rigidbody.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace Engine::Physics::detail {
@@ -27,6 +30,29 @@ struct Pose {
     Core::Quaternion rotation;
 };
 
+// The local poses of an object and its ancestors as the world last read them. While every one
+// is unchanged (compared, not computed), so is the object's world pose, and Sync skips working it
+// out again: a board of resting colliders costs a few comparisons a step.
+class Placement {
+public:
+    // Whether `transform` and its ancestors are as they were when taken.
+    [[nodiscard]] bool Matches(const Core::Transform& transform) const;
+    void Take(const Core::Transform& transform);
+    void Forget() { count = 0; }
+
+private:
+    struct Link {
+        const Core::Transform* transform = nullptr;
+        Core::Vector3 position;
+        Core::Quaternion rotation;
+        Core::Vector3 scale;
+    };
+    // Deeper trees are read in full every time.
+    static constexpr std::size_t MaximumDepth = 8;
+    std::array<Link, MaximumDepth> links{};
+    std::size_t count = 0; // 0: nothing taken
+};
+
 struct ColliderState {
     std::uint64_t serial = 0;
     bool registered = false;
@@ -35,6 +61,12 @@ struct ColliderState {
     // A static collider's own object; empty while the collider belongs to a body.
     std::unique_ptr<btCollisionObject> object;
     Pose pose;
+    // A static collider's box as of `pose` and `halfExtents`, for the box queries.
+    BoxFrame frame;
+    // The transforms and the local shape behind `pose` and `halfExtents`.
+    Placement placement;
+    Core::Vector3 localCenter;
+    Core::Vector3 localSize;
     int layer = -1;
     Rigidbody* body = nullptr;
 };
@@ -49,6 +81,8 @@ struct BodyState {
     bool settingsDirty = true;
     bool inWorld = false;
     Pose pose;
+    // The transforms behind `pose`.
+    Placement placement;
     int layer = -1;
     // Pushes asked for before the body existed.
     btVector3 pendingImpulse{0, 0, 0};
@@ -116,6 +150,13 @@ private:
 
     std::vector<Collider*> colliders;
     std::vector<Rigidbody*> bodies;
+    // What Sync visits, bodies and static colliders in the order they were enabled; rebuilt with
+    // the structure, so it never outlives a disable.
+    std::vector<std::pair<Rigidbody*, Collider*>> syncOrder;
+    // Scratch lists of the box query, kept so that a query per step allocates nothing.
+    std::vector<const btCollisionObject*> queryObjects;
+    std::vector<Collider*> queryColliders;
+    btNodeStack queryStack;
     bool structureDirty = false;
     std::uint64_t nextSerial = 1;
     Core::Vector3 gravity{0, -9.81f, 0};

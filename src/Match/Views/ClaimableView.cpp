@@ -2,6 +2,7 @@
 
 #include "Engine/Core/CosmeticRandom.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Core/WaitForSeconds.h"
 #include "Engine/Scene/TrailRenderer.h"
 #include "Engine/Tween/Sequence.h"
 #include "Engine/Tween/TransformTweens.h"
@@ -175,8 +176,10 @@ Task<void> ClaimableView::BreakEnumerator(Ref<GameObject> target, std::vector<Re
         if (!co_await Played(rise))
             co_return;
     }
-    if (!co_await WaitFor(gameObject(), BurstHold))
-        co_return;
+    {
+        Engine::Core::WaitForSeconds hold(BurstHold);
+        co_await hold;
+    }
     if (ObjectManager* registry = ObjectManager::Instance.Get())
         ObjectManager::CreateEffect(registry->gemShatterEffect, transform().GetPosition());
     transform().localScale = Vector3::One();
@@ -195,8 +198,10 @@ Task<void> ClaimableView::BreakEnumerator(Ref<GameObject> target, std::vector<Re
             static_cast<void>(Engine::Tween::Move(gem->transform(), centre + Vector3{radius * std::sin(angle), 0, radius * std::cos(angle)},
                                                   RingDuration));
         }
-    if (!co_await WaitFor(gameObject(), RingHold))
-        co_return;
+    {
+        Engine::Core::WaitForSeconds hold(RingHold);
+        co_await hold;
+    }
 
     // One time line for the whole stream, so the gems leave exactly one step apart whatever the
     // frame rate; this pile's own gem goes last, after every other has left.

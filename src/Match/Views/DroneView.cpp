@@ -2,6 +2,7 @@
 
 #include "Engine/Core/CosmeticRandom.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Core/WaitForSeconds.h"
 #include "Engine/Scene/TrailRenderer.h"
 #include "Engine/Scene3D/Renderer.h"
 #include "Engine/Tween/TransformTweens.h"
@@ -146,10 +147,15 @@ Task<void> DroneView::LiftEnumerator(Ref<TankView> target, int run)
         auto grow = Engine::Tween::Scale(m->transform(), _initialMagnetScale, 0.25f * lift);
         if (!co_await Played(grow))
             co_return;
-    } else if (!co_await WaitFor(gameObject(), 0.25f * lift)) {
-        co_return;
+    } else {
+        Engine::Core::WaitForSeconds turn(0.25f * lift);
+        co_await turn;
     }
-    if (!co_await WaitFor(gameObject(), 0.15f * lift) || Lost(target, run))
+    {
+        Engine::Core::WaitForSeconds settle(0.15f * lift);
+        co_await settle;
+    }
+    if (Lost(target, run))
         co_return;
 
     // The magnet reaches down to the tank; the handle is read again after every wait.
@@ -197,10 +203,15 @@ Task<void> DroneView::DropEnumerator(Ref<TankView> target, int run)
     if (const TileView* tile = TrackTile(target->Index())) {
         auto land = Engine::Tween::Move(target->transform(), target->StandPoint(*tile), drop);
         land.SetEase(Ease::InQuad);
-        if (!co_await PlayedWhile(land, target) || Lost(target, run))
+        // Lost is asked whichever way the landing ended: a tank gone mid-landing stops the drone.
+        const bool landed = co_await PlayedWhile(land, target);
+        if (Lost(target, run) || !landed)
             co_return;
-    } else if (!co_await WaitFor(gameObject(), drop) || Lost(target, run)) {
-        co_return;
+    } else {
+        Engine::Core::WaitForSeconds down(drop);
+        co_await down;
+        if (Lost(target, run))
+            co_return;
     }
     if (ObjectManager* registry = ObjectManager::Instance.Get())
         ObjectManager::CreateEffect(registry->tankLandingEffect, target->transform().GetPosition());

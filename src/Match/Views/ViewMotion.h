@@ -1,6 +1,6 @@
 #pragma once
-// What the board views' animations share: game-time waits owned by a view, and the liveness check
-// a view's task makes after each wait.
+// What the board views' animations share: the liveness check a view's task makes after each
+// wait, and awaiting tweens. Their waits of game time are Engine::Core::WaitForSeconds.
 //
 // Every motion of a view is a tween keyed to one of the view's objects (it ends silently, without
 // its callbacks, once that object is gone) or a task in the view's Tasks() (dropped unresumed when
@@ -14,10 +14,6 @@
 #include "Engine/Tween/Tween.h"
 
 namespace Views {
-
-// Waits `seconds` of scaled game time as an interval tween keyed to `owner`: false when the owner
-// went away or its tweens were killed first. Zero (or less) still waits for the next frame.
-[[nodiscard]] Engine::Core::Task<bool> WaitFor(Engine::Core::GameObject& owner, float seconds);
 
 // Awaits a tween: true when it reached its end, false when it was killed or its target went away.
 [[nodiscard]] inline Engine::Core::Task<bool> Played(const Engine::Tween::Tween& tween) { return tween.Await(); }

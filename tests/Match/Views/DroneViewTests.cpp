@@ -90,7 +90,7 @@ struct GoneCase {
 TEST_F(DroneViewTest, ATankDestroyedDuringALiftOrASetDownEndsItWhereTheDroneIs)
 {
     int seat = 0;
-    for (const GoneCase c : {GoneCase{0.5f, false}, GoneCase{1.1f, false}}) {
+    for (const GoneCase c : {GoneCase{0.5f, false}, GoneCase{1.1f, false}, GoneCase{0.5f, true}}) {
         SCOPED_TRACE(c.at);
         ++seat;
         auto& tank = SpawnTank(seat, 3 + seat);

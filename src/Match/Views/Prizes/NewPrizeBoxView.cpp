@@ -2,6 +2,7 @@
 
 #include "Engine/Core/CosmeticRandom.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Core/WaitForSeconds.h"
 #include "Engine/Core/Utilities/Extensions.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/Rigidbody.h"
@@ -54,8 +55,10 @@ void NewPrizeBoxView::Initialize(int prizeId, int prizeIndex)
 
 Engine::Core::Task<void> NewPrizeBoxView::Descend(float wait, Vector3 shadowScale)
 {
-    if (!co_await WaitFor(gameObject(), wait))
-        co_return;
+    {
+        Engine::Core::WaitForSeconds stagger(wait);
+        co_await stagger;
+    }
     if (GameObject* s = shadow.Get())
         static_cast<void>(Engine::Tween::Scale(s->transform(), shadowScale, DescentDuration));
     const Ref<GameObject> carrier = drone;

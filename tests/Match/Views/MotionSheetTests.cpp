@@ -1,9 +1,13 @@
-// A contact sheet of a tank's motion at fixed clock times, drawn offscreen for a person to look
-// at: under the parachute, a bullet in flight, the red flash of a hit, the parts flying off. Each
-// cell is the part of the board picture round the moment's point (WorldToScreen).
+// A contact sheet of one board's motion at fixed clock times, drawn offscreen for a person to look
+// at: a tank under its parachute, a bullet in flight, the red flash of a hit, the parts flying
+// off; a drone lifting a tank, a burst pile's gem ring, a mine swelling, the explosive tank on its
+// run, the dice mid-replay. Each moment is brought about by the round's actions on the same board
+// (the views' own entry points), and each cell is the part of the board picture round the
+// moment's point (WorldToScreen).
 
 #include "Content/SceneLayout.h"
 #include "Engine/Core/Templates.h"
+#include "Engine/Physics/Physics.h"
 #include "Engine/Render/OffscreenContext.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Scene3D/Camera.h"
@@ -13,7 +17,15 @@
 #include "Engine/Scene3D/Screen.h"
 #include "Engine/Scene3D/WorldToScreen.h"
 #include "Engine/Text/GlyphAtlas.h"
+#include "GameCore/Shared/GameSettings.h"
+#include "Match/DiceRoller.h"
 #include "Match/Managers/CameraManager.h"
+#include "Match/Managers/ObjectManager.h"
+#include "Match/Views/Cards/ExplosiveTank.h"
+#include "Match/Views/ClaimableView.h"
+#include "Match/Views/DroneView.h"
+#include "Match/Views/TileView.h"
+#include "Match/Views/Traps/LandMineView.h"
 #include "Match/Views/SceneFixture.h"
 #include "Match/Views/Weapon.h"
 
@@ -28,9 +40,9 @@ using Engine::Core::GameObject;
 using Engine::Core::Quaternion;
 using Engine::Core::Vector3;
 
-class TankMotionSheetTest : public Testing::SceneFixture {};
+class MotionSheetTest : public Testing::SceneFixture {};
 
-TEST_F(TankMotionSheetTest, ParachuteBulletFlashAndFlyingParts)
+TEST_F(MotionSheetTest, EveryMovingViewAtItsMoment)
 {
     const Engine::Platform::Size size{540, 960};
     std::string error;
@@ -62,7 +74,8 @@ TEST_F(TankMotionSheetTest, ParachuteBulletFlashAndFlyingParts)
 
     const auto times = TimedPiece();
     constexpr int cell = 270;
-    Engine::Platform::Image sheet(cell * 2, cell * 2, {0, 0, 0, 255});
+    constexpr int columns = 3;
+    Engine::Platform::Image sheet(cell * columns, cell * 3, {0, 0, 0, 255});
     int shot = 0;
     const auto capture = [&](Vector3 at) {
         Engine::Scene3D::SceneRenderer scene;
@@ -75,7 +88,7 @@ TEST_F(TankMotionSheetTest, ParachuteBulletFlashAndFlyingParts)
         const int y0 = std::clamp(static_cast<int>(spot.y) - cell / 2, 0, size.height - cell);
         for (int y = 0; y < cell; ++y)
             for (int x = 0; x < cell; ++x)
-                sheet.Set((shot % 2) * cell + x, (shot / 2) * cell + y, image.At(x0 + x, y0 + y));
+                sheet.Set((shot % columns) * cell + x, (shot / columns) * cell + y, image.At(x0 + x, y0 + y));
         ++shot;
     };
 
@@ -97,8 +110,8 @@ TEST_F(TankMotionSheetTest, ParachuteBulletFlashAndFlyingParts)
     Frames(2, 0.05);
     capture(target.transform().GetPosition());
     bool red = false;
-    for (int y = cell; y < cell * 2 && !red; ++y)
-        for (int x = 0; x < cell && !red; ++x) {
+    for (int y = 0; y < cell && !red; ++y)
+        for (int x = 2 * cell; x < 3 * cell && !red; ++x) {
             const auto c = sheet.At(x, y);
             red = c.r > 200 && c.g < 60 && c.b < 60;
         }
@@ -109,10 +122,65 @@ TEST_F(TankMotionSheetTest, ParachuteBulletFlashAndFlyingParts)
     target.OnDestruct();
     Frames(26, 0.05);
     capture(wreck + Vector3{0, 0.8f, 0});
+    Frames(40, 0.05);
+
+    // A drone lifts the shooter: caught with the tank halfway up on its magnet, the drone over it.
+    const auto& drones = GameCore::Shared::GameSettings::Instance().Drones.Drone1;
+    Views::DroneView& drone = *seats[0]->DroneView;
+    drone.Lift(tank);
+    Frames(static_cast<int>((drones.MoveDuration + 0.85f * drones.LiftDuration) / 0.05f), 0.05);
+    capture((tank.transform().GetPosition() + drone.transform().GetPosition()) * 0.5f);
+    Frames(static_cast<int>(0.15f * drones.LiftDuration / 0.05f) + 4, 0.05);
+    drone.Drop();
+    Frames(static_cast<int>(drones.DropDuration / 0.05f) + 4, 0.05);
+
+    // A pile of twelve gems claimed by a tank bursts into a ring over it.
+    auto& claimer = SpawnTank(2, 9, GameCore::Shared::PieceType::RegularTank, times);
+    std::vector<GameCore::Shared::DTO::ClaimableData> pile;
+    for (int k = 0; k < 12; ++k)
+        pile.push_back({1000 + k, 11, GameCore::Shared::ClaimableType::Gem, 1});
+    Tile(11).LoadClaimables(pile);
+    Frames(20, 0.05);
+    Tile(11).Claimables.front()->OnClaimed(&claimer.gameObject());
+    Frames(24, 0.05); // rise 0.4 s, hold 0.4 s, the ring forms over 0.3 s
+    capture(claimer.transform().GetPosition() + Vector3{0, 0.8f, 0});
+    Frames(60, 0.05);
+
+    // A mine halfway through its swell.
+    auto& mine = Tile(12).LoadLandMine({2, 12, GameCore::Shared::TrapType::LandMine, 1});
+    Frames(10, 0.05);
+    const Vector3 mineAt = mine.transform().GetPosition();
+    mine.Tasks().Spawn(mine.Activate());
+    Frames(static_cast<int>(GameCore::Shared::GameSettings::Instance().LandMineActivationTime * 0.6f / 0.05f), 0.05);
+    capture(mineAt);
+    Frames(60, 0.05);
+
+    // The explosive tank two tiles into its run.
+    auto& runner = registry->CreateExplosiveTank(15, 21);
+    const Engine::Core::Ref<GameObject> running = &runner.gameObject();
+    Frames(static_cast<int>(2.5f * GameCore::Shared::GameSettings::Instance().Tanks.FastTank.MovementDuration / 0.05f), 0.05);
+    ASSERT_TRUE(running) << "still on its run";
+    capture(running->transform().GetPosition());
+    Frames(200, 0.05);
+
+    // The dice halfway through the replay of a throw onto 3 and 5.
+    GameObject& thrower = GameObject::Create("Dice Roller");
+    auto& roller = thrower.AddComponent<DiceRoller>();
+    Frames(2, 0.05);
+    roller.RollDices({3, 5});
+    for (int i = 0; i < 400 && !roller.Replaying(); ++i)
+        Frames(1, 0.05);
+    ASSERT_TRUE(roller.Replaying());
+    std::size_t longest = 0;
+    for (const auto& die : roller.Dices())
+        longest = std::max(longest, die.Record.size());
+    Frames(static_cast<int>(static_cast<double>(longest) * Engine::Physics::Physics::fixedDeltaTime / 2 / 0.05), 0.05);
+    ASSERT_FALSE(roller.Dices().empty());
+    capture(roller.Dices().front().gameObject->transform().GetPosition());
 
     const auto folder = std::filesystem::path(TANKDICE_TEST_OUTPUT_DIR);
     std::filesystem::create_directories(folder);
-    ASSERT_EQ(Engine::Platform::WritePng(sheet, folder / "tank-motion-sheet.png"), "");
+    ASSERT_EQ(Engine::Platform::WritePng(sheet, folder / "motion-sheet.png"), "");
 }
 
 } // namespace
