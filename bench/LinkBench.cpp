@@ -1,7 +1,7 @@
-// Round trips per second of a small event through the whole link, beside a plain Beast
-// WebSocket echo that exchanges messages of the same sizes, both on one io_context on loopback,
-// single threaded, in the same loop as the client polls it. The ratio of the two is the link's own
-// cost.
+// Round trips per second of a small event through the whole link, beside two Beast WebSocket
+// echoes (plain, and matched to the game server's stream settings and frame sizes), all on one
+// io_context on loopback, single threaded, in the same loop as the client polls it. The ratios
+// printed at the end are the link's own cost.
 //
 //   bench_link --benchmark_counters_tabular=true
 
@@ -18,7 +18,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdio>
+#include <map>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -87,22 +90,28 @@ void BM_LinkRoundTrip(benchmark::State& state)
 }
 BENCHMARK(BM_LinkRoundTrip)->UseRealTime();
 
-// A Beast server that answers every message as the link's server answers the event: with a reply
-// of the size of the server's frame, from a stream set up as the game server sets up its
-// connections (the same time-outs, so the same idle timer and keep-alive pings, binary only,
-// the same largest message).
+// A Beast server that answers every message it reads, in one of two forms:
+// - Plain: the bare Beast echo, as Beast's own examples set up a stream, writing back what it read.
+// - Matched: set up as the game server sets up its connections (the same time-outs, so the same
+//   idle timer and keep-alive pings, binary only, the same largest message), answering with a
+//   reply of the size of the server's frame.
+// The link must hold its own against both.
+enum class EchoForm { Plain, Matched };
+
 class EchoSession : public std::enable_shared_from_this<EchoSession> {
 public:
-    explicit EchoSession(tcp::socket socket) : ws(std::move(socket)) {}
+    EchoSession(tcp::socket socket, EchoForm form) : ws(std::move(socket)), form(form) {}
     void Start()
     {
-        const Server::ConnectionLimits limits;
-        websocket::stream_base::timeout timeouts;
-        timeouts.handshake_timeout = limits.UpgradeTimeout;
-        timeouts.idle_timeout = limits.IdleTimeout;
-        timeouts.keep_alive_pings = true;
-        ws.set_option(timeouts);
-        ws.read_message_max(Brisko::Core::MaxBufferSize);
+        if (form == EchoForm::Matched) {
+            const Server::ConnectionLimits limits;
+            websocket::stream_base::timeout timeouts;
+            timeouts.handshake_timeout = limits.UpgradeTimeout;
+            timeouts.idle_timeout = limits.IdleTimeout;
+            timeouts.keep_alive_pings = true;
+            ws.set_option(timeouts);
+            ws.read_message_max(Brisko::Core::MaxBufferSize);
+        }
         ws.async_accept([self = shared_from_this()](beast::error_code ec) {
             if (!ec)
                 self->Read();
@@ -115,8 +124,16 @@ private:
         ws.async_read(buffer, [self = shared_from_this()](beast::error_code ec, std::size_t) {
             if (ec)
                 return;
-            self->buffer.consume(self->buffer.size());
             self->ws.binary(true);
+            if (self->form == EchoForm::Plain) {
+                self->ws.async_write(self->buffer.data(), [self](beast::error_code failure, std::size_t) {
+                    self->buffer.consume(self->buffer.size());
+                    if (!failure)
+                        self->Read();
+                });
+                return;
+            }
+            self->buffer.consume(self->buffer.size());
             self->ws.async_write(boost::asio::buffer(ReplySize()), [self](beast::error_code failure, std::size_t) {
                 if (!failure)
                     self->Read();
@@ -130,31 +147,36 @@ private:
     }
     websocket::stream<beast::tcp_stream> ws;
     beast::flat_buffer buffer;
+    EchoForm form;
 };
 
-void BM_BeastEchoRoundTrip(benchmark::State& state)
+void EchoRoundTrips(benchmark::State& state, EchoForm form)
 {
     auto& io = Engine::Net::NetContext::Main().Io();
     tcp::acceptor acceptor(io, {boost::asio::ip::make_address("127.0.0.1"), 0});
-    acceptor.async_accept([](beast::error_code ec, tcp::socket socket) {
+    acceptor.async_accept([form](beast::error_code ec, tcp::socket socket) {
         if (ec)
             return;
         socket.set_option(tcp::no_delay(true));
-        std::make_shared<EchoSession>(std::move(socket))->Start();
+        std::make_shared<EchoSession>(std::move(socket), form)->Start();
     });
-    // Found as the link's client finds its server: through the asynchronous resolver. Its thread
-    // makes the process multi-threaded, which changes what the C library's locks and system
-    // calls cost, so the two benchmarks run alike in either order.
-    tcp::resolver resolver(io);
-    std::optional<tcp::resolver::results_type> found;
-    resolver.async_resolve("127.0.0.1", std::to_string(acceptor.local_endpoint().port()),
-                           [&](beast::error_code ec, tcp::resolver::results_type results) {
-                               if (!ec)
-                                   found = std::move(results);
-                           });
-    Spin([&] { return found.has_value(); });
     websocket::stream<beast::tcp_stream> ws(io);
-    beast::get_lowest_layer(ws).connect(*found);
+    if (form == EchoForm::Plain) {
+        beast::get_lowest_layer(ws).connect(acceptor.local_endpoint());
+    } else {
+        // Found as the link's client finds its server: through the asynchronous resolver. Its
+        // thread makes the process multi-threaded, which changes what the C library's locks and
+        // system calls cost, so the benchmarks run alike in any order.
+        tcp::resolver resolver(io);
+        std::optional<tcp::resolver::results_type> found;
+        resolver.async_resolve("127.0.0.1", std::to_string(acceptor.local_endpoint().port()),
+                               [&](beast::error_code ec, tcp::resolver::results_type results) {
+                                   if (!ec)
+                                       found = std::move(results);
+                               });
+        Spin([&] { return found.has_value(); });
+        beast::get_lowest_layer(ws).connect(*found);
+    }
     beast::get_lowest_layer(ws).socket().set_option(tcp::no_delay(true));
     bool open = false;
     ws.async_handshake("127.0.0.1", "/", [&](beast::error_code ec) { open = !ec; });
@@ -175,8 +197,58 @@ void BM_BeastEchoRoundTrip(benchmark::State& state)
     acceptor.close();
     Engine::Net::NetContext::Main().Poll();
 }
+
+void BM_BeastEchoRoundTrip(benchmark::State& state) { EchoRoundTrips(state, EchoForm::Plain); }
 BENCHMARK(BM_BeastEchoRoundTrip)->UseRealTime();
+
+void BM_MatchedEchoRoundTrip(benchmark::State& state) { EchoRoundTrips(state, EchoForm::Matched); }
+BENCHMARK(BM_MatchedEchoRoundTrip)->UseRealTime();
+
+// The console's table, then the link's speed as a share of each echo's (the median of the
+// repetitions when there are several): 1 is as fast as the echo.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const auto& run : runs)
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+                seconds[run.run_name.function_name].push_back(run.real_accumulated_time / static_cast<double>(run.iterations));
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const auto link = Median("BM_LinkRoundTrip");
+        for (const char* echo : {"BM_BeastEchoRoundTrip", "BM_MatchedEchoRoundTrip"}) {
+            const auto other = Median(echo);
+            if (link && other)
+                std::printf("link / %s: %.3f\n", echo, *other / *link);
+        }
+    }
+
+private:
+    std::optional<double> Median(const std::string& name)
+    {
+        auto found = seconds.find(name);
+        if (found == seconds.end() || found->second.empty())
+            return std::nullopt;
+        auto& all = found->second;
+        std::sort(all.begin(), all.end());
+        const std::size_t half = all.size() / 2;
+        return all.size() % 2 == 1 ? all[half] : (all[half - 1] + all[half]) / 2;
+    }
+    std::map<std::string, std::vector<double>> seconds;
+};
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

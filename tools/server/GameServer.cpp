@@ -95,6 +95,10 @@ const Brisko::Core::NameMap& GameServer::ListenerMap() const
         add(name);
     for (const auto& name : extraNames)
         add(name);
+    handlerOf.fill(nullptr);
+    for (const auto& [name, handler] : handlers)
+        if (const auto handled = map.Find(name))
+            handlerOf[*handled] = &handler;
     return map;
 }
 
@@ -176,13 +180,13 @@ void GameServer::Dispatch(Session& session, std::uint8_t eventId, const std::str
     // A handler may add to the table (On), which makes the map again: the name is copied out.
     const std::string name = *found;
     session.Record(name, message);
-    auto handler = handlers.find(name);
-    if (handler == handlers.end()) {
+    const EventHandler* handler = handlerOf[eventId];
+    if (handler == nullptr) {
         session.LogDropped("no handler for " + name + " yet");
         return;
     }
     try {
-        handler->second(session, message);
+        (*handler)(session, message);
     } catch (const std::exception& failure) {
         session.LogDropped(name + " failed: " + failure.what());
     }

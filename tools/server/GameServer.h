@@ -19,6 +19,7 @@
 #include "server/Session.h"
 #include "server/Store.h"
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -131,6 +132,9 @@ private:
     std::map<std::string, EventHandler> handlers;
     std::vector<std::string> extraNames; // handled names outside the catalogue, in order added
     mutable std::optional<Brisko::Core::NameMap> listenerMap; // made again after each On
+    // The handler of each id of listenerMap (none when its name has no handler yet), made with it:
+    // a frame finds its handler without comparing names.
+    mutable std::array<const EventHandler*, 256> handlerOf{};
     Store store;
     std::unique_ptr<MatchService> matches;
     std::vector<std::shared_ptr<Session>> sessions;

@@ -66,6 +66,8 @@ public:
         ws.async_read(readBuffer, [self = this->shared_from_this(), done = std::move(done), limit = buffer.size()](
                                       beast::error_code ec, std::size_t count) mutable {
             self->reading = false;
+            if (!ec)
+                self->Heard();
             if (!ec && self->binaryOnly && !self->ws.got_binary()) {
                 self->RefuseText(std::move(done));
                 return;
@@ -106,6 +108,8 @@ public:
 
 protected:
     virtual void OnAbort() {}
+    // A whole message arrived.
+    virtual void Heard() {}
 
     // The failure text of an operation that ended with `ec`, as NetResult.h words them.
     NetResult Failure(const beast::error_code& ec, std::string_view what) const
@@ -124,6 +128,8 @@ protected:
     bool aborted = false;
     // The peer must send binary messages: a text one ends the connection (WebSocket.h).
     bool binaryOnly = false;
+    // The connection was cut for silence: the pending receive says so.
+    bool timedOut = false;
 
 private:
     struct Outgoing {
@@ -168,7 +174,7 @@ private:
             return NetResult::PeerClosed();
         }
         state = WebSocketState::Closed;
-        if (ec == beast::error::timeout)
+        if (ec == beast::error::timeout || timedOut)
             return NetResult::Failure("The connection timed out: the peer sent nothing, not even an answer to a ping");
         if (ec == websocket::error::message_too_big || ec == websocket::error::buffer_overflow)
             return NetResult::Failure("Receive failed: a message is larger than " + std::to_string(limit) + " bytes");

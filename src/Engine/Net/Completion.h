@@ -14,6 +14,8 @@
 //   it would have.
 // - A callback that runs before the await (the operation failed at once) makes the await
 //   complete without suspending.
+// - One Completion serves a loop of operations when Rearm is called before each: a callback
+//   runs once, so a rearmed completion waits for the next operation's.
 
 #include "Engine/Core/Task.h"
 
@@ -30,11 +32,17 @@ class Completion {
 public:
     Completion() : state(std::make_shared<State>()) {}
 
-    [[nodiscard]] std::function<void(T)> Callback() const
+    [[nodiscard]] std::function<void(T)> Callback() const { return Deliver(); }
+    // The callback as a plain callable, for capture in another callback without a std::function
+    // (and its allocation) in between.
+    [[nodiscard]] auto Deliver() const
     {
         return [state = state](T value) { state->Complete(std::move(value)); };
     }
     [[nodiscard]] bool Ready() const { return state->value.has_value(); }
+    // Ready for the next operation, with the same state: a loop of operations allocates none.
+    // Only once the previous operation's callback has run and its await has resumed.
+    void Rearm() { state->value.reset(); }
 
     // Shared by the callback and the awaiter.
     struct State {

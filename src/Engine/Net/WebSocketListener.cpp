@@ -20,7 +20,11 @@ using tcp = boost::asio::ip::tcp;
 
 class AcceptedWebSocket final : public detail::BeastWebSocket<beast::tcp_stream> {
 public:
-    explicit AcceptedWebSocket(beast::tcp_stream&& stream) : BeastWebSocket(std::move(stream)) { binaryOnly = true; }
+    explicit AcceptedWebSocket(beast::tcp_stream&& stream)
+        : BeastWebSocket(std::move(stream)), idleTimer(ws.get_executor())
+    {
+        binaryOnly = true;
+    }
 
     void Accept(const http::request<http::string_body>& request, const WebSocketListener::Options& options,
                 std::function<void(const beast::error_code&)> done)
@@ -28,24 +32,77 @@ public:
         state = WebSocketState::Connecting;
         // The stream's own timer would cut an idle connection; the WebSocket's time-outs take over.
         beast::get_lowest_layer(ws).expires_never();
+        // Beast's idle time-out sets its timer again at every read, a system call per message;
+        // the watch below sets its timer only when it runs out, about twice per idle time-out.
         websocket::stream_base::timeout timeouts;
         timeouts.handshake_timeout = options.UpgradeTimeout;
-        timeouts.idle_timeout = options.IdleTimeout.count() > 0
-                                    ? websocket::stream_base::duration(options.IdleTimeout)
-                                    : websocket::stream_base::none();
-        timeouts.keep_alive_pings = true;
+        timeouts.idle_timeout = websocket::stream_base::none();
+        timeouts.keep_alive_pings = false;
         ws.set_option(timeouts);
+        idleTimeout = options.IdleTimeout;
+        // Pings, pongs and close frames are signs of life too (the ws and its callback die with this).
+        ws.control_callback([this](websocket::frame_type, beast::string_view) { Heard(); });
         ws.async_accept(request, [self = std::static_pointer_cast<AcceptedWebSocket>(shared_from_this()),
                                      done = std::move(done)](beast::error_code ec) {
             if (!ec) {
                 self->state = WebSocketState::Open;
                 self->ws.binary(true);
+                self->Heard();
+                self->WatchIdle();
             } else if (!self->aborted) {
                 self->state = WebSocketState::Closed;
             }
             done(ec);
         });
     }
+
+private:
+    using IdleClock = std::chrono::steady_clock;
+
+    void Heard() override
+    {
+        lastHeard = IdleClock::now();
+        pinged = false;
+    }
+
+    void OnAbort() override { idleTimer.cancel(); }
+
+    // Wakes when the silence since the last sign of life reaches half the idle time-out (a ping
+    // goes out) and then the whole of it (the connection ends, as Beast's own time-out ends it).
+    void WatchIdle()
+    {
+        if (idleTimeout.count() <= 0 || state != WebSocketState::Open)
+            return;
+        idleTimer.expires_at(lastHeard + (pinged ? idleTimeout : idleTimeout / 2));
+        // A weak hold: an ended connection frees its memory without waiting for the timer.
+        idleTimer.async_wait([weak = std::weak_ptr<AcceptedWebSocket>(std::static_pointer_cast<AcceptedWebSocket>(shared_from_this()))](
+                                 beast::error_code ec) {
+            if (auto self = weak.lock(); self && !ec)
+                self->IdleWoke();
+        });
+    }
+
+    void IdleWoke()
+    {
+        if (state != WebSocketState::Open)
+            return;
+        const auto silence = IdleClock::now() - lastHeard;
+        if (silence >= idleTimeout) {
+            timedOut = true;
+            beast::get_lowest_layer(ws).close();
+            return;
+        }
+        if (silence >= idleTimeout / 2 && !pinged) {
+            pinged = true;
+            ws.async_ping({}, [](beast::error_code) {});
+        }
+        WatchIdle();
+    }
+
+    boost::asio::steady_timer idleTimer;
+    std::chrono::milliseconds idleTimeout{0};
+    IdleClock::time_point lastHeard{};
+    bool pinged = false; // since the last sign of life
 };
 
 // Reads one HTTP request and turns the connection into a WebSocket or answers it.

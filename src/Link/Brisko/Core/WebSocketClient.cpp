@@ -109,10 +109,11 @@ Engine::Core::Task<void> WebSocketClient::Connect()
 
     // One buffer per connection, reused for every frame, and held by each pending receive too.
     auto buffer = std::make_shared<std::vector<std::uint8_t>>(MaxBufferSize);
+    // And one completion: a frame costs the receive's callback, nothing more.
+    Engine::Net::Completion<Received> next;
     while (socket->State() == WebSocketState::Open) {
-        Engine::Net::Completion<Received> next;
-        auto deliver = next.Callback();
-        socket->Receive(*buffer, [deliver, buffer](const NetResult& result, std::size_t count) {
+        next.Rearm();
+        socket->Receive(*buffer, [deliver = next.Deliver(), buffer](const NetResult& result, std::size_t count) {
             deliver(Received{result, count});
         });
         const Received received = co_await next;
