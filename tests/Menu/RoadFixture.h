@@ -22,6 +22,7 @@
 #include "Match/ScreenCanvas.h"
 #include "Menu/MenuManager.h"
 #include "Menu/MenuPanelSlots.h"
+#include "Menu/RecordingCoinsEffect.h"
 #include "Menu/MenuScene.h"
 #include "Menu/ScreenInput.h"
 #include "Menu/StartupScene.h"
@@ -36,14 +37,6 @@
 #include <vector>
 
 namespace Testing {
-
-// Stands in for the coin burst of the menu widgets: records each burst.
-class RecordingCoinsEffect final : public Menu::ICoinsEffect {
-public:
-    void ShowEffect(Engine::Core::Vector2, int amount) override { bursts.push_back(amount); }
-    std::vector<int> bursts;
-    Listeners::Targets::Target<Menu::ICoinsEffect>::Registration registration{*this};
-};
 
 class RoadFixture : public LinkFixture {
 protected:
