@@ -94,6 +94,7 @@ int RunStartupWindow(const StartupWindowOptions& options)
         if (focused != typing) {
             typing = focused;
             typing ? platform->StartTextInput() : platform->StopTextInput();
+            input.SetTyping(typing);
         }
         // Update: input first (the screens take what they hit or what their focused field
         // types), then one frame, which draws in OnDraw.

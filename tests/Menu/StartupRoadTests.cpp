@@ -50,6 +50,9 @@ protected:
 TEST_F(StartupRoad, AStoredTokenGoesStraightToTheMenuOverItsMutedDemoMatch)
 {
     const std::string token = ReturningUser();
+    device.facts.DeviceName = "sara-laptop";
+    device.facts.ScreenWidth = 1080;
+    device.facts.SafeArea = {0, 48, 1080, 2232};
     bool loginShown = false;
     Start();
     ASSERT_TRUE(FramesUntil([&] {
@@ -77,8 +80,14 @@ TEST_F(StartupRoad, AStoredTokenGoesStraightToTheMenuOverItsMutedDemoMatch)
     EXPECT_EQ(name->text, "رهگذر");
     EXPECT_EQ(dynamic_cast<Engine::UI::Label*>(Shown("EntryFeeText"))->text, "50");
     EXPECT_TRUE(device.keepAwake);
-    // The menu data's requests follow the login.
-    EXPECT_TRUE(FramesUntil([&] { return ServerGot("e54"); }));
+    // The menu data's requests follow the login; the server asks for the device's facts, which
+    // go to it and never into the log.
+    EXPECT_TRUE(FramesUntil([&] { return ServerGot("e54") && ServerGot("e73"); }));
+    const auto facts = Engine::Json::Read<DTO::DeviceInfoDto>(LastReceived("e73")->Message, Engine::Json::KeyMatch::ExactCase);
+    EXPECT_EQ(facts.DeviceName, "sara-laptop");
+    EXPECT_EQ(facts.ScreenWidth, 1080);
+    EXPECT_EQ(facts.ScreenSafeArea, "(x:0.00, y:48.00, width:1080.00, height:2232.00)");
+    EXPECT_FALSE(log.Contains("sara-laptop"));
 }
 
 TEST_F(StartupRoad, PlayLeadsThroughMatchmakingIntoAnOnlineMatchAndBackWithItsCoins)
