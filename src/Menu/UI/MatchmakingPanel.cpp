@@ -4,6 +4,7 @@
 #include "Engine/Tween/ValueTween.h"
 #include "Engine/UI/Label.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace UI {
@@ -29,7 +30,7 @@ void MatchmakingPanel::ShowPanel()
     root->style.display = Engine::UI::Display::Flex;
     // Each showing starts the wait from nothing.
     _currentTime = 0;
-    sinceTick = 0;
+    shownAt = Engine::Core::Time::unscaledTime;
     timing = true;
     if (timerText != nullptr)
         timerText->text = FormatTime(0);
@@ -54,13 +55,13 @@ void MatchmakingPanel::Update()
 {
     if (!timing)
         return;
-    sinceTick += Engine::Core::Time::unscaledDeltaTime;
-    while (sinceTick >= 1) {
-        sinceTick -= 1;
-        ++_currentTime;
-        if (timerText != nullptr)
-            timerText->text = FormatTime(_currentTime);
-    }
+    // Whole seconds since the showing, from the clock itself: summed frame times would drift.
+    const int seconds = static_cast<int>(std::floor(Engine::Core::Time::unscaledTime - shownAt + 1e-6));
+    if (seconds == _currentTime)
+        return;
+    _currentTime = seconds;
+    if (timerText != nullptr)
+        timerText->text = FormatTime(_currentTime);
 }
 
 } // namespace UI

@@ -39,7 +39,7 @@ protected:
 
 private:
     int _currentTime = 0;
-    float sinceTick = 0;
+    double shownAt = 0;
     bool timing = false;
 };
 
