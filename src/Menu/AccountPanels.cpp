@@ -1,8 +1,195 @@
 #include "Menu/MenuScene.h"
 
+#include "Content/Layouts/PanelStyle.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/UI/Controls.h"
+#include "Engine/UI/Label.h"
+#include "Engine/UI/TextField.h"
+#include "Match/AddFilled.h"
+#include "Menu/ChallengeRequestPanel.h"
+#include "Menu/ChangeAvatarPanel.h"
+#include "Menu/ChangeNamePanel.h"
+#include "Menu/MenuManager.h"
+#include "Menu/ProfileView.h"
+#include "Menu/UI/MatchmakingPanel.h"
+
+#include <string>
+
 namespace Menu {
 
-// The account dialogs come with their own change; until then the menu runs without them.
-void BuildAccountPanels(const MenuPanelContext&) {}
+namespace {
+
+using Engine::Core::GameObject;
+using namespace Engine::UI;
+
+// A dialog over a shade that covers the screen; hidden until opened.
+Element& Dialog(Element& layer, const char* name, const char* heading)
+{
+    auto& shade = layer.Add<Element>(name);
+    shade.AddToClassList("screen-shade");
+    shade.style.display = Display::None;
+    auto& dialog = shade.Add<Element>(std::string(name) + " Card");
+    dialog.AddToClassList("dialog");
+    dialog.Add<Label>(heading, "Heading").AddToClassList("dialog-heading");
+    return shade;
+}
+
+Button& DialogButton(Element& parent, const char* text, const char* name)
+{
+    auto& button = parent.Add<Button>(text, name);
+    button.style.fontSize = 46;
+    button.style.textAlign = TextAlign::Center;
+    button.style.Padding(Px(18));
+    button.style.cornerRadius = 24;
+    button.style.color = Color::White();
+    button.style.backgroundColor = Color{0.93f, 0.55f, 0.18f, 1};
+    return button;
+}
+
+Label& Text(Element& parent, const char* name, float size)
+{
+    auto& label = parent.Add<Label>("", name);
+    label.style.fontSize = size;
+    label.style.color = Color{0.12f, 0.14f, 0.2f, 1};
+    label.style.textAlign = TextAlign::Center;
+    return label;
+}
+
+void BuildRename(const MenuPanelContext& context)
+{
+    Element& shade = Dialog(context.dialogs, "Rename Dialog", "تغییر نام");
+    Element& card = *shade.Children().front();
+    Match::AddFilled<ChangeNamePanel>(GameObject::Create("Rename Dialog"), [&](ChangeNamePanel& p) {
+        p.root = &shade;
+        p.field = &card.Add<TextField>("Name Field");
+        p.field->style.fontSize = 48;
+        auto& taken = Text(card, "Taken", 40);
+        taken.text = "این نام قبلا انتخاب شده است.";
+        taken.style.color = Color{0.8f, 0.15f, 0.15f, 1};
+        p.alreadyTakenError = &taken;
+        p.changeButton = &DialogButton(card, "ثبت", "Change");
+        p.backButton = &DialogButton(card, "بازگشت", "Back");
+        context.menu.changeNamePanel = &p;
+    });
+}
+
+void BuildProfile(const MenuPanelContext& context)
+{
+    Element& shade = Dialog(context.dialogs, "Profile Dialog", "پروفایل");
+    Element& card = *shade.Children().front();
+    Match::AddFilled<ProfileView>(GameObject::Create("Profile Dialog"), [&](ProfileView& v) {
+        v.container = &shade;
+        v.panel = &card;
+        v.avatarImage = &card.Add<Image>("Avatar");
+        v.avatarImage->style.width = v.avatarImage->style.height = Px(180);
+        v.avatarImage->style.alignSelf = Align::Center;
+        v.nameText = &Text(card, "Name", 56);
+        v.levelText = &Text(card, "Level", 44);
+        v.rankText = &Text(card, "Rank", 44);
+        v.xpImage = &card.Add<Image>("Xp");
+        v.xpImage->style.height = Px(24);
+        v.xpImage->tintColor = Color{0.3f, 0.75f, 0.35f, 1};
+        v.buttonEditName = &DialogButton(card, "تغییر نام", "Edit Name");
+        v.buttonEditAvatar = &DialogButton(card, "تغییر آواتار", "Edit Avatar");
+        v.buttonLink = &DialogButton(card, "ثبت شماره تلفن", "Link Phone");
+        v.buttonChallenge = &DialogButton(card, "چالش", "Challenge");
+        v.buttonReport = &DialogButton(card, "گزارش", "Report");
+        v.buttonLogout = &DialogButton(card, "خروج از حساب", "Logout");
+        v.buttonClose = &DialogButton(card, "بستن", "Close");
+        auto& loading = Text(card, "Loading", 44);
+        loading.text = "در حال بارگذاری...";
+        v.loadingPanel = &loading;
+        context.menu.profileView = &v;
+    });
+}
+
+void BuildAvatars(const MenuPanelContext& context)
+{
+    Element& shade = Dialog(context.dialogs, "Avatar Dialog", "انتخاب آواتار");
+    Element& card = *shade.Children().front();
+    Match::AddFilled<ChangeAvatarPanel>(GameObject::Create("Avatar Dialog"), [&](ChangeAvatarPanel& p) {
+        p.root = &shade;
+        p.selectedAvatarImage = &card.Add<Image>("Selected");
+        p.selectedAvatarImage->style.width = p.selectedAvatarImage->style.height = Px(200);
+        p.selectedAvatarImage->style.alignSelf = Align::Center;
+        auto& loading = Text(card, "Loading", 44);
+        loading.text = "در حال بارگذاری...";
+        p.loading = &loading;
+        auto& grid = card.Add<Element>("Avatars");
+        grid.style.display = Display::Grid;
+        grid.style.gridColumns = 4;
+        grid.style.gap = 16;
+        p.avatarsParent = &grid;
+        p.avatarItemPrefab = [](Element& parent) {
+            auto& cell = parent.Add<Element>("Avatar Cell");
+            auto& picture = cell.Add<Image>("Avatar");
+            picture.style.height = Px(150);
+            auto& ring = cell.Add<Element>("Ring");
+            ring.style.height = Px(10);
+            ring.style.backgroundColor = Color{0.93f, 0.55f, 0.18f, 1};
+            ring.style.display = Display::None;
+            return ChangeAvatarPanel::ItemElements{&cell, &picture, &ring};
+        };
+        p.submitButton = &DialogButton(card, "ثبت", "Submit");
+        p.closeButton = &DialogButton(card, "بستن", "Close");
+        context.menu.changeAvatarPanel = &p;
+    });
+}
+
+void BuildChallengeCard(const MenuPanelContext& context)
+{
+    auto& card = context.dialogs.Add<Element>("Challenge Card");
+    card.style.position = Position::Absolute;
+    card.style.top = Px(260);
+    card.style.width = Px(2 * ChallengeRequestPanel::HalfWidth);
+    card.style.backgroundColor = Color{0.98f, 0.95f, 0.88f, 0.97f};
+    card.style.cornerRadius = 30;
+    card.style.Padding(Px(28));
+    card.style.gap = 14;
+    card.style.direction = Direction::RightToLeft;
+    Match::AddFilled<ChallengeRequestPanel>(GameObject::Create("Challenge Card"), [&](ChallengeRequestPanel& p) {
+        p.panel = &card;
+        p.document = &context.document;
+        p.avatarImage = &card.Add<Image>("Avatar");
+        p.avatarImage->style.width = p.avatarImage->style.height = Px(120);
+        p.nameText1 = &Text(card, "Name", 48);
+        p.nameText2 = &Text(card, "Name Shadow", 1);
+        p.nameText2->style.display = Display::None;
+        p.levelText = &Text(card, "Level", 40);
+        p.coinText = &Text(card, "Coins", 40);
+        p.timerImage = &card.Add<Image>("Timer");
+        p.timerImage->style.height = Px(16);
+        p.timerImage->tintColor = Color{0.93f, 0.55f, 0.18f, 1};
+        p.acceptButton = &DialogButton(card, "قبول", "Accept");
+        p.rejectButton = &DialogButton(card, "رد", "Reject");
+        context.menu.challengeRequestPanel = &p;
+    });
+}
+
+void BuildMatchmaking(const MenuPanelContext& context)
+{
+    Element& shade = Dialog(context.dialogs, "Matchmaking Panel", "در جستجوی حریف");
+    Element& card = *shade.Children().front();
+    Match::AddFilled<UI::MatchmakingPanel>(GameObject::Create("Matchmaking Panel"), [&](UI::MatchmakingPanel& p) {
+        p.root = &shade;
+        p.timerText = &Text(card, "Timer", 64);
+        p.tipText = &Text(card, "Tip", 40);
+        context.menu.estimatedTimeText = &Text(card, "Estimated Time", 40);
+        context.menu.matchmakingPanelCancelButton = &DialogButton(card, "لغو", "Cancel");
+        context.menu.matchmakingPanel = &p;
+    });
+}
+
+} // namespace
+
+void BuildAccountPanels(const MenuPanelContext& context)
+{
+    context.dialogs.AddStyleSheet(Content::Layouts::PanelStyleSheet());
+    BuildMatchmaking(context);
+    BuildChallengeCard(context);
+    BuildProfile(context);
+    BuildAvatars(context);
+    BuildRename(context);
+}
 
 } // namespace Menu

@@ -36,23 +36,23 @@ void ChallengeRequestPanel::Awake()
     SetAnchoredX(HiddenX);
 }
 
-void ChallengeRequestPanel::OnDestroy()
+namespace {
+
+float AnchoredXOf(const Engine::UI::Element& card)
 {
-    if (panel != nullptr)
-        Engine::Tween::Kill(Engine::Tween::TweenTarget::Tracked(panel, panel->LifeToken()));
+    return card.style.right ? -card.style.right->value - ChallengeRequestPanel::HalfWidth : ChallengeRequestPanel::HiddenX;
 }
 
-float ChallengeRequestPanel::AnchoredX() const
-{
-    if (panel == nullptr || !panel->style.right)
-        return HiddenX;
-    return -panel->style.right->value - HalfWidth;
-}
+void SetAnchoredXOf(Engine::UI::Element& card, float x) { card.style.right = Engine::UI::Px(-x - ChallengeRequestPanel::HalfWidth); }
+
+} // namespace
+
+float ChallengeRequestPanel::AnchoredX() const { return panel != nullptr ? AnchoredXOf(*panel) : HiddenX; }
 
 void ChallengeRequestPanel::SetAnchoredX(float x)
 {
     if (panel != nullptr)
-        panel->style.right = Engine::UI::Px(-x - HalfWidth);
+        SetAnchoredXOf(*panel, x);
 }
 
 void ChallengeRequestPanel::SlideTo(float x, float seconds)
@@ -61,7 +61,11 @@ void ChallengeRequestPanel::SlideTo(float x, float seconds)
         return;
     const auto target = Engine::Tween::TweenTarget::Tracked(panel, panel->LifeToken());
     Engine::Tween::Kill(target);
-    Engine::Tween::To<float>(target, [this] { return AnchoredX(); }, [this](float v) { SetAnchoredX(v); }, x, seconds);
+    // The slide holds the card only: it ends silently with the card, whatever becomes of this
+    // component.
+    Engine::UI::Element* card = panel;
+    Engine::Tween::To<float>(target, [card] { return AnchoredXOf(*card); }, [card](float v) { SetAnchoredXOf(*card, v); }, x,
+                             seconds);
 }
 
 void ChallengeRequestPanel::ShowChallengeRequest(const DTO::ChallengeRequestNotificationDto& response)

@@ -59,7 +59,6 @@ public:
 protected:
     void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void SlideTo(float x, float seconds);

@@ -36,8 +36,7 @@ void CoinsEffect::Awake()
 
 void CoinsEffect::OnDestroy()
 {
-    for (Element* coin : _coins)
-        Engine::Tween::Kill(TargetOf(*coin));
+    // The coins' tweens hold their elements only and end with them.
     registration.reset();
     Instance.Release(*this);
 }
@@ -95,8 +94,10 @@ void CoinsEffect::Launch(int index, Vector2 from, float radius, Vector2 to)
     // One tween drives both the spread and the growth: t runs 0 to 1.
     Engine::Tween::To<float>(TargetOf(coin), [] { return 0.0f; },
                              [c, from, spreadTo](float t) { Place(*c, from + (spreadTo - from) * t, t); }, 1, SpreadSeconds)
-        .OnComplete([this, c, spreadTo, to] {
-            Utilities::Extensions::After(this, HoldSeconds, [c, spreadTo, to] {
+        .OnComplete([self = Engine::Core::Ref<CoinsEffect>(this), c, spreadTo, to] {
+            Utilities::Extensions::After(self.Get(), HoldSeconds, [c, life = c->LifeToken(), spreadTo, to] {
+                if (life.expired())
+                    return;
                 Engine::Tween::To<float>(TargetOf(*c), [] { return 0.0f; },
                                          [c, spreadTo, to](float t) { Place(*c, spreadTo + (to - spreadTo) * t, 1 - t); }, 1,
                                          FlightSeconds)
