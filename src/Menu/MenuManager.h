@@ -19,13 +19,17 @@
 // - The road of a scene start (token login, return from a match) is decided once, when the
 //   controller starts.
 
+#include "Engine/Core/Event.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Task.h"
 #include "Engine/Core/LiveInstance.h"
 #include "Link/Listeners/Targets/Menu.h"
 #include "Menu/MenuPanelSlots.h"
+#include "Menu/MenuProfile.h"
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Engine::UI {
 class Button;
@@ -36,7 +40,6 @@ class Label;
 namespace Menu {
 
 class CoinsView;
-class MenuProfile;
 class MenuTabManager;
 
 // The deck editor and the daily missions as the menu data starts them.
@@ -59,10 +62,17 @@ public:
 
     // Lowest user level that may open the lootbox shop.
     static constexpr int MinimumLevelForShop = 3;
+    // The play button's lock after a press, and the wait before the menu data's requests.
+    static constexpr float PlayButtonLockSeconds = 3;
+    static constexpr float MenuDataDelaySeconds = 0.05f;
+    // Coins that fly at most from the play button after a match.
+    static constexpr int MaxRewardCoinsShown = 30;
+    // Laps of the demo match: it never ends on its own.
+    static constexpr int DemoMatchLaps = 99;
 
     // Set with the scene.
     Menu::MenuTabManager* tabManager = nullptr;
-    Menu::MenuProfile* menuProfile = nullptr;
+    Menu::MenuProfile menuProfile;
     Menu::CoinsView* coinsView = nullptr;
     Engine::UI::Element* connectingPanel = nullptr;
     Engine::UI::Button* startMatchmakingButton = nullptr;
@@ -70,6 +80,10 @@ public:
     Engine::UI::Element* shopButtonLock = nullptr;
     Engine::UI::Element* gameRatePanel = nullptr;
     Engine::UI::Element* debugConsole = nullptr;
+    // The rating dialog's buttons.
+    Engine::UI::Button* rateButton = nullptr;
+    Engine::UI::Button* rateNotNowButton = nullptr;
+    Engine::UI::Button* rateDontShowAgainButton = nullptr;
 
     // The panel slots, filled by the panel builders.
     IChangeNameDialog* changeNamePanel = nullptr;
@@ -112,9 +126,18 @@ public:
     void Logout();
     void RequestForLootbox();
 
+    // The demo match behind the menu, and its restart after a match or a cancelled wait.
+    void StartMenuGameplay(const GameCore::Shared::Models::Level& level, int botsCount);
+    void ReStartMenuGameplay();
+    void SetMenuData();
+    // The back key's handling, as a press in this frame sets it off.
+    void HandleBackKey();
+
+    [[nodiscard]] float LastBackTimeInMainPanel() const { return _lastBackTimeInMainPanel; }
+
     // The panels as the handlers see them.
     [[nodiscard]] Listeners::Targets::IProfileView* ProfileView() override { return profileView; }
-    [[nodiscard]] Listeners::Targets::IMenuProfile* MenuProfile() override;
+    [[nodiscard]] Listeners::Targets::IMenuProfile* MenuProfile() override { return &menuProfile; }
     [[nodiscard]] Listeners::Targets::IChangeNamePanel* ChangeNamePanel() override { return changeNamePanel; }
     [[nodiscard]] Listeners::Targets::IChangeAvatarPanel* ChangeAvatarPanel() override { return changeAvatarPanel; }
     [[nodiscard]] Listeners::Targets::IChallengeRequestPanel* ChallengeRequestPanel() override { return challengeRequestPanel; }
@@ -135,7 +158,21 @@ protected:
     void OnDestroy() override;
 
 private:
+    void SendLogin();
+    // Unloads the game scene (waiting for it to go, when it was loaded) and loads it anew beside
+    // the menu, so that what comes next finds an empty one.
+    Engine::Core::Task<void> ReloadGameScene();
+    Engine::Core::Task<void> RunMenuGameplay(GameCore::Shared::Models::Level level, int botsCount);
+    Engine::Core::Task<void> RunReStart();
+    Engine::Core::Task<void> RunTutorialRoad();
+    void BindControls();
+
+    float _lastBackTimeInMainPanel = -2;
+    // Every demo start counts: an older one still waiting for its controller gives way.
+    int gameplayGeneration = 0;
     std::optional<Listeners::Targets::Target<Listeners::Targets::IMenu>::Registration> registration;
+    Engine::Core::Subscription tokenReady;
+    std::vector<Engine::Core::Subscription> controls;
 };
 
 } // namespace Menu
