@@ -9,8 +9,12 @@
 #include "Menu/ChallengeRequestPanel.h"
 #include "Menu/ChangeAvatarPanel.h"
 #include "Menu/ChangeNamePanel.h"
+#include "Match/ScreenCanvas.h"
+#include "Menu/CoinsView.h"
 #include "Menu/MenuManager.h"
+#include "Menu/PhoneNumberVerificationPanel.h"
 #include "Menu/ProfileView.h"
+#include "Menu/UI/CoinsEffect.h"
 #include "Menu/UI/MatchmakingPanel.h"
 
 #include <string>
@@ -21,6 +25,9 @@ namespace {
 
 using Engine::Core::GameObject;
 using namespace Engine::UI;
+
+// Over the menu and its dialogs, under the message box and the toasts.
+constexpr int CoinsSortOrder = 200;
 
 // A dialog over a shade that covers the screen; hidden until opened.
 Element& Dialog(Element& layer, const char* name, const char* heading)
@@ -180,6 +187,70 @@ void BuildMatchmaking(const MenuPanelContext& context)
     });
 }
 
+void BuildPhoneLink(const MenuPanelContext& context)
+{
+    Element& shade = Dialog(context.dialogs, "Phone Dialog", "ثبت شماره تلفن");
+    Element& card = *shade.Children().front();
+    Match::AddFilled<PhoneNumberVerificationPanel>(GameObject::Create("Phone Dialog"), [&](PhoneNumberVerificationPanel& p) {
+        p.panel = &shade;
+        auto& numberStep = card.Add<Element>("Number Step");
+        numberStep.style.gap = 20;
+        Text(numberStep, "Number Prompt", 44).text = "شماره موبایل خود را وارد کنید:";
+        p.phoneNumberInput = &numberStep.Add<TextField>("Phone Number");
+        p.phoneNumberInput->placeholder = "09123456789";
+        p.phoneNumberInput->style.fontSize = 48;
+        p.continueButton = &DialogButton(numberStep, "ارسال کد", "Continue");
+        p.phoneNumberPanel = &numberStep;
+        auto& codeStep = card.Add<Element>("Code Step");
+        codeStep.style.gap = 20;
+        p.verifyPanelText = &Text(codeStep, "Code Prompt", 44);
+        p.verifyPanelTextStroke = p.verifyPanelText;
+        p.verificationCodeInput = &codeStep.Add<TextField>("Code");
+        p.verificationCodeInput->style.fontSize = 48;
+        p.verifyButton = &DialogButton(codeStep, "تایید", "Verify");
+        p.verificationPanel = &codeStep;
+        auto& loading = Text(card, "Loading", 44);
+        loading.text = "لطفا صبر کنید...";
+        loading.style.display = Display::None;
+        p.loadingPanel = &loading;
+        p.closeButton = &DialogButton(card, "بستن", "Close");
+        context.menu.phoneNumberVerificationPanel = &p;
+    });
+}
+
+// The burst lives on its own canvas, kept for the run: made with the first menu only.
+// The window sets every canvas's screen before it draws; this is the size until then.
+void BuildCoinBurst()
+{
+    constexpr Engine::Platform::Size screen{540, 960};
+    if (UI::CoinsEffect::Instance)
+        return;
+    GameObject& object = GameObject::Create("Coins Effect");
+    auto& canvas = object.AddComponent<Match::ScreenCanvas>();
+    canvas.sortOrder = CoinsSortOrder;
+    canvas.Document().SetScreen(screen);
+    Element& layer = canvas.Document().Root();
+    Match::AddFilled<UI::CoinsEffect>(object, [&](UI::CoinsEffect& effect) {
+        effect.coinsParent = &layer;
+        effect.document = &canvas.Document();
+        effect.coinPrefab = [](Element& parent) -> Element& {
+            auto& coin = parent.Add<Element>("Coin");
+            coin.style.cornerRadius = 28;
+            coin.style.backgroundColor = Color{0.98f, 0.78f, 0.2f, 1};
+            coin.style.borderColor = Color{0.75f, 0.5f, 0.1f, 1};
+            coin.style.borderWidth = 4;
+            return coin;
+        };
+        // The counter of whichever menu lives at the burst.
+        effect.coinsUi = []() -> std::optional<Engine::Core::Vector2> {
+            auto* menu = MenuManager::Instance.Get();
+            if (menu == nullptr || menu->coinsView == nullptr || menu->coinsView->coinsText == nullptr)
+                return std::nullopt;
+            return menu->coinsView->coinsText->WorldPosition();
+        };
+    });
+}
+
 } // namespace
 
 void BuildAccountPanels(const MenuPanelContext& context)
@@ -190,6 +261,8 @@ void BuildAccountPanels(const MenuPanelContext& context)
     BuildProfile(context);
     BuildAvatars(context);
     BuildRename(context);
+    BuildPhoneLink(context);
+    BuildCoinBurst();
 }
 
 } // namespace Menu
