@@ -4,6 +4,7 @@
 #include "Engine/UI/Label.h"
 #include "Link/ClientData.h"
 #include "Menu/ServerRequests.h"
+#include "Menu/Shown.h"
 #include "Protocol/GameCore/Shared/ListenerKeys.h"
 #include "Shell/ResourceManager.h"
 
@@ -13,12 +14,6 @@ namespace {
 
 using Engine::UI::Display;
 using Keys = GameCore::Shared::ListenerKeys;
-
-void Show(Engine::UI::Element* element, bool shown)
-{
-    if (element != nullptr)
-        element->style.display = shown ? Display::Flex : Display::None;
-}
 
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "GameCore/Shared/DTO/AccountRecords.h"
 #include "Menu/LoginManager.h"
 #include "Menu/ServerRequests.h"
+#include "Menu/Shown.h"
 #include "Protocol/GameCore/Shared/ListenerKeys.h"
 #include "Services/AuthToken.h"
 #include "Services/Utilities/PreferenceKeys.h"
@@ -21,12 +22,6 @@ namespace {
 using Engine::UI::Display;
 using Keys = GameCore::Shared::ListenerKeys;
 namespace DTO = GameCore::Shared::DTO;
-
-void Show(Engine::UI::Element* element, bool shown)
-{
-    if (element != nullptr)
-        element->style.display = shown ? Display::Flex : Display::None;
-}
 
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "Link/ClientData.h"
 #include "Menu/MenuManager.h"
 #include "Menu/ServerRequests.h"
+#include "Menu/Shown.h"
 #include "Protocol/GameCore/Shared/ListenerKeys.h"
 #include "Shell/ResourceManager.h"
 #include "Shell/UI/Toast/ToastManager.h"
@@ -23,12 +24,6 @@ namespace {
 using Engine::UI::Display;
 using Keys = GameCore::Shared::ListenerKeys;
 namespace DTO = GameCore::Shared::DTO;
-
-void Show(Engine::UI::Element* element, bool shown)
-{
-    if (element != nullptr)
-        element->style.display = shown ? Display::Flex : Display::None;
-}
 
 void SetText(Engine::UI::Label* label, const std::string& text)
 {
