@@ -62,6 +62,20 @@ Label& Text(Element& parent, const char* name, float size)
     return label;
 }
 
+// A value with its caption before it, on one right-to-left row.
+Label& Captioned(Element& parent, const char* caption, const char* name, float size)
+{
+    auto& row = parent.Add<Element>(std::string(name) + " Row");
+    row.style.flexDirection = FlexDirection::Row;
+    row.style.justifyContent = Justify::Center;
+    row.style.gap = 12;
+    row.style.direction = Direction::RightToLeft;
+    Text(row, "Caption", size).text = caption;
+    auto& value = Text(row, name, size);
+    value.style.direction = Direction::LeftToRight;
+    return value;
+}
+
 void BuildRename(const MenuPanelContext& context)
 {
     Element& shade = Dialog(context.dialogs, "Rename Dialog", "تغییر نام");
@@ -91,11 +105,14 @@ void BuildProfile(const MenuPanelContext& context)
         v.avatarImage->style.width = v.avatarImage->style.height = Px(180);
         v.avatarImage->style.alignSelf = Align::Center;
         v.nameText = &Text(card, "Name", 56);
-        v.levelText = &Text(card, "Level", 44);
-        v.rankText = &Text(card, "Rank", 44);
+        v.levelText = &Captioned(card, "سطح:", "Level", 44);
+        v.rankText = &Captioned(card, "رتبه:", "Rank", 44);
         v.xpImage = &card.Add<Image>("Xp");
         v.xpImage->style.height = Px(24);
         v.xpImage->tintColor = Color{0.3f, 0.75f, 0.35f, 1};
+        // The bar fills from the right, as the text reads.
+        v.xpImage->fillMethod = Engine::Render::FillMode::Horizontal;
+        v.xpImage->fillOrigin = Engine::Render::FillOrigin::Right;
         v.buttonEditName = &DialogButton(card, "تغییر نام", "Edit Name");
         v.buttonEditAvatar = &DialogButton(card, "تغییر آواتار", "Edit Avatar");
         v.buttonLink = &DialogButton(card, "ثبت شماره تلفن", "Link Phone");
@@ -162,11 +179,13 @@ void BuildChallengeCard(const MenuPanelContext& context)
         p.nameText1 = &Text(card, "Name", 48);
         p.nameText2 = &Text(card, "Name Shadow", 1);
         p.nameText2->style.display = Display::None;
-        p.levelText = &Text(card, "Level", 40);
-        p.coinText = &Text(card, "Coins", 40);
+        p.levelText = &Captioned(card, "سطح:", "Level", 40);
+        p.coinText = &Captioned(card, "سکه:", "Coins", 40);
         p.timerImage = &card.Add<Image>("Timer");
         p.timerImage->style.height = Px(16);
         p.timerImage->tintColor = Color{0.93f, 0.55f, 0.18f, 1};
+        p.timerImage->fillMethod = Engine::Render::FillMode::Horizontal;
+        p.timerImage->fillOrigin = Engine::Render::FillOrigin::Right;
         p.acceptButton = &DialogButton(card, "قبول", "Accept");
         p.rejectButton = &DialogButton(card, "رد", "Reject");
         context.menu.challengeRequestPanel = &p;
