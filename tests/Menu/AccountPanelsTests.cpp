@@ -1,6 +1,7 @@
 // The account dialogs and the menu's wait panel and coin burst, on the manual clock with their
 // elements in a document of their own.
 #include "Engine/Core/World.h"
+#include "Engine/Platform/InputState.h"
 #include "Engine/UI/Controls.h"
 #include "Engine/UI/Label.h"
 #include "Engine/UI/TextField.h"
@@ -270,6 +271,35 @@ TEST_F(AccountPanelsTest, TheChallengeCardSlidesInCountsDownAndSlidesOut)
     Frames(5, 0.1);
     EXPECT_NEAR(card.AnchoredX(), Menu::ChallengeRequestPanel::HiddenX, 0.5) << "out at the end of its time";
 }
+
+#ifndef NDEBUG
+TEST_F(AccountPanelsTest, KeyPShowsATestChallengeExceptWhileTyping)
+{
+    Engine::Platform::InputState input;
+    const Engine::Platform::ScopedInputState installedInput(input);
+    auto& field = root.Add<Engine::UI::TextField>("Name");
+    auto& card = Add<Menu::ChallengeRequestPanel>("Challenge", [&](Menu::ChallengeRequestPanel& p) {
+        p.panel = &root.Add<Element>("Card");
+        p.nameText1 = &p.panel->Add<Label>("", "Name1");
+        p.document = &document;
+    });
+    const auto press = [&] {
+        input.BeginFrame();
+        input.Apply(Engine::Platform::InputEvent{Engine::Platform::KeyEvent{Engine::Platform::Key::P, true}});
+        Frame(0.02);
+        input.BeginFrame();
+        input.Apply(Engine::Platform::InputEvent{Engine::Platform::KeyEvent{Engine::Platform::Key::P, false}});
+        Frame(0.02);
+    };
+    document.Focus(&field);
+    press();
+    EXPECT_EQ(card.nameText1->text, "") << "a P typed into a field raises no card";
+    document.Focus(nullptr);
+    press();
+    EXPECT_EQ(card.nameText1->text, "Test");
+    EXPECT_NEAR(card.TimeLeft(), 10, 0.05);
+}
+#endif
 
 // ---- avatar chooser ----
 
