@@ -60,8 +60,12 @@ void PhoneNumberVerificationPanel::CoverWhileWaiting()
 
 void PhoneNumberVerificationPanel::ContinueToVerification()
 {
+    // Blanks around a pasted number are no reason to refuse it.
+    std::string typed = phoneNumberInput != nullptr ? phoneNumberInput->value() : std::string();
+    const auto first = typed.find_first_not_of(" \t\r\n");
+    typed = first == std::string::npos ? std::string() : typed.substr(first, typed.find_last_not_of(" \t\r\n") - first + 1);
     std::string number;
-    if (!LoginManager::ValidatePhoneNumber(phoneNumberInput != nullptr ? phoneNumberInput->value() : std::string(), number))
+    if (!LoginManager::ValidatePhoneNumber(typed, number))
         return;
     CoverWhileWaiting();
     SendRequest(Keys::RequestVerificationCode, DTO::RequestVerificationCodeDto{number});
