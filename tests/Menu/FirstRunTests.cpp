@@ -18,6 +18,7 @@
 #include "Menu/LoginManager.h"
 #include "Menu/MenuManager.h"
 #include "Menu/MenuScene.h"
+#include "Menu/PhoneNumberVerificationPanel.h"
 #include "Menu/StartupScene.h"
 #include "Services/AuthToken.h"
 #include "Services/ClientSettings.h"
@@ -77,6 +78,33 @@ protected:
                 if (event.Name == eventName)
                     return true;
         return false;
+    }
+
+    // A fresh guest signed in: the menu is up with its rename dialog, which the user closes.
+    void SignInAsNewGuest()
+    {
+        ASSERT_TRUE(FramesUntil([] { return ::LoginManager::Instance && Brisko::Core::WebSocketClient::IsConnectionOpen(); }))
+            << "no login screen";
+        ::LoginManager::Instance->LoginAsGuest();
+        ASSERT_TRUE(FramesUntil([] {
+            auto* menu = Menu::MenuManager::Instance.Get();
+            return menu != nullptr && menu->changeNamePanel != nullptr && menu->changeNamePanel->IsShown();
+        })) << "no rename dialog";
+    }
+    // From the tutorial match to the menu over its demo match.
+    void SkipTheTutorialToTheMenu()
+    {
+        ASSERT_TRUE(FramesUntil([] {
+            auto* controller = Managers::GameViewManager::Instance.Get();
+            return controller != nullptr && controller->GameBoard() != nullptr && !Menu::MenuManager::Instance;
+        })) << "no tutorial match";
+        Managers::GameViewManager::Instance->SkipTutorial();
+        ASSERT_TRUE(FramesUntil([] { return UI::EndMenu::Instance.Get() != nullptr; })) << "no end screen";
+        UI::EndMenu::Instance->ExitGame();
+        ASSERT_TRUE(FramesUntil([] {
+            auto* controller = Managers::GameViewManager::Instance.Get();
+            return Menu::MenuManager::Instance && controller != nullptr && controller->GameBoard() != nullptr;
+        })) << "no demo match behind the menu";
     }
 
     Engine::Storage::MemoryPreferences preferences;
@@ -146,6 +174,33 @@ TEST_F(FirstRunTest, AGuestRenamesPlaysTheTutorialSkipsItAndComesBackToTheMenu)
         for (const auto& event : session->Received())
             reports += event.Name == "e29" ? 1 : 0;
     EXPECT_EQ(reports, 1U);
+}
+
+TEST_F(FirstRunTest, AtTheMenuTheGuestLinksItsNumberWithTheTextedCodeTypedInPersianDigits)
+{
+    SignInAsNewGuest();
+    Menu::MenuManager::Instance->changeNamePanel->HidePanel();
+    SkipTheTutorialToTheMenu();
+    auto* link = dynamic_cast<Menu::PhoneNumberVerificationPanel*>(Menu::MenuManager::Instance->phoneNumberVerificationPanel);
+    ASSERT_NE(link, nullptr);
+    link->ShowPanel();
+    link->phoneNumberInput->SetValue(" ۰۹۱۲۳۴۵۶۷۸۹ ");
+    link->ContinueToVerification();
+    ASSERT_TRUE(FramesUntil([&] { return link->verificationPanel->style.display != Engine::UI::Display::None; }))
+        << "no code step";
+    EXPECT_EQ(link->PhoneNumberToVerify(), "+989123456789");
+    // The text message, as the local server's log gives it.
+    const auto code = server->GetStore().Catalogue.PendingCode("+989123456789");
+    ASSERT_TRUE(code.has_value());
+    constexpr const char* PersianDigits[] = {"۰", "۱", "۲", "۳", "۴", "۵", "۶", "۷", "۸", "۹"};
+    std::string persian;
+    for (const char digit : *code)
+        persian += PersianDigits[digit - '0'];
+    link->verificationCodeInput->SetValue(persian);
+    link->VerifyPhoneNumber();
+    ASSERT_TRUE(FramesUntil([] { return ClientData::VerifiedPhoneNumber; })) << "no e64";
+    EXPECT_EQ(Account()->PhoneNumber, "+989123456789");
+    EXPECT_FALSE(link->IsShown()) << "the server's e64 closes the dialog";
 }
 
 } // namespace
