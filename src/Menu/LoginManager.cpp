@@ -197,9 +197,11 @@ void LoginManager::ProceedToLogin()
 void LoginManager::Decide()
 {
     if (AuthToken::Has()) {
+        Logger::Log("LoginManager | ProceedToLogin | a login token is stored: the menu");
         Engine::Core::World::Main().LoadScene(Menu::MenuSceneName, Engine::Core::LoadSceneMode::Single);
         return;
     }
+    Logger::Log("LoginManager | ProceedToLogin | the login panel");
     if (loadingScreen != nullptr)
         loadingScreen->Hide();
     SetShown(loginPanel, true);

@@ -144,6 +144,7 @@ void BuildTabBar(Element& root, MenuElements& e)
     bar.style.bottom = Px(0);
     bar.style.height = Px(TabBarHeight);
     bar.style.flexDirection = FlexDirection::Row;
+    bar.style.direction = Direction::RightToLeft;
     bar.style.alignItems = Align::Stretch;
     bar.style.backgroundColor = Night;
     for (int i = 0; i < MenuTabCount; ++i) {
@@ -151,7 +152,8 @@ void BuildTabBar(Element& root, MenuElements& e)
         auto& button = bar.Add<Button>(TabCaptions[index], std::string(MenuTabNames[index]) + "TabButton");
         button.style.flexGrow = 1;
         button.style.width = Px(0);
-        button.style.fontSize = 34;
+        button.style.fontSize = 32;
+        button.style.whiteSpace = WhiteSpace::NoWrap;
         button.style.textAlign = TextAlign::Center;
         button.style.verticalAlign = VerticalAlign::Middle;
         button.style.color = Color::White();

@@ -362,8 +362,13 @@ void World::ProcessSceneOperations()
             continue;
         }
         if (!entry.loadMode) {
+            // Held by reference before any goes: an object's end may take other roots with it.
+            std::vector<Ref<GameObject>> doomed;
             for (GameObject* o : ObjectsIn(*scene))
-                if (Ref<GameObject> ref(o); ref && o->parent == nullptr)
+                if (o->parent == nullptr)
+                    doomed.emplace_back(o);
+            for (auto& ref : doomed)
+                if (GameObject* o = ref.Get())
                     DestroyNow(*o);
             if (activeScene == scene)
                 activeScene = nullptr;
