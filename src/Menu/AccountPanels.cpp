@@ -88,8 +88,8 @@ void BuildRename(const MenuPanelContext& context)
         taken.text = "این نام قبلا انتخاب شده است.";
         taken.style.color = Color{0.8f, 0.15f, 0.15f, 1};
         p.alreadyTakenError = &taken;
-        p.changeButton = &DialogButton(card, "ثبت", "Change");
-        p.backButton = &DialogButton(card, "بازگشت", "Back");
+        p.changeButton = &DialogButton(card, "ثبت", "Rename Change");
+        p.backButton = &DialogButton(card, "بازگشت", "Rename Back");
         context.menu.changeNamePanel = &p;
     });
 }
@@ -113,13 +113,13 @@ void BuildProfile(const MenuPanelContext& context)
         // The bar fills from the right, as the text reads.
         v.xpImage->fillMethod = Engine::Render::FillMode::Horizontal;
         v.xpImage->fillOrigin = Engine::Render::FillOrigin::Right;
-        v.buttonEditName = &DialogButton(card, "تغییر نام", "Edit Name");
-        v.buttonEditAvatar = &DialogButton(card, "تغییر آواتار", "Edit Avatar");
-        v.buttonLink = &DialogButton(card, "ثبت شماره تلفن", "Link Phone");
-        v.buttonChallenge = &DialogButton(card, "چالش", "Challenge");
-        v.buttonReport = &DialogButton(card, "گزارش", "Report");
-        v.buttonLogout = &DialogButton(card, "خروج از حساب", "Logout");
-        v.buttonClose = &DialogButton(card, "بستن", "Close");
+        v.buttonEditName = &DialogButton(card, "تغییر نام", "Profile Edit Name");
+        v.buttonEditAvatar = &DialogButton(card, "تغییر آواتار", "Profile Edit Avatar");
+        v.buttonLink = &DialogButton(card, "ثبت شماره تلفن", "Profile Link Phone");
+        v.buttonChallenge = &DialogButton(card, "چالش", "Profile Challenge");
+        v.buttonReport = &DialogButton(card, "گزارش", "Profile Report");
+        v.buttonLogout = &DialogButton(card, "خروج از حساب", "Profile Logout");
+        v.buttonClose = &DialogButton(card, "بستن", "Profile Close");
         auto& loading = Text(card, "Loading", 44);
         loading.text = "در حال بارگذاری...";
         v.loadingPanel = &loading;
@@ -154,8 +154,8 @@ void BuildAvatars(const MenuPanelContext& context)
             ring.style.display = Display::None;
             return ChangeAvatarPanel::ItemElements{&cell, &picture, &ring};
         };
-        p.submitButton = &DialogButton(card, "ثبت", "Submit");
-        p.closeButton = &DialogButton(card, "بستن", "Close");
+        p.submitButton = &DialogButton(card, "ثبت", "Avatar Submit");
+        p.closeButton = &DialogButton(card, "بستن", "Avatar Close");
         context.menu.changeAvatarPanel = &p;
     });
 }
@@ -186,8 +186,8 @@ void BuildChallengeCard(const MenuPanelContext& context)
         p.timerImage->tintColor = Color{0.93f, 0.55f, 0.18f, 1};
         p.timerImage->fillMethod = Engine::Render::FillMode::Horizontal;
         p.timerImage->fillOrigin = Engine::Render::FillOrigin::Right;
-        p.acceptButton = &DialogButton(card, "قبول", "Accept");
-        p.rejectButton = &DialogButton(card, "رد", "Reject");
+        p.acceptButton = &DialogButton(card, "قبول", "Challenge Accept");
+        p.rejectButton = &DialogButton(card, "رد", "Challenge Reject");
         context.menu.challengeRequestPanel = &p;
     });
 }
@@ -201,7 +201,7 @@ void BuildMatchmaking(const MenuPanelContext& context)
         p.timerText = &Text(card, "Timer", 64);
         p.tipText = &Text(card, "Tip", 40);
         context.menu.estimatedTimeText = &Text(card, "Estimated Time", 40);
-        context.menu.matchmakingPanelCancelButton = &DialogButton(card, "لغو", "Cancel");
+        context.menu.matchmakingPanelCancelButton = &DialogButton(card, "لغو", "Matchmaking Cancel");
         context.menu.matchmakingPanel = &p;
     });
 }
@@ -218,7 +218,7 @@ void BuildPhoneLink(const MenuPanelContext& context)
         p.phoneNumberInput = &numberStep.Add<TextField>("Phone Number");
         p.phoneNumberInput->placeholder = "09123456789";
         p.phoneNumberInput->style.fontSize = 48;
-        p.continueButton = &DialogButton(numberStep, "ارسال کد", "Continue");
+        p.continueButton = &DialogButton(numberStep, "ارسال کد", "Phone Continue");
         p.phoneNumberPanel = &numberStep;
         auto& codeStep = card.Add<Element>("Code Step");
         codeStep.style.gap = 20;
@@ -226,23 +226,24 @@ void BuildPhoneLink(const MenuPanelContext& context)
         p.verifyPanelTextStroke = p.verifyPanelText;
         p.verificationCodeInput = &codeStep.Add<TextField>("Code");
         p.verificationCodeInput->style.fontSize = 48;
-        p.verifyButton = &DialogButton(codeStep, "تایید", "Verify");
+        p.verifyButton = &DialogButton(codeStep, "تایید", "Phone Verify");
         p.verificationPanel = &codeStep;
         auto& loading = Text(card, "Loading", 44);
         loading.text = "لطفا صبر کنید...";
         loading.style.display = Display::None;
         p.loadingPanel = &loading;
-        p.closeButton = &DialogButton(card, "بستن", "Close");
+        p.closeButton = &DialogButton(card, "بستن", "Phone Close");
         context.menu.phoneNumberVerificationPanel = &p;
     });
 }
 
-// The burst lives on its own canvas, kept for the run: made with the first menu only.
-// The window sets every canvas's screen before it draws; this is the size until then.
+// The burst lives on its own canvas, kept for the run: made with the first menu only, and not at
+// all where another burst is already registered. The window sets every canvas's screen before it
+// draws; this is the size until then.
 void BuildCoinBurst()
 {
     constexpr Engine::Platform::Size screen{540, 960};
-    if (UI::CoinsEffect::Instance)
+    if (UI::CoinsEffect::Instance || Listeners::Targets::Target<ICoinsEffect>::Get() != nullptr)
         return;
     GameObject& object = GameObject::Create("Coins Effect");
     auto& canvas = object.AddComponent<Match::ScreenCanvas>();
