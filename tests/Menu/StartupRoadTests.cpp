@@ -32,6 +32,8 @@ protected:
         account.IsTutorialCompleted = true;
         account.IsNew = false;
         account.DisplayName = "رهگذر";
+        // Its number linked, so the server offers no phone link over the menu.
+        store.LinkPhone(account, "+989120000001");
         preferences.Set(Utilities::PreferenceKeys::Guid, Guid.ToString());
         const std::string token = store.IssueToken(account);
         storage.Put("auth_token", token);
@@ -133,6 +135,9 @@ TEST_F(StartupRoad, ANewGuestIsSentDownTheTutorialRoad)
     ASSERT_TRUE(guid.has_value()) << "the device identity is stored";
 
     Tap("LoginAsGuestButton");
+    // A new user is offered a name first; the tutorial waits for the dialog to close.
+    ASSERT_TRUE(FramesUntil([&] { return Shown("Rename Back") != nullptr; })) << "no rename dialog";
+    Tap("Rename Back");
     ASSERT_TRUE(FramesUntil([&] { return Managers::GameViewManager::Instance && !SceneLoaded(Menu::MenuSceneName) && log.Contains("Menu Unloaded!"); }))
         << "the tutorial did not start";
 
