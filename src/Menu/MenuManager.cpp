@@ -160,7 +160,13 @@ Engine::Core::Task<void> MenuManager::RunMenuGameplay(GameCore::Shared::Models::
     if (generation != gameplayGeneration)
         co_return;
     Managers::GameViewManager* controller = Controller();
-    controller->CreateOfflineGame(level, 0, botsCount);
+    // A match needs two seats at least: the reply of a user before the tutorial names the
+    // tutorial's one opponent, and the demo after the tutorial would otherwise never start.
+    const int seats = std::clamp(botsCount, MinimumDemoSeats, MaximumDemoSeats);
+    if (seats != botsCount)
+        Logger::LogWarning("MenuManager | StartMenuGameplay | " + std::to_string(botsCount) + " computer players; the demo has " +
+                           std::to_string(seats));
+    controller->CreateOfflineGame(level, 0, seats);
     if (const auto& board = controller->GameBoard(); board != nullptr && board->Level != nullptr)
         board->Level->TotalCycles = DemoMatchLaps;
     MuteEffects(true);

@@ -69,6 +69,9 @@ public:
     static constexpr int MaxRewardCoinsShown = 30;
     // Laps of the demo match: it never ends on its own.
     static constexpr int DemoMatchLaps = 99;
+    // Seats of the demo match, whatever the login reply names.
+    static constexpr int MinimumDemoSeats = 2;
+    static constexpr int MaximumDemoSeats = 4;
 
     // Set with the scene.
     Menu::MenuTabManager* tabManager = nullptr;

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """The play command's road as a person goes it: tankdice under Xvfb against the local server.
 
-Starts the local game server on a free port (new accounts with the tutorial done, so the road
-reaches the menu without the tutorial match) and the client in Xvfb from empty XDG folders, with a
-fixed seed. Screenshots on the way: the loading screen, the login panel, the
-menu over its demo match after an xdotool click on the guest button, the wait after a click on
-the play button, and the online match that follows. The client's resident memory is read in the
+Starts the local game server on a free port and the client in Xvfb from empty XDG folders, with a
+fixed seed. xdotool clicks go the new user's road: the guest button, the rename dialog's back
+button, the tutorial's first panel, the heads-up display's settings and its tutorial skip, the end
+screen's exit, then the menu's play button. Screenshots on the way: the loading screen, the login
+panel, the rename dialog, the tutorial panel, the menu over its demo match, the wait after the
+play button, and the online match that follows. The client's resident memory is read in the
 menu and in the match; the window's close button then ends the client with status 0. Exit 77
 (skipped) when Xvfb, xdotool, ImageMagick or libX11 is missing.
 """
@@ -23,6 +24,11 @@ from watch_window import client_in_xvfb, press_close_button, resident_megabytes,
 
 # Where the buttons are, as fractions of the window (the layouts' reference screen is 1080x1920).
 GUEST_BUTTON = (0.5, 0.424)
+RENAME_BACK = (0.5, 0.606)
+TUTORIAL_PANEL = (0.5, 0.25)
+SETTINGS_BUTTON = (0.926, 0.151)
+SKIP_TUTORIAL = (0.719, 0.428)
+END_SCREEN_EXIT = (0.5, 0.619)
 PLAY_BUTTON = (0.5, 0.83)
 
 
@@ -48,7 +54,7 @@ def main():
     port = free_port()
     server_log_path = os.path.join(args.output, "startup-window-server.log")
     with open(server_log_path, "w") as server_log:
-        server = subprocess.Popen([args.server, "--port", str(port), "--skip-tutorial"], stdout=server_log,
+        server = subprocess.Popen([args.server, "--port", str(port)], stdout=server_log,
                                   stderr=subprocess.STDOUT)
     try:
         def server_text():
@@ -89,9 +95,23 @@ def main():
 
                 click(GUEST_BUTTON)
                 wait_for(lambda: "guest account" in server_text(), 30, "the guest login")
-                wait_for(lambda: "CreateOfflineGame" in client_text() or "HandleOnTurnChange" in client_text(), 60,
-                         "the demo match behind the menu")
                 time.sleep(2.0)
+                shot("startup-rename.png")
+                click(RENAME_BACK)
+                wait_for(lambda: "TutorialManager | ShowPanel" in client_text(), 60, "the tutorial's first panel")
+                time.sleep(1.0)
+                shot("startup-tutorial.png")
+                click(TUTORIAL_PANEL)
+                time.sleep(1.0)
+                click(SETTINGS_BUTTON)
+                time.sleep(1.0)
+                click(SKIP_TUTORIAL)
+                wait_for(lambda: "HandleOnGameEnded" in client_text(), 30, "the tutorial's end")
+                time.sleep(4.0)
+                shot("startup-tutorial-end.png")
+                click(END_SCREEN_EXIT)
+                wait_for(lambda: "Request LOOTBOX" in client_text(), 60, "the menu after the tutorial")
+                time.sleep(4.0)
                 shot("startup-menu.png")
                 menu_memory = resident_megabytes(client.pid)
 

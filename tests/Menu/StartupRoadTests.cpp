@@ -145,6 +145,20 @@ TEST_F(StartupRoad, ANewGuestIsSentDownTheTutorialRoad)
     EXPECT_TRUE(AuthToken::Has()) << "the login token is stored";
     EXPECT_TRUE(ServerGot("e62"));
     EXPECT_NE(Managers::GameViewManager::Instance.Get()->GameBoard(), nullptr) << "the tutorial is a local match";
+
+    // After the tutorial the menu comes back over a demo match, though the login reply of a user
+    // before the tutorial named its one opponent.
+    Managers::GameViewManager::Instance->SkipTutorial();
+    ASSERT_TRUE(FramesUntil([&] { return Shown("ExitButton") != nullptr; })) << "no end screen";
+    Tap("ExitButton");
+    ASSERT_TRUE(FramesUntil([&] {
+        auto* controller = Managers::GameViewManager::Instance.Get();
+        return Menu::MenuManager::Instance && controller != nullptr && controller->GameBoard() != nullptr &&
+               controller->GameBoard()->GameStatus == GameCore::GameStatus::Started;
+    })) << "no demo match behind the menu";
+    EXPECT_EQ(Managers::GameViewManager::Instance->GameBoard()->Players.size(),
+              static_cast<std::size_t>(Menu::MenuManager::MinimumDemoSeats));
+    EXPECT_FALSE(log.Contains("task failed"));
 }
 
 } // namespace
