@@ -12,7 +12,12 @@
 #include "Match/Managers/GameViewManager.h"
 #include "Match/Managers/SoundManager.h"
 #include "Services/Utilities/PreferenceKeys.h"
+#include "Engine/Platform/Image.h"
+#include "Engine/Storage/TempFolder.h"
+#include "Engine/UI/Controls.h"
 #include "Shell/ConnectionScene.h"
+#include "Shell/ResourceManager.h"
+#include "Shell/UI/MessageManager.h"
 
 #include <boost/json/parse.hpp>
 
@@ -159,6 +164,33 @@ TEST_F(StartupRoad, ANewGuestIsSentDownTheTutorialRoad)
     EXPECT_EQ(Managers::GameViewManager::Instance->GameBoard()->Players.size(),
               static_cast<std::size_t>(Menu::MenuManager::MinimumDemoSeats));
     EXPECT_FALSE(log.Contains("task failed"));
+}
+
+// The login reply names the splash picture; the next start-up's loading screen fetches it from
+// the server over HTTP, shows it, and fills over its duration.
+TEST_F(StartupRoad, TheNextStartShowsTheSplashPictureTheLoginNamed)
+{
+    const Testing::TempFolder cache;
+    ResourceManager::Configure({cache.Path() / "ExternalResources", &Engine::Net::NetContext::Main(), 64 * 1024, 0});
+    const auto png = Engine::Platform::EncodePng(Engine::Platform::Image(8, 8, {200, 120, 40, 255}));
+    server->Options().Files["/pictures/splash-nowruz.png"] = std::string(png.begin(), png.end());
+    auto& splash = server->GetStore().Catalogue.Splash;
+    splash.ImageUrl = "http" + server->Url().substr(2) + "/pictures/splash-nowruz.png";
+    ReturningUser();
+    Start();
+    ASSERT_TRUE(FramesUntil([&] { return DemoRunning(); }));
+    EXPECT_EQ(preferences.Get(Utilities::PreferenceKeys::LoadingSplash), "splash-nowruz");
+    EXPECT_EQ(preferences.Get(Utilities::PreferenceKeys::LoadingSplashUrl), splash.ImageUrl);
+
+    // The next start, as the app's restart makes it.
+    UI::MessageManager::RestartGame();
+    ASSERT_TRUE(FramesUntil([&] {
+        auto* background = dynamic_cast<Engine::UI::Image*>(Shown("Background"));
+        return background != nullptr && background->sprite.texture != Engine::Render::NoTexture;
+    })) << "no splash picture on the loading screen";
+    ASSERT_TRUE(FramesUntil([&] { return DemoRunning(); })) << "the menu never came";
+    ResourceManager::CancelRequests();
+    ResourceManager::Configure({});
 }
 
 } // namespace
