@@ -1,5 +1,6 @@
 #include "App/MatchWindow.h"
 
+#include "App/FastClock.h"
 #include "App/Window.h"
 #include "Engine/Audio/Audio.h"
 #include "Engine/Core/Clock.h"
@@ -29,29 +30,6 @@ namespace App {
 
 namespace {
 
-// The system clock run `speed` times faster from the moment it is made: awaited delays, the
-// rules' round timer and the frame clock all read it, so the whole match speeds up together.
-class FastClock final : public Engine::Core::Clock {
-public:
-    explicit FastClock(double speed) : speed(speed), utcStart(system.UtcNow()), steadyStart(system.SteadySeconds()) {}
-
-    [[nodiscard]] Engine::Core::UtcTime UtcNow() const override
-    {
-        const auto elapsed = system.UtcNow() - utcStart;
-        return utcStart + std::chrono::duration_cast<std::chrono::microseconds>(elapsed * speed);
-    }
-    [[nodiscard]] double SteadySeconds() const override
-    {
-        return steadyStart + (system.SteadySeconds() - steadyStart) * speed;
-    }
-
-private:
-    Engine::Core::SystemClock system;
-    double speed;
-    Engine::Core::UtcTime utcStart;
-    double steadyStart;
-};
-
 const GameCore::Shared::Models::Level* FindLevel(const std::string& name)
 {
     for (const auto& level : GameCore::Shared::LevelManager::Levels())
@@ -70,19 +48,7 @@ int RunMatchWindow(const MatchWindowOptions& options)
         std::fprintf(stderr, "tankdice: no level named \"%s\"\n", options.Level.c_str());
         return 2;
     }
-    std::unique_ptr<FastClock> fastClock;
-    std::optional<Engine::Core::ScopedClock> installedClock;
-    if (options.Speed != 1) {
-        fastClock = std::make_unique<FastClock>(options.Speed);
-        installedClock.emplace(*fastClock);
-    }
-    std::unique_ptr<Engine::Core::SeededRandomSource> seeded;
-    std::optional<Engine::Core::ScopedRandomSource> installedRandom;
-    if (options.Seed) {
-        seeded = std::make_unique<Engine::Core::SeededRandomSource>(*options.Seed);
-        installedRandom.emplace(*seeded);
-        Engine::Core::CosmeticRandom::Seed(*options.Seed);
-    }
+    const PacedRun pace(options.Seed, options.Speed);
 
     Engine::Text::GlyphAtlas atlas;
     auto window = OpenWindow(atlas);

@@ -1,6 +1,8 @@
 // The client's entry point.
 //
-//   tankdice                 with a display: the window of --local; without one (no DISPLAY or
+//   tankdice                 with a display: the start-up road in a window (loading screen,
+//                            login, the menu over its demo match, online matches) against the
+//                            game server of the connection settings; without one (no DISPLAY or
 //                            WAYLAND_DISPLAY, or TANKDICE_HEADLESS=1): the demo match in the
 //                            terminal
 //   tankdice --local         a window with the offline start panel: pick the level and the seats,
@@ -15,9 +17,12 @@
 // Match options: --level NAME, --seats 2|3|4; in the window also --seed N (repeatable draws),
 // --speed X (the whole clock X times faster), --play (seat 0 is the user's: swipe to throw the
 // dice) and --fps (the frame-rate label); in the terminal
-// --events (JSON lines instead of the course).
+// --events (JSON lines instead of the course). Connection options (ConnectionSettings.h):
+// --server-url ADDRESS, --lookup-url ADDRESS, --allow-insecure. --help prints every option,
+// --version the version.
 
 #include "App/DemoMatch.h"
+#include "App/StartupWindow.h"
 #include "App/Window.h"
 #include "App/MatchWindow.h"
 #include "Content/Galleries/BoardGallery.h"
@@ -25,6 +30,7 @@
 #include "Content/Models/ModelLibrary.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/World.h"
+#include "Engine/Platform/Device.h"
 #include "Engine/Platform/FramePacer.h"
 #include "Engine/Platform/Platform.h"
 #include "Engine/Render/Renderer.h"
@@ -35,10 +41,12 @@
 #include "GameCore/Shared/LevelManager.h"
 #include "Services/SettingsCommand.h"
 #include "Services/UserPreferences.h"
+#include "Shell/ConnectionSettings.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <span>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,6 +55,8 @@
 namespace {
 
 struct Options {
+    bool Help = false;
+    bool Version = false;
     bool Headless = false;
     bool Gallery = false;
     bool Board = false;
@@ -56,18 +66,54 @@ struct Options {
     App::MatchWindowOptions Window;
 };
 
-void Usage()
-{
-    std::fputs("usage: tankdice [--local | --headless | --gallery | --board | --watch LEVEL] [--level NAME] [--seats 2|3|4]\n"
-               "                [--seed N] [--speed X] [--play] [--fps] [--events]\n",
-               stderr);
-}
+constexpr const char* UsageText =
+    "usage: tankdice [--local | --headless | --gallery | --board | --watch LEVEL] [--level NAME] [--seats 2|3|4]\n"
+    "                [--seed N] [--speed X] [--play] [--fps] [--events]\n"
+    "                [--server-url ADDRESS] [--lookup-url ADDRESS] [--allow-insecure]\n"
+    "       tankdice --settings [name=value ...] | --help | --version\n";
+
+constexpr const char* HelpText =
+    "With a display and no mode option: the start-up road in a window (loading, login, the menu\n"
+    "over its demo match, online matches) against the game server. Without a display (no DISPLAY\n"
+    "or WAYLAND_DISPLAY, or TANKDICE_HEADLESS=1): the muted demo match in the terminal.\n"
+    "\n"
+    "modes:\n"
+    "  --local             a window with the offline start panel: a local match with the mouse\n"
+    "  --watch LEVEL       a window where a muted match of computer players plays itself\n"
+    "  --headless          the muted demo match of computer players, its course printed\n"
+    "  --gallery           a window with the user-interface gallery\n"
+    "  --board             a window with the 3D board of the --level\n"
+    "  --settings [name=value ...]   change and print the user settings\n"
+    "match options:\n"
+    "  --level NAME        the level (default Heavenly Fish)\n"
+    "  --seats 2|3|4       seats of the match (default 4)\n"
+    "  --seed N            repeatable random draws (windows)\n"
+    "  --speed X           the whole clock X times faster, 0.1 to 100 (windows)\n"
+    "  --play              seat 0 of --watch is yours: swipe to throw the dice\n"
+    "  --fps               the frame-rate label (windows)\n"
+    "  --events            every match event as one JSON line (terminal)\n"
+    "connection options (else TANKDICE_SERVER_URL, TANKDICE_LOOKUP_URL, TANKDICE_ALLOW_INSECURE):\n"
+    "  --server-url ADDRESS  the game server's ws or wss address (default ws://127.0.0.1:5001)\n"
+    "  --lookup-url ADDRESS  where a replacement address is asked for when it cannot be reached\n"
+    "  --allow-insecure      plain ws and http to hosts off this machine\n"
+    "  --help              this text\n"
+    "  --version           the version\n";
+
+void Usage() { std::fputs(UsageText, stderr); }
 
 bool Parse(int argc, char** argv, Options& options)
 {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (arg == "--headless") {
+        if (arg == "--help") {
+            options.Help = true;
+        } else if (arg == "--version") {
+            options.Version = true;
+        } else if ((arg == "--server-url" || arg == "--lookup-url") && i + 1 < argc) {
+            ++i; // read by ConnectionSettings
+        } else if (arg.starts_with("--server-url=") || arg.starts_with("--lookup-url=") || arg == "--allow-insecure") {
+            // read by ConnectionSettings
+        } else if (arg == "--headless") {
             options.Headless = true;
         } else if (arg == "--gallery") {
             options.Gallery = true;
@@ -207,9 +253,28 @@ int main(int argc, char** argv)
     Options options;
     if (!Parse(argc, argv, options))
         return 2;
+    if (options.Help) {
+        std::fputs(UsageText, stdout);
+        std::fputs("\n", stdout);
+        std::fputs(HelpText, stdout);
+        return 0;
+    }
+    if (options.Version) {
+        std::printf("tankdice %s\n", Engine::Platform::Device::AppVersion());
+        return 0;
+    }
+    ConnectionSettings::Current() =
+        ConnectionSettings::Load(std::span<const char* const>(const_cast<const char* const*>(argv) + 1, static_cast<std::size_t>(argc - 1)));
     if (options.Gallery || options.Board)
         return RunWindow(options);
-    if (options.Watch || options.Local || (!options.Headless && HasDisplay())) {
+    if (!options.Watch && !options.Local && !options.Headless && HasDisplay()) {
+        App::StartupWindowOptions startup;
+        startup.Seed = options.Window.Seed;
+        startup.Speed = options.Window.Speed;
+        startup.ShowFps = options.Window.ShowFps;
+        return App::RunStartupWindow(startup);
+    }
+    if (options.Watch || options.Local) {
         options.Window.Level = options.Demo.Level;
         options.Window.Seats = options.Demo.Seats;
         options.Window.StartPanel = !options.Watch;

@@ -1,6 +1,7 @@
 #include "Match/GameScene.h"
 
 #include "Content/Layouts/HudLayout.h"
+#include "Content/Layouts/TutorialLayout.h"
 #include "Content/Models/ModelLibrary.h"
 #include "Content/SceneLayout.h"
 #include "Content/SceneTemplates.h"
@@ -36,6 +37,7 @@
 #include "Match/ScreenCanvas.h"
 #include "Match/Views/Prizes/CrystalRewardView.h"
 #include "Match/ShowFPS.h"
+#include "Match/Tutorial/TutorialManager.h"
 #include "Match/UI/NewUIManager.h"
 #include "Match/UI/SkipTurnControl.h"
 #include "Match/Views/GameBoardView.h"
@@ -61,6 +63,8 @@ constexpr std::string_view FlyingAirplane = "SampleScene Passing Airplane";
 // Sorted under the heads-up display (which comes later) and over the board.
 constexpr int CanvasSortOrder = 10;
 constexpr int DiceCanvasSortOrder = 0;
+// Over the heads-up display, under the match panels (the end screen covers it).
+constexpr int TutorialSortOrder = 30;
 constexpr float DiceRollPanelHeightPercent = 38;
 // How far the development panel opens, in panel units.
 constexpr float DevelopmentPanelOpenWidth = 320;
@@ -407,6 +411,29 @@ void AddHeadsUpDisplay(Engine::Platform::Size screen)
     skipTurn.AddComponent<UI::SkipTurnControl>().display = object.GetComponent<UI::NewUIManager>();
 }
 
+// The tutorial overlay on a canvas of its own over the display and under the end screen; its
+// object stays off until the controller starts the tutorial match.
+void AddTutorial(Engine::Platform::Size screen)
+{
+    GameObject& object = GameObject::Create("Tutorial");
+    object.SetActive(false);
+    auto& canvas = object.AddComponent<ScreenCanvas>();
+    canvas.sortOrder = TutorialSortOrder;
+    canvas.Document().SetScreen(screen);
+    auto& manager = object.AddComponent<Tutorial::TutorialManager>();
+    const auto elements = Content::Layouts::BuildTutorialPanels(canvas.Document().Root());
+    const auto& specs = Content::Layouts::TutorialPanels();
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        GameObject& panelObject = GameObject::Create(elements[i].root->name, &object);
+        panelObject.SetActive(false);
+        auto& panel = panelObject.AddComponent<Tutorial::TutorialPanel>();
+        panel.content = elements[i].root;
+        panel.showAfterPrevious = specs[i].showAfterPrevious;
+        panel.tapToSkip = specs[i].tapToSkip;
+        manager.panels.emplace_back(&panel);
+    }
+}
+
 void BuildGameScene(const GameSceneOptions& options)
 {
     Art::RegisterSceneTemplates();
@@ -429,6 +456,7 @@ void BuildGameScene(const GameSceneOptions& options)
     if (options.headsUpDisplay)
         AddHeadsUpDisplay(options.screen);
     AddMatchPanels({options.screen, options.startPanel});
+    AddTutorial(options.screen);
 
     GameObject& controllerObject = GameObject::Create("Game View Manager");
     AddFilled<Managers::GameViewManager>(controllerObject, [&](Managers::GameViewManager& controller) {

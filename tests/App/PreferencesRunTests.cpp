@@ -153,4 +153,26 @@ TEST_F(PreferencesRunTests, ABadArgumentChangesNothing)
     EXPECT_EQ(Client({"--settings"}).Out, "sfx-volume=0.5\nmusic-volume=0.4\ndynamic-camera=off\n");
 }
 
+// --help answers on standard output with every option and succeeds; --version names the
+// version; an unknown option is refused on standard error.
+TEST_F(PreferencesRunTests, HelpAndVersionAnswerOnStandardOutput)
+{
+    const Outcome help = Client({"--help"});
+    EXPECT_EQ(help.Status, 0) << help.Err;
+    for (const char* option : {"--local", "--watch", "--headless", "--gallery", "--board", "--settings", "--level",
+                               "--seats", "--seed", "--speed", "--play", "--fps", "--events", "--server-url",
+                               "--lookup-url", "--allow-insecure", "--help", "--version"})
+        EXPECT_NE(help.Out.find(option), std::string::npos) << option;
+    EXPECT_TRUE(help.Err.empty()) << help.Err;
+
+    const Outcome version = Client({"--version"});
+    EXPECT_EQ(version.Status, 0) << version.Err;
+    EXPECT_EQ(version.Out.rfind("tankdice ", 0), 0U) << version.Out;
+
+    const Outcome unknown = Client({"--no-such-option"});
+    EXPECT_EQ(unknown.Status, 2);
+    EXPECT_TRUE(unknown.Out.empty());
+    EXPECT_NE(unknown.Err.find("usage:"), std::string::npos);
+}
+
 } // namespace

@@ -485,8 +485,15 @@ void Catalogue::ChallengeAnswer(Session& session, Account& account, const std::s
         session.LogDropped(std::string(Keys::ChallengeResponse) + " answers no pending challenge");
         return;
     }
-    if (Session* challenger = SessionOf(answer.SenderId))
+    Session* challenger = SessionOf(answer.SenderId);
+    if (challenger != nullptr)
         Toast(*challenger, account.DisplayName + (answer.Accepted ? " چالش تو را پذیرفت." : " چالش تو را رد کرد."));
+    // An accepted challenge leads both players into matchmaking, as the play button does: each
+    // gets the wait ("e2"), which ends the demo match behind the menu, and then a match.
+    if (answer.Accepted && challenger != nullptr) {
+        server.Matches().StartMatchmaking(session, "casual");
+        server.Matches().StartMatchmaking(*challenger, "casual");
+    }
 }
 
 void Catalogue::GetActiveLeaderboards(Session& session, Account& account, const std::string&)

@@ -167,6 +167,7 @@ Account& CatalogueStore::CreateAccount(const DTO::Guid& deviceGuid, std::optiona
     account.DeviceGuid = deviceGuid;
     account.PhoneNumber = std::move(phoneNumber);
     account.Coins = 500;
+    account.IsTutorialCompleted = NewAccountsSkipTutorial;
     for (const auto& card : Models::Cards::AllCards()) {
         if (card.UnlockedAtLevel > static_cast<int>(account.Level) || account.Cards.contains(card.Id))
             continue;

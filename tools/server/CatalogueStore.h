@@ -168,6 +168,8 @@ public:
 
     // ---- the catalogue's fixed texts and offers
     int GameEntryFee = 50;
+    // New accounts start with the tutorial done (demonstrations and windowed runs of the menu).
+    bool NewAccountsSkipTutorial = false;
     DTO::SplashScreenDto Splash;
     std::string MarketPublicKey;
     std::string ChatLockMessage; // not blank: the chat is read-only

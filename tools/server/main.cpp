@@ -24,7 +24,9 @@
 #include <csignal>
 #include <cstdio>
 #include <functional>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -90,7 +92,11 @@ const std::array<Bound, 12>& Bounds()
 int Usage(bool asked)
 {
     std::FILE* out = asked ? stdout : stderr;
-    std::fputs("usage: tankdice-server [--port N] [--host ADDRESS] [--quiet] [bounds...]\nbounds (default):\n", out);
+    std::fputs("usage: tankdice-server [--port N] [--host ADDRESS] [--quiet] [--splash PNG | --no-splash] [--skip-tutorial] [bounds...]\n"
+               "  --splash PNG  the splash picture the login reply names, served over HTTP (default: the built one)\n"
+               "  --skip-tutorial  new accounts start with the tutorial done\n"
+               "bounds (default):\n",
+               out);
     const Server::ServerOptions defaults;
     for (const Bound& bound : Bounds())
         std::fprintf(out, "  %-24s %s (%g)\n", bound.Name, bound.Meaning, bound.Get(defaults));
@@ -111,6 +117,12 @@ int main(int argc, char** argv)
     Server::ServerOptions options;
     options.Port = 5001;
     bool quiet = false;
+    bool skipTutorial = false;
+#ifdef TANKDICE_SPLASH_PNG
+    std::string splashFile = TANKDICE_SPLASH_PNG;
+#else
+    std::string splashFile;
+#endif
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const auto bound = std::find_if(Bounds().begin(), Bounds().end(), [&](const Bound& b) { return arg == b.Name; });
@@ -128,6 +140,12 @@ int main(int argc, char** argv)
             options.Port = static_cast<std::uint16_t>(port);
         } else if (arg == "--host" && i + 1 < argc) {
             options.Host = argv[++i];
+        } else if (arg == "--splash" && i + 1 < argc) {
+            splashFile = argv[++i];
+        } else if (arg == "--no-splash") {
+            splashFile.clear();
+        } else if (arg == "--skip-tutorial") {
+            skipTutorial = true;
         } else if (arg == "--quiet") {
             quiet = true;
         } else {
@@ -146,6 +164,20 @@ int main(int argc, char** argv)
         return 1;
     }
     std::cout << "listening on " << server.Url() << std::endl;
+    server.GetStore().Catalogue.NewAccountsSkipTutorial = skipTutorial;
+    // The login reply names the splash picture; its address is this server's own.
+    if (!splashFile.empty()) {
+        std::ifstream file(splashFile, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        if (bytes.empty()) {
+            std::cerr << "tankdice-server: no splash picture at " << splashFile << '\n';
+        } else {
+            constexpr const char* path = "/pictures/splash-nowruz.png";
+            server.Options().Files[path] = std::move(bytes);
+            auto& splash = server.GetStore().Catalogue.Splash;
+            splash.ImageUrl = "http://" + options.Host + ":" + std::to_string(server.Port()) + path;
+        }
+    }
 
     boost::asio::signal_set signals(context.Io(), SIGINT, SIGTERM);
     bool stopping = false;

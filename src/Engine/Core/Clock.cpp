@@ -1,6 +1,8 @@
 #include "Engine/Core/Clock.h"
 
 #include <cmath>
+#include <cstdio>
+#include <ctime>
 #include <limits>
 #include <utility>
 
@@ -18,6 +20,23 @@ std::chrono::microseconds SecondsToDuration(double seconds)
 double DurationToSeconds(std::chrono::microseconds duration)
 {
     return static_cast<double>(duration.count()) / 1e6;
+}
+
+LocalTime ToLocalTime(UtcTime utc)
+{
+    const std::time_t seconds =
+        static_cast<std::time_t>(std::chrono::floor<std::chrono::seconds>(utc.time_since_epoch()).count());
+    std::tm parts{};
+    if (localtime_r(&seconds, &parts) == nullptr)
+        return {};
+    return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec};
+}
+
+std::string LocalTime::HoursAndMinutes() const
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d:%02d", Hour % 100, Minute % 100);
+    return text;
 }
 
 

@@ -9,6 +9,7 @@
 #include "Engine/Core/Installed.h"
 
 #include <chrono>
+#include <string>
 
 namespace Engine::Core {
 
@@ -19,6 +20,15 @@ using UtcTime = std::chrono::time_point<UtcClock, std::chrono::microseconds>;
 // huge or non-finite values instead of overflowing.
 [[nodiscard]] std::chrono::microseconds SecondsToDuration(double seconds);
 [[nodiscard]] double DurationToSeconds(std::chrono::microseconds duration);
+
+// A UTC instant as the device's wall clock shows it: the time zone of the process (TZ, else the
+// system's), daylight saving applied.
+struct LocalTime {
+    int Year = 0, Month = 0, Day = 0, Hour = 0, Minute = 0, Second = 0;
+    // "HH:mm", 24-hour.
+    [[nodiscard]] std::string HoursAndMinutes() const;
+};
+[[nodiscard]] LocalTime ToLocalTime(UtcTime utc);
 
 class Clock {
 public:

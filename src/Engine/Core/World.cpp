@@ -44,6 +44,7 @@ void World::Reset()
     pendingScenes.clear();
     scenes.clear();
     builders.clear();
+    buildOrder.clear();
     activeScene = nullptr;
     buildingScene = nullptr;
     lastSteady.reset();
@@ -286,7 +287,29 @@ void World::ProcessDestroyQueue()
 
 // ---------------------------------------------------------------- scenes
 
-void World::RegisterScene(std::string name, SceneBuilder builder) { builders[std::move(name)] = std::move(builder); }
+void World::RegisterScene(std::string name, SceneBuilder builder)
+{
+    if (std::find(buildOrder.begin(), buildOrder.end(), name) == buildOrder.end())
+        buildOrder.push_back(name);
+    builders[std::move(name)] = std::move(builder);
+}
+
+std::optional<int> World::BuildIndexOf(const std::string& name) const
+{
+    const auto found = std::find(buildOrder.begin(), buildOrder.end(), name);
+    if (found == buildOrder.end())
+        return std::nullopt;
+    return static_cast<int>(found - buildOrder.begin());
+}
+
+SceneOperationPtr World::LoadScene(int buildIndex, LoadSceneMode mode)
+{
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(buildOrder.size())) {
+        Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded because it has not been registered");
+        return nullptr;
+    }
+    return LoadScene(buildOrder[static_cast<std::size_t>(buildIndex)], mode);
+}
 
 SceneOperationPtr World::LoadScene(const std::string& name, LoadSceneMode mode)
 {
@@ -339,8 +362,13 @@ void World::ProcessSceneOperations()
             continue;
         }
         if (!entry.loadMode) {
+            // Held by reference before any goes: an object's end may take other roots with it.
+            std::vector<Ref<GameObject>> doomed;
             for (GameObject* o : ObjectsIn(*scene))
-                if (Ref<GameObject> ref(o); ref && o->parent == nullptr)
+                if (o->parent == nullptr)
+                    doomed.emplace_back(o);
+            for (auto& ref : doomed)
+                if (GameObject* o = ref.Get())
                     DestroyNow(*o);
             if (activeScene == scene)
                 activeScene = nullptr;

@@ -81,8 +81,11 @@ public:
 
     void Step();
 
-    // Scenes.
+    // Scenes. Each name takes the next build index when it is first registered: the first
+    // registered scene, the start-up scene, is build index 0.
     void RegisterScene(std::string name, SceneBuilder builder);
+    [[nodiscard]] std::optional<int> BuildIndexOf(const std::string& name) const;
+    SceneOperationPtr LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
     [[nodiscard]] bool HasScene(const std::string& name) const { return builders.contains(name); }
     SceneOperationPtr LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
     // Gives null when no loaded scene has that name.
@@ -133,6 +136,7 @@ private:
     };
 
     std::map<std::string, SceneBuilder> builders;
+    std::vector<std::string> buildOrder;
     std::vector<std::unique_ptr<Scene>> scenes;
     std::unique_ptr<Scene> keptScene;
     Scene* activeScene = nullptr;

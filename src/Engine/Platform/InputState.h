@@ -24,6 +24,19 @@ public:
     [[nodiscard]] bool GetKeyDown(Key key) const { return pressedThisFrame.test(Index(key)); }
     [[nodiscard]] bool GetKeyUp(Key key) const { return releasedThisFrame.test(Index(key)); }
 
+    // A development key (a shortcut for testers, such as a test challenge or a coin burst): pressed
+    // this frame, in a build with development keys, while no text field takes typing. Release
+    // builds (NDEBUG) have none, so a player's typing never sets one off.
+    [[nodiscard]] bool DevelopmentKeyDown(Key key) const { return DevelopmentKeysOn && !typing && GetKeyDown(key); }
+    // Set by the frame loop while a text field has the focus.
+    void SetTyping(bool on) { typing = on; }
+    [[nodiscard]] bool Typing() const { return typing; }
+#ifdef NDEBUG
+    static constexpr bool DevelopmentKeysOn = false;
+#else
+    static constexpr bool DevelopmentKeysOn = true;
+#endif
+
     [[nodiscard]] Vector2 PointerPosition() const { return pointer; }
     [[nodiscard]] bool PointerHeld() const { return pointerHeld; }
     [[nodiscard]] bool PointerDownThisFrame() const { return pointerDown; }
@@ -40,6 +53,7 @@ private:
     bool pointerHeld = false;
     bool pointerDown = false;
     bool pointerUp = false;
+    bool typing = false;
 };
 
 using ScopedInputState = Engine::Core::ScopedInstall<InputState>;

@@ -238,7 +238,9 @@ void GameViewManager::CreateOfflineGame(const GameCore::Shared::Models::Level& l
     listenerEvents->EventManager = gameBoard->EventManager;
     listenerEvents->IsOnlineGame = false;
 
-    isTutorial = level.LevelName == TutorialLevelName;
+    // A match of computer players alone on the tutorial's level (the demo behind the menu that a
+    // new user's login names) teaches nobody: no overlay, no skip button, no completion report.
+    isTutorial = level.LevelName == TutorialLevelName && playerCount > 0;
     if (isTutorial) {
         if (auto* hud = Hud())
             hud->EnableSkipTutorialButton();

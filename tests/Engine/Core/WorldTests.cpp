@@ -153,6 +153,41 @@ TEST_F(WorldTests, SingleLoadKeepsKeptObjectsAndDestroysTheRestAtEndOfFrame)
     EXPECT_NE(world.Find("game-root"), nullptr);
 }
 
+// An unloaded scene takes its objects with their children, every one once, and its awaited
+// unload completes; the scenes' build indices follow their first registration.
+TEST_F(WorldTests, AnUnloadedSceneTakesItsObjectsWithTheirChildren)
+{
+    auto& world = World::Main();
+    world.RegisterScene("Start", [](Scene&) {});
+    world.RegisterScene("Board", [](Scene&) {
+        auto& board = GameObject::Create("board");
+        auto& tile = GameObject::Create("tile", &board);
+        GameObject::Create("marker", &tile);
+        GameObject::Create("light");
+    });
+    world.RegisterScene("Start", [](Scene&) {});
+    EXPECT_EQ(world.BuildIndexOf("Start"), 0);
+    EXPECT_EQ(world.BuildIndexOf("Board"), 1);
+    EXPECT_EQ(world.BuildIndexOf("Menu"), std::nullopt);
+
+    world.LoadScene(0);
+    world.LoadScene(1, LoadSceneMode::Additive);
+    Frame();
+    ASSERT_NE(world.Find("marker"), nullptr);
+    bool unloaded = false;
+    auto awaitUnload = [&]() -> Task<void> {
+        co_await SceneOperation::Await(world.UnloadScene("Board"));
+        unloaded = true;
+    };
+    TaskScope scope("test");
+    scope.Spawn(awaitUnload());
+    Frames(2);
+    EXPECT_TRUE(unloaded);
+    for (const char* name : {"board", "tile", "marker", "light"})
+        EXPECT_EQ(world.Find(name), nullptr) << name;
+    EXPECT_NE(world.FindScene("Start"), nullptr);
+}
+
 Task<void> CountFrames(int& runs)
 {
     for (;;) {

@@ -1,0 +1,64 @@
+#pragma once
+// Mesh effects: components that may rewrite a graphic's triangles before they are drawn (a drop
+// shadow, an outline). The graphic's mesh is a stream of triangle vertices (VertexHelper); an
+// effect reads it, changes it and puts it back. Setting an effect's properties marks the graphic's
+// mesh for rebuild.
+//
+// The UI tree's painter draws rectangles and text runs, not meshes, so nothing runs these effects
+// during drawing yet: they are exercised on their vertex streams.
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Math.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace Engine::UI {
+
+class Element;
+
+struct UIVertex {
+    Engine::Core::Vector3 position;
+    Engine::Core::Color32 color{255, 255, 255, 255};
+    Engine::Core::Vector2 uv0;
+    friend bool operator==(const UIVertex&, const UIVertex&) = default;
+};
+
+// A graphic's mesh as a list of triangles' vertices, three per triangle.
+class VertexHelper {
+public:
+    VertexHelper() = default;
+    explicit VertexHelper(std::vector<UIVertex> triangles) : stream(std::move(triangles)) {}
+
+    void GetUIVertexStream(std::vector<UIVertex>& out) const { out = stream; }
+    void AddUIVertexTriangleStream(const std::vector<UIVertex>& triangles) { stream = triangles; }
+    void Clear() { stream.clear(); }
+    [[nodiscard]] std::size_t CurrentVertCount() const { return stream.size(); }
+    [[nodiscard]] const std::vector<UIVertex>& Stream() const { return stream; }
+
+private:
+    std::vector<UIVertex> stream;
+};
+
+class BaseMeshEffect : public Engine::Core::Component {
+public:
+    // The graphic whose mesh this rewrites; may be absent.
+    Element* graphic = nullptr;
+
+    virtual void ModifyMesh(VertexHelper& mesh) = 0;
+
+    // Times the graphic's mesh was marked for rebuild.
+    [[nodiscard]] int VerticesDirtied() const { return dirtied; }
+
+protected:
+    void SetVerticesDirty()
+    {
+        if (graphic != nullptr)
+            ++dirtied;
+    }
+
+private:
+    int dirtied = 0;
+};
+
+} // namespace Engine::UI
