@@ -24,6 +24,8 @@ from watch_window import client_in_xvfb, press_close_button, resident_megabytes,
 # Where the buttons are, as fractions of the window (the layouts' reference screen is 1080x1920).
 GUEST_BUTTON = (0.5, 0.424)
 PLAY_BUTTON = (0.5, 0.83)
+# The back button of the rename dialog a new user is offered over the menu.
+RENAME_BACK_BUTTON = (0.5, 0.607)
 
 
 def free_port():
@@ -94,6 +96,8 @@ def main():
                 time.sleep(2.0)
                 shot("startup-menu.png")
                 menu_memory = resident_megabytes(client.pid)
+                click(RENAME_BACK_BUTTON)
+                time.sleep(0.5)
 
                 click(PLAY_BUTTON)
                 wait_for(lambda: "waiting for a match" in server_text(), 30, "the matchmaking")
