@@ -82,7 +82,7 @@ void BuildRename(const MenuPanelContext& context)
     Element& card = *shade.Children().front();
     Match::AddFilled<ChangeNamePanel>(GameObject::Create("Rename Dialog"), [&](ChangeNamePanel& p) {
         p.root = &shade;
-        p.field = &card.Add<TextField>("Name Field");
+        p.field = &card.Add<TextField>("", "Name Field");
         p.field->style.fontSize = 48;
         auto& taken = Text(card, "Taken", 40);
         taken.text = "این نام قبلا انتخاب شده است.";
@@ -215,7 +215,7 @@ void BuildPhoneLink(const MenuPanelContext& context)
         auto& numberStep = card.Add<Element>("Number Step");
         numberStep.style.gap = 20;
         Text(numberStep, "Number Prompt", 44).text = "شماره موبایل خود را وارد کنید:";
-        p.phoneNumberInput = &numberStep.Add<TextField>("Phone Number");
+        p.phoneNumberInput = &numberStep.Add<TextField>("", "Phone Number");
         p.phoneNumberInput->placeholder = "09123456789";
         p.phoneNumberInput->style.fontSize = 48;
         p.continueButton = &DialogButton(numberStep, "ارسال کد", "Phone Continue");
@@ -224,7 +224,7 @@ void BuildPhoneLink(const MenuPanelContext& context)
         codeStep.style.gap = 20;
         p.verifyPanelText = &Text(codeStep, "Code Prompt", 44);
         p.verifyPanelTextStroke = p.verifyPanelText;
-        p.verificationCodeInput = &codeStep.Add<TextField>("Code");
+        p.verificationCodeInput = &codeStep.Add<TextField>("", "Code");
         p.verificationCodeInput->style.fontSize = 48;
         p.verifyButton = &DialogButton(codeStep, "تایید", "Phone Verify");
         p.verificationPanel = &codeStep;

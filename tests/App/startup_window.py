@@ -30,6 +30,8 @@ SETTINGS_BUTTON = (0.926, 0.151)
 SKIP_TUTORIAL = (0.719, 0.428)
 END_SCREEN_EXIT = (0.5, 0.619)
 PLAY_BUTTON = (0.5, 0.83)
+# The back button of the rename dialog a new user is offered over the menu.
+RENAME_BACK_BUTTON = (0.5, 0.607)
 
 
 def free_port():
@@ -114,6 +116,8 @@ def main():
                 time.sleep(4.0)
                 shot("startup-menu.png")
                 menu_memory = resident_megabytes(client.pid)
+                click(RENAME_BACK_BUTTON)
+                time.sleep(0.5)
 
                 click(PLAY_BUTTON)
                 wait_for(lambda: "waiting for a match" in server_text(), 30, "the matchmaking")
