@@ -32,6 +32,10 @@ Engine::Core::Task<Result> OnWorker(Work work)
         handoff->result = work();
         handoff->done.store(true, std::memory_order_release);
     }).detach();
+    // The result always comes back in a later frame, even when the worker beats the caller to
+    // this line (a missing file fails at once): a caller that drops the task in the frame that
+    // started it must never see it continue.
+    co_await Engine::Core::NextFrame{};
     Engine::Core::WaitUntil finished([handoff] { return handoff->done.load(std::memory_order_acquire); });
     co_await finished;
     co_return std::move(handoff->result);
