@@ -436,7 +436,7 @@ void BuildGameScene(const GameSceneOptions& options)
     AddDice(options.screen);
     if (options.headsUpDisplay)
         AddHeadsUpDisplay(options.screen);
-    AddMatchPanels({options.screen, options.startPanel});
+    AddMatchPanels({options.screen, options.startPanel, options.startLevel});
 
     GameObject& controllerObject = GameObject::Create("Game View Manager");
     AddFilled<Managers::GameViewManager>(controllerObject, [&](Managers::GameViewManager& controller) {

@@ -9,10 +9,6 @@
 // screen), to be looked at.
 #include "Engine/Core/CosmeticRandom.h"
 #include "Engine/Core/Random.h"
-#include "Engine/Render/Renderer.h"
-#include "Engine/Render/TextureStore.h"
-#include "Engine/Scene3D/SceneRenderer.h"
-#include "Engine/Text/GlyphAtlas.h"
 #include "Engine/UI/Controls.h"
 #include "Engine/UI/Label.h"
 #include "GameCore/GameBoard.h"
@@ -23,23 +19,19 @@
 #include "Link/ClientData.h"
 #include "Link/Managers/ClientEventManager.h"
 #include "Match/GameSceneFixture.h"
-#include "Match/Managers/CardManager.h"
-#include "Match/Managers/DiceManager.h"
 #include "Match/NewUI/StartMenu.h"
 #include "Match/Support/Gestures.h"
+#include "Match/Support/SeatGestures.h"
 #include "Match/Support/PlayUntil.h"
 #include "Match/Support/ScenePicture.h"
 #include "Match/UI/EndMenu.h"
 #include "Match/UI/NewUIManager.h"
 #include "Match/UI/NewUIManager/InputPanels.h"
 #include "Match/UI/NewUIManager/SeatPanels.h"
-#include "Match/Views/CardView.h"
-#include "Match/Views/TileView.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -47,33 +39,6 @@ namespace {
 
 using namespace Testing;
 using Engine::UI::Display;
-
-// Photographs the scene when offscreen drawing is available; otherwise does nothing.
-class Camera {
-public:
-    explicit Camera(Engine::Platform::Size size) : size(size)
-    {
-        std::string error;
-        context = OpenOffscreen(size, error);
-        if (context)
-            renderer = Engine::Render::CreateGlRenderer(Engine::Render::TextureStore::Shared(), atlas, error);
-    }
-    void Shoot(const std::string& name)
-    {
-        if (!renderer)
-            return;
-        const auto folder = std::filesystem::path(TANKDICE_TEST_OUTPUT_DIR);
-        std::filesystem::create_directories(folder);
-        EXPECT_EQ(Engine::Platform::WritePng(DrawScene(scene, *renderer, atlas, size), folder / name), "") << name;
-    }
-
-private:
-    Engine::Platform::Size size;
-    std::unique_ptr<Engine::Render::OffscreenContext> context;
-    Engine::Text::GlyphAtlas atlas;
-    std::unique_ptr<Engine::Render::Renderer> renderer;
-    Engine::Scene3D::SceneRenderer scene;
-};
 
 class PersonPlaysLocalMatch : public GameSceneFixture {
 protected:
@@ -100,19 +65,6 @@ protected:
 
     void Tap(const Engine::UI::Element& element) { TapOn(element, advance); }
 
-    // A clickable highlighted tile, the nearest to the camera's centre of those the camera shows.
-    std::optional<Engine::Platform::Vector2> HighlightedTile() const
-    {
-        for (Views::TileView* tile : Managers::ObjectManager::Tiles()) {
-            if (tile == nullptr || !tile->IsHighlighted() || !tile->IsClickable())
-                continue;
-            const auto at = OnScreen(tile->transform().GetPosition());
-            if (at && at->x > 0 && at->y > 0 && at->x < ScreenSize.width && at->y < ScreenSize.height)
-                return at;
-        }
-        return std::nullopt;
-    }
-
     std::function<void(double)> advance = [this](double seconds) { Frame(seconds); };
 };
 
@@ -121,7 +73,7 @@ TEST_F(PersonPlaysLocalMatch, FromTheStartPanelToTheEndScreenAndBack)
     Engine::Core::SeededRandomSource rules(4242);
     Engine::Core::ScopedRandomSource installed(rules);
     Engine::Core::CosmeticRandom::Seed(4242);
-    Camera camera(ScreenSize);
+    Photographer camera(ScreenSize);
     Engine::Core::World::Main().LoadScene(Match::GameSceneName);
     NewUI::StartMenu* panel = LoadedStartPanel();
     ASSERT_NE(panel, nullptr);
@@ -170,10 +122,10 @@ TEST_F(PersonPlaysLocalMatch, FromTheStartPanelToTheEndScreenAndBack)
     heard += hub->OnChat.Subscribe([&](const auto& data) { chats.push_back(data); });
 
     auto& hud = *UI::NewUIManager::Instance.Get();
-    auto& hand = *Managers::CardManager::Instance.Get();
-    int swipes = 0;
-    int tileTaps = 0;
-    bool cardTried = false;
+    SeatGestures person;
+    person.advance = advance;
+    person.screen = ScreenSize;
+    person.shoot = [&](const std::string& name) { camera.Shoot("local-" + name + ".png"); };
     bool stickerSent = false;
     bool stickerSeen = false;
     const bool done = Testing::PlayUntil(clock, [&] {
@@ -194,44 +146,19 @@ TEST_F(PersonPlaysLocalMatch, FromTheStartPanelToTheEndScreenAndBack)
             stickerSeen = true;
             camera.Shoot("local-sticker-bubble.png");
         }
-        auto* dice = Managers::DiceManager::Instance.Get();
-        if (dice == nullptr || !dice->RollPanelShown()) {
-            if (const auto tile = HighlightedTile()) {
-                Match::InjectTap(*tile, advance);
-                ++tileTaps;
-            }
-            return false;
-        }
-        // The user's turn to throw: first a card the gems pay for, opened and used by its button.
-        if (!cardTried && hand.Raised()) {
-            const auto gems = Views::LocalTankGems();
-            for (Views::CardView* card : hand.Cards()) {
-                if (!gems || card->Disabled() || Views::CardView::CalculateCardCost(*card) > *gems)
-                    continue;
-                camera.Shoot("local-hand-raised.png");
-                Tap(*card->cardButton);
-                Frames(30);
-                EXPECT_EQ(hand.ExpandedCard(), card) << "a tap opens the card's detail";
-                camera.Shoot("local-card-detail.png");
-                Tap(*hand.cardDetailUseButton);
-                cardTried = true;
-                Frames(90);
-                return false;
-            }
-        }
-        Match::InjectSwipe({250, 60}, {290, 320}, 0.3, advance);
-        ++swipes;
+        person.Act();
         return false;
     }, advance, 2 * 3600);
-    ASSERT_TRUE(done) << "no end screen after " << swipes << " swipes and " << tileTaps << " tile taps";
+    ASSERT_TRUE(done) << "no end screen after " << person.swipes << " swipes and " << person.tileTaps << " tile taps";
     Frames(60);
     camera.Shoot("local-end-screen.png");
 
-    EXPECT_GT(swipes, 0);
-    EXPECT_GT(tileTaps, 0) << "no die was played by a tap on its tile";
-    ASSERT_TRUE(cardTried) << "no card was ever affordable on the user's turn";
-    ASSERT_FALSE(used.empty());
-    EXPECT_EQ(used.front().PlayerIndex, local) << "the card was the user's";
+    EXPECT_GT(person.swipes, 0);
+    EXPECT_GT(person.tileTaps, 0) << "no die was played by a tap on its tile";
+    ASSERT_TRUE(person.cardTapped) << "no card was ever affordable on the user's turn";
+    EXPECT_TRUE(std::any_of(used.begin(), used.end(), [&](const auto& card) {
+        return card.PlayerIndex == local && card.CardData.Id == *person.cardTapped;
+    })) << "the card tapped was never used";
     EXPECT_TRUE(stickerSeen) << "the sticker never showed on the user's seat card";
     ASSERT_FALSE(chats.empty());
     EXPECT_EQ(chats.front().PlayerIndex, local);
