@@ -283,8 +283,8 @@ void AddDevelopmentTools(ScreenCanvas& canvas, bool showFps)
     auto& panel = root.Add<Engine::UI::Element>("Development Panel");
     panel.style.position = Engine::UI::Position::Absolute;
     panel.style.right = Engine::UI::Px(0);
-    // Below the seat cards, their chat bubbles and the settings button, so the tab covers none.
-    panel.style.top = Engine::UI::Px(560);
+    // Below the seat cards, their chat bubbles and the open settings panel, so the tab covers none.
+    panel.style.top = Engine::UI::Px(840);
     panel.style.width = Engine::UI::Px(DevelopmentPanelClosedWidth);
     panel.style.height = Engine::UI::Px(DevelopmentPanelHeight);
     panel.style.flexDirection = Engine::UI::FlexDirection::Row;
