@@ -4,6 +4,11 @@
 // running as the match goes on. Each iteration is one frame of 1/60 s on the manual clock: the
 // update (World::Step with components, tweens, physics, the rules' timers) and the draw submission
 // of the scene's cameras (culling and draw lists, no graphics context).
+//
+// BM_GameSceneFrameWithHand is the same with seat 0 the user's (one person, three computer
+// players): the heads-up display runs with the user's footer and the card hand dealt, and every
+// canvas (display, hand, popups, end screen, scene labels) is laid out and painted into a draw list
+// each frame, as the window does before it draws.
 
 #include "Engine/Audio/Audio.h"
 #include "Engine/Audio/RecordingAudioBackend.h"
@@ -16,11 +21,14 @@
 #include "Engine/Scene3D/Renderer.h"
 #include "Engine/Scene3D/SceneRenderer.h"
 #include "Engine/Scene3D/Screen.h"
+#include "Engine/Text/GlyphAtlas.h"
 #include "GameCore/Shared/LevelManager.h"
 #include "Match/GameScene.h"
 #include "Match/Managers/GameViewManager.h"
 #include "Match/Managers/ObjectManager.h"
+#include "Match/Managers/CardManager.h"
 #include "Match/Managers/SoundManager.h"
+#include "Match/ScreenCanvas.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,7 +46,7 @@ struct Match4 {
     Engine::Audio::ScopedAudioBackend audio{std::make_unique<Engine::Audio::RecordingAudioBackend>(false)};
     Engine::Scene3D::SceneRenderer scene;
 
-    Match4()
+    explicit Match4(int people = 0)
     {
         // The match's information lines would swamp the figures.
         Engine::Core::Log::SetMinimumLevel(Engine::Core::LogLevel::Warning);
@@ -55,7 +63,7 @@ struct Match4 {
             throw std::runtime_error("the game scene's controller did not start");
         Managers::SoundManager::Instance->SetMute(true);
         const auto& levels = GameCore::Shared::LevelManager::Levels();
-        Managers::GameViewManager::Instance->CreateOfflineGame(levels.front(), 0, 4);
+        Managers::GameViewManager::Instance->CreateOfflineGame(levels.front(), people, 4 - people);
         // Into the match: every seat's tank on the board.
         for (int frame = 0; frame < 60 * 180 && Managers::ObjectManager::Pieces().Count() < 4; ++frame)
             Step();
@@ -93,6 +101,38 @@ void BM_GameSceneFrame(benchmark::State& state)
     state.counters["playingShare"] = static_cast<double>(playing) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+void BM_GameSceneFrameWithHand(benchmark::State& state)
+{
+    Match4 match(1);
+    Engine::Text::GlyphAtlas atlas;
+    Engine::Render::DrawList list;
+    std::size_t elements = 0;
+    for (auto _ : state) {
+        match.Step();
+        const auto& frame = match.scene.Collect(Screen);
+        benchmark::DoNotOptimize(frame.MeshCount());
+        list.Clear();
+        for (auto* canvas : Match::ScreenCanvas::All()) {
+            canvas->Document().Update();
+            canvas->Document().Paint(list, atlas);
+        }
+        benchmark::DoNotOptimize(list.quads.data());
+    }
+    auto count = [&](auto& self, const Engine::UI::Element& e) -> void {
+        ++elements;
+        for (const auto& child : e.Children())
+            self(self, *child);
+    };
+    for (auto* canvas : Match::ScreenCanvas::All())
+        count(count, canvas->Document().Root());
+    const auto* hand = Managers::CardManager::Instance.Get();
+    state.counters["cards"] = hand != nullptr ? static_cast<double>(hand->Cards().size()) : 0;
+    state.counters["uiElements"] = static_cast<double>(elements);
+    state.counters["uiQuads"] = static_cast<double>(list.quads.size());
+    state.counters["tanks"] = static_cast<double>(Managers::ObjectManager::Pieces().Count());
+}
+BENCHMARK(BM_GameSceneFrameWithHand)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 } // namespace
 

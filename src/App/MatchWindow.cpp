@@ -59,7 +59,8 @@ int RunMatchWindow(const MatchWindowOptions& options)
     Utilities::TransparentScreenshot::Backend = renderer;
 
     auto& world = Engine::Core::World::Main();
-    Match::RegisterGameScene(world, {.screen = platform->DrawableSize(), .showFps = options.ShowFps, .startPanel = options.StartPanel});
+    Match::RegisterGameScene(world, {.screen = platform->DrawableSize(), .showFps = options.ShowFps, .startPanel = options.StartPanel,
+                                    .startLevel = options.Level});
     world.LoadScene(Match::GameSceneName);
 
     Engine::Scene3D::SceneRenderer scene;

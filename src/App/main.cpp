@@ -6,7 +6,8 @@
 //                            WAYLAND_DISPLAY, or TANKDICE_HEADLESS=1): the demo match in the
 //                            terminal
 //   tankdice --local         a window with the offline start panel: pick the level and the seats,
-//                            play the local match with the mouse to its end screen
+//                            play the local match with the mouse to its end screen (--level NAME:
+//                            the level the panel offers first)
 //   tankdice --watch LEVEL   a window where a muted local match of computer players plays itself
 //                            on the 3D board of the named level
 //   tankdice --headless      the muted demo match of four computer players, its course printed

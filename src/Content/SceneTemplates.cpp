@@ -128,8 +128,9 @@ void RegisterEnvironments(ModelLibrary& lib)
         Register(record.scenery, [&lib, environment](GameObject* parent) -> GameObject& { return lib.CreateScenery(environment, parent); });
         Register(record.tile, [&lib, environment](GameObject* parent) -> GameObject& {
             GameObject& tile = lib.CreateTile(environment, parent);
-            // Taps land on the tile's block.
+            // Taps land on the tile's block, on the layer the tap detection casts on.
             AddBoxCollider(tile, {0.9f, 0.2f, 0.9f}, {0, -0.035f, 0});
+            tile.layer = Engine::Core::Layers::Define("Tiles");
             return tile;
         });
         Register(record.pillar, [&lib, environment](GameObject* parent) -> GameObject& { return lib.CreatePillar(environment, parent); });

@@ -60,8 +60,11 @@ namespace Art = Content::SceneTemplates;
 
 // The scene's own template: the art's passing airplane with its flight.
 constexpr std::string_view FlyingAirplane = "SampleScene Passing Airplane";
-// Sorted under the heads-up display (which comes later) and over the board.
+// Sorted over the heads-up display (which comes later) and the board.
 constexpr int CanvasSortOrder = 10;
+// Labels that stand on the board (the crystal's gem count) lie under the heads-up display, so its
+// panels (the tank choice, the settings) cover them as they cover the board.
+constexpr int BoardLabelsSortOrder = CanvasSortOrder - 2;
 constexpr int DiceCanvasSortOrder = 0;
 // Over the heads-up display, under the match panels (the end screen covers it).
 constexpr int TutorialSortOrder = 30;
@@ -216,10 +219,14 @@ void AddMusic()
     object.AddComponent<Misc::BackgroundMusic>().audioSource = &source;
 }
 
-// The gem count over the crystal, drawn on the scene's canvas.
-Views::Prizes::CrystalRewardView& AddCrystalReward(ScreenCanvas& canvas)
+// The gem count over the crystal, on a canvas of its own under the heads-up display.
+Views::Prizes::CrystalRewardView& AddCrystalReward(Engine::Platform::Size screen)
 {
     using Views::Prizes::CrystalRewardView;
+    GameObject& canvasObject = GameObject::Create("Board Labels Canvas");
+    auto& canvas = canvasObject.AddComponent<ScreenCanvas>();
+    canvas.sortOrder = BoardLabelsSortOrder;
+    canvas.Document().SetScreen(screen);
     auto& label = canvas.Document().Root().Add<Engine::UI::Label>("", "Crystal Reward");
     label.style.position = Engine::UI::Position::Absolute;
     label.style.width = Engine::UI::Px(CrystalRewardView::LabelWidth);
@@ -279,7 +286,8 @@ void AddDevelopmentTools(ScreenCanvas& canvas, bool showFps)
     auto& panel = root.Add<Engine::UI::Element>("Development Panel");
     panel.style.position = Engine::UI::Position::Absolute;
     panel.style.right = Engine::UI::Px(0);
-    panel.style.top = Engine::UI::Px(160);
+    // Below the seat cards, their chat bubbles and the open settings panel, so the tab covers none.
+    panel.style.top = Engine::UI::Px(840);
     panel.style.width = Engine::UI::Px(DevelopmentPanelClosedWidth);
     panel.style.height = Engine::UI::Px(DevelopmentPanelHeight);
     panel.style.flexDirection = Engine::UI::FlexDirection::Row;
@@ -448,14 +456,14 @@ void BuildGameScene(const GameSceneOptions& options)
     AddDecorativeEvents();
     AddMusic();
     Misc::Pointer& pointer = AddTurnPointer();
-    auto& crystalReward = AddCrystalReward(canvas);
+    auto& crystalReward = AddCrystalReward(options.screen);
     AddSoundPlayer<Managers::SoundManager>("Sound Manager", Content::Sounds::MatchSoundTags());
     AddSoundPlayer<Managers::MenuSoundManager>("Menu Sound Manager", Content::Sounds::MenuSoundTags());
     AddDevelopmentTools(canvas, options.showFps);
     AddDice(options.screen);
     if (options.headsUpDisplay)
         AddHeadsUpDisplay(options.screen);
-    AddMatchPanels({options.screen, options.startPanel});
+    AddMatchPanels({options.screen, options.startPanel, options.startLevel});
     AddTutorial(options.screen);
 
     GameObject& controllerObject = GameObject::Create("Game View Manager");

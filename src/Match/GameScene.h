@@ -10,6 +10,8 @@
 #include "Engine/Core/World.h"
 #include "Engine/Platform/Geometry.h"
 
+#include <string>
+
 namespace Match {
 
 inline constexpr const char* GameSceneName = "SampleScene";
@@ -24,6 +26,8 @@ struct GameSceneOptions {
     bool headsUpDisplay = true;
     // The offline start panel over the board: a person sets up and starts the local match.
     bool startPanel = false;
+    // The level the start panel offers first (its list's first when empty or unknown).
+    std::string startLevel{};
 };
 
 // Registers the scene's builder with the world under GameSceneName.

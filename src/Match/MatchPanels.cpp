@@ -129,13 +129,14 @@ void AddEndScreen(ScreenCanvas& canvas)
     });
 }
 
-void AddStartPanel(ScreenCanvas& canvas)
+void AddStartPanel(ScreenCanvas& canvas, const std::string& level)
 {
     Engine::UI::Element& panel = Layouts::BuildStartPanel(canvas.Document().Root());
     Engine::UI::Element* shade = panel.Parent();
     GameObject& object = GameObject::Create("Start Menu");
     AddFilled<NewUI::StartMenu>(object, [&](NewUI::StartMenu& menu) {
         menu.document = &canvas.Document();
+        menu.initialLevel = level;
         // Once a match starts the panel gives the screen to it.
         menu.onGameStart.SubscribeForever([shade] { shade->style.display = Engine::UI::Display::None; });
     });
@@ -153,7 +154,7 @@ void AddMatchPanels(const MatchPanelsOptions& options)
     AddPopups(canvas.Document().Root());
     AddEndScreen(canvas);
     if (options.startPanel)
-        AddStartPanel(canvas);
+        AddStartPanel(canvas, options.startLevel);
 }
 
 } // namespace Match

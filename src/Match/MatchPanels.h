@@ -5,12 +5,16 @@
 
 #include "Engine/Platform/Geometry.h"
 
+#include <string>
+
 namespace Match {
 
 struct MatchPanelsOptions {
     Engine::Platform::Size screen{540, 960};
     // The offline start panel shows over the board until a match is started from it.
     bool startPanel = false;
+    // The level the start panel offers first (its list's first when empty or unknown).
+    std::string startLevel{};
 };
 
 // Sorted over the heads-up display: the card detail and the end screen cover it.

@@ -6,19 +6,76 @@
 
 namespace Match {
 
-bool DeliverInput(const Engine::Platform::InputEvent& event, Engine::Platform::InputState& input)
+namespace {
+
+// Who took the press that is down now: a canvas, or the game (no canvas). The rest of that press,
+// its moves and its release, goes to the same taker, as a finger's touch stays with what it first
+// touched: a swipe up from the roll panel that ends over a card of the hand still ends the
+// swipe, and a card dragged out over the board is still dragged.
+struct Press {
+    bool down = false;
+    bool onCanvas = false;
+    Engine::Core::Ref<ScreenCanvas> canvas;
+};
+
+Press& CurrentPress()
 {
-    const bool pointer = std::holds_alternative<Engine::Platform::PointerEvent>(event) ||
-                         std::holds_alternative<Engine::Platform::ScrollEvent>(event);
-    if (pointer) {
-        auto canvases = ScreenCanvas::All();
-        for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-            // Laid out as the game left it this frame, so the event finds what is shown now.
-            (*it)->Document().Update();
-            if ((*it)->Document().HandleEvent(event))
-                return true;
+    static Press press;
+    return press;
+}
+
+bool OfferToCanvases(const Engine::Platform::InputEvent& event, ScreenCanvas** taker)
+{
+    auto canvases = ScreenCanvas::All();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        // Laid out as the game left it this frame, so the event finds what is shown now.
+        (*it)->Document().Update();
+        if ((*it)->Document().HandleEvent(event)) {
+            if (taker != nullptr)
+                *taker = *it;
+            return true;
         }
     }
+    return false;
+}
+
+} // namespace
+
+bool DeliverInput(const Engine::Platform::InputEvent& event, Engine::Platform::InputState& input)
+{
+    using Kind = Engine::Platform::PointerEvent::Kind;
+    if (const auto* pointer = std::get_if<Engine::Platform::PointerEvent>(&event)) {
+        Press& press = CurrentPress();
+        if (pointer->kind == Kind::Down) {
+            ScreenCanvas* taker = nullptr;
+            const bool taken = OfferToCanvases(event, &taker);
+            press = {true, taken, taker};
+            if (!taken)
+                input.Apply(event);
+            return taken;
+        }
+        const bool ends = pointer->kind == Kind::Up || pointer->kind == Kind::Cancel;
+        // A canvas destroyed in the middle of its press (a scene load) leaves the rest of it to
+        // whatever is under the pointer now.
+        if (press.down && (!press.onCanvas || press.canvas.Get() != nullptr)) {
+            if (ends)
+                press.down = false;
+            if (!press.onCanvas) {
+                input.Apply(event);
+                return false;
+            }
+            ScreenCanvas* owner = press.canvas.Get();
+            owner->Document().Update();
+            owner->Document().HandleEvent(event);
+            return true;
+        }
+        if (ends)
+            press.down = false;
+    }
+    const bool pointer = std::holds_alternative<Engine::Platform::PointerEvent>(event) ||
+                         std::holds_alternative<Engine::Platform::ScrollEvent>(event);
+    if (pointer && OfferToCanvases(event, nullptr))
+        return true;
     input.Apply(event);
     return false;
 }

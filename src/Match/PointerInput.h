@@ -1,7 +1,8 @@
 #pragma once
 // One way for input events to reach the game scene, used by the window and by tests alike: the
 // screen canvases first, topmost first (the roll panel, the tap detector and the heads-up display
-// live there), and what none of them takes goes to the input state the game code reads.
+// live there), and what none of them takes goes to the input state the game code reads. A press
+// stays with what took it: its moves and its release go to the same canvas (or to the game).
 //
 // Tests inject a person's gestures with the helpers below on a manual clock: a swipe is a press,
 // moves and a release spread over the given time.

@@ -14,7 +14,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from watch_window import client_in_xvfb, parse_arguments, press_close_button, wait_for  # noqa: E402
+from watch_window import client_in_xvfb, close_window, parse_arguments, report_failure, swipe_up, wait_for  # noqa: E402
 
 
 def main():
@@ -38,14 +38,7 @@ def main():
                                       capture_output=True, text=True, check=True).stdout
             size = dict(line.split("=") for line in geometry.split())
             width, height = int(size["WIDTH"]), int(size["HEIGHT"])
-            x, y0, y1 = width // 2, int(height * 0.92), int(height * 0.72)
-            xdo = ["xdotool"]
-            subprocess.run(xdo + ["mousemove", "--window", str(window), str(x), str(y0), "mousedown", "1"], env=env, check=True)
-            for k in range(1, 5):
-                time.sleep(0.03)
-                y = y0 + (y1 - y0) * k // 4
-                subprocess.run(xdo + ["mousemove", "--window", str(window), str(x + 5 * k), str(y)], env=env, check=True)
-            subprocess.run(xdo + ["mouseup", "1"], env=env, check=True)
+            swipe_up(env, window, width, height)
 
             wait_for(lambda: "Dices thrown successfully!" in log_text() or "Dice has loaded a previous record" in log_text(),
                      60, "the throw")
@@ -59,16 +52,10 @@ def main():
                 raise RuntimeError(f"the screen did not change after the swipe ({difference} pixels)")
             print(f"swipe threw the dice and moved the tank: {before}, {after} ({difference} pixels differ)")
 
-            press_close_button(display, window)
-            status = client.wait(timeout=30)
-            if status != 0:
-                raise RuntimeError(f"the client ended with status {status} after the close button")
+            close_window(display, window, client)
             return 0
         except Exception as error:  # noqa: BLE001 - report any failure with the client's log
-            print(f"FAILED: {error}")
-            with open(log_path) as log:
-                print("".join(log.readlines()[-40:]))
-            return 1
+            return report_failure(error, log_path)
 
 
 if __name__ == "__main__":

@@ -88,6 +88,33 @@ def press_close_button(display_name, window):
     x11.XCloseDisplay(display)
 
 
+def close_window(display_name, window, client):
+    """Presses the window's close button and expects the client to end with status 0."""
+    press_close_button(display_name, window)
+    status = client.wait(timeout=30)
+    if status != 0:
+        raise RuntimeError(f"the client ended with status {status} after the close button")
+
+
+def report_failure(error, log_path):
+    """Prints the failure with the end of the client's log; gives the script's exit status."""
+    print(f"FAILED: {error}")
+    with open(log_path) as log:
+        print("".join(log.readlines()[-40:]))
+    return 1
+
+
+def swipe_up(env, window, width, height):
+    """A swipe up across the lower part of the window: press, four moves, release."""
+    x, y0, y1 = width // 2, int(height * 0.92), int(height * 0.72)
+    subprocess.run(["xdotool", "mousemove", "--window", str(window), str(x), str(y0), "mousedown", "1"], env=env, check=True)
+    for k in range(1, 5):
+        time.sleep(0.03)
+        subprocess.run(["xdotool", "mousemove", "--window", str(window), str(x + 5 * k), str(y0 + (y1 - y0) * k // 4)],
+                       env=env, check=True)
+    subprocess.run(["xdotool", "mouseup", "1"], env=env, check=True)
+
+
 def resident_megabytes(pid):
     with open(f"/proc/{pid}/status") as status:
         for line in status:
@@ -167,17 +194,11 @@ def main():
             memory = resident_megabytes(client.pid)
             print(f"after {turns()} turns: screenshot {shot}, resident memory {memory:.1f} MB")
 
-            press_close_button(display, window)
-            status = client.wait(timeout=30)
-            if status != 0:
-                raise RuntimeError(f"the client ended with status {status} after the close button")
+            close_window(display, window, client)
             print("the close button ended the client with status 0")
             return 0
         except Exception as error:  # noqa: BLE001 - report any failure with the client's log
-            print(f"FAILED: {error}")
-            with open(log_path) as log:
-                print("".join(log.readlines()[-40:]))
-            return 1
+            return report_failure(error, log_path)
 
 
 if __name__ == "__main__":

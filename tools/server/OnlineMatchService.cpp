@@ -216,6 +216,7 @@ Engine::Core::Task<void> OnlineMatchService::StartMatch(std::uint64_t sessionId)
         if (level == levels.end())
             throw Engine::Core::InputError("no level named " + options.LevelName);
         auto settings = std::make_shared<GameCore::Shared::GameSettings>(GameCore::Shared::GameModeManager::GetModeSettings(options.Mode));
+        settings->SingleTankType = options.SingleTankType;
         match->Board = std::make_shared<GameCore::GameBoard>(std::move(settings),
                                                              std::make_shared<GameCore::Shared::Models::Level>(*level), seats);
     } catch (const std::exception& failure) {

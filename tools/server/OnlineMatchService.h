@@ -46,6 +46,8 @@ public:
         int Bots = 3;
         std::string LevelName = "Butterfly";
         GameCore::Shared::GameMode Mode = GameCore::Shared::GameMode::SingleDice;
+        // Off: each seat chooses its tank (regular, big, fast) on its first turn.
+        bool SingleTankType = true;
     };
 
     explicit OnlineMatchService(GameServer& server);

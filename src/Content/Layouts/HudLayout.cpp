@@ -1,4 +1,5 @@
 #include "Content/Layouts/HudLayout.h"
+#include "Content/Layouts/CardHandLayout.h"
 
 #include "Content/Strings/PersianText.h"
 #include "Engine/UI/Controls.h"
@@ -264,7 +265,7 @@ void Footer(Element& root, const HudArt& art)
     Named(gems, "Icon").style.backgroundImage = art.gem;
     gems.Q("Icon")->AddToClassList("self-gem-icon");
     Text(gems, "Count", "0", "self-gem-count");
-    Text(self, "Multiplier", "0", "self-multiplier");
+    Text(self, "Multiplier", "1x", "self-multiplier");
     auto& health = Named(self, "Health");
     health.AddToClassList("self-health");
     auto& bars = Named(health, "HealthBar");
@@ -402,7 +403,8 @@ std::shared_ptr<StyleSheet> Sheet()
         s.fontWeight = FontWeight::Bold;
     });
     rule(".chat-box", [](Style& s) {
-        s.Apply(Absolute(10, 206, std::nullopt, std::nullopt));
+        // Below the race bar and its markers, which a bubble under the card would cover.
+        s.Apply(Absolute(10, 360, std::nullopt, std::nullopt));
         s.minWidth = Px(120);
         s.maxWidth = Px(300);
         s.Padding(Px(10));
@@ -663,7 +665,9 @@ std::shared_ptr<StyleSheet> Sheet()
         s.fontSize = 30;
     });
     rule(".chat-menu", [](Style& s) {
-        s.Apply(Absolute(std::nullopt, std::nullopt, 24, 410));
+        // Above the raised card hand, whose canvas lies over the display's: a menu under the
+        // cards would give a tap on a sticker to the card over it.
+        s.Apply(Absolute(std::nullopt, std::nullopt, 24, HandBottom + CardHeight + 16));
         s.width = Px(760);
         // Two lines (texts, then stickers after the break), sized here: the wrap does not grow
         // an element anchored at its bottom.

@@ -66,8 +66,11 @@ void StartMenu::Start()
     _levelDropdown->choices.clear();
     for (const auto& level : GameCore::Shared::LevelManager::Levels())
         _levelDropdown->choices.push_back(level.LevelName);
-    if (!_levelDropdown->choices.empty())
-        _levelDropdown->SetValue(_levelDropdown->choices.front());
+    const auto& choices = _levelDropdown->choices;
+    if (std::find(choices.begin(), choices.end(), initialLevel) != choices.end())
+        _levelDropdown->SetValue(initialLevel);
+    else if (!choices.empty())
+        _levelDropdown->SetValue(choices.front());
 
     _startButton = &Find(panel, "StartButton");
     subscriptions += _startButton->Clicked.Subscribe([this] { StartGame(); });

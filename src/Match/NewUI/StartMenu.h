@@ -16,6 +16,7 @@
 #include "Match/UI_Toolkit/CustomElements/ValueField.h"
 
 #include <memory>
+#include <string>
 
 namespace Engine::UI {
 class DropdownField;
@@ -34,6 +35,8 @@ public:
 
     // Set in the scene before the component starts.
     Engine::UI::UiDocument* document = nullptr;
+    // The level chosen at first, when it is one of the list's; else the list's first.
+    std::string initialLevel;
     // Raised when a match is started, before the controller builds it (the scene hides the panel).
     Engine::Core::Event<> onGameStart;
 

@@ -8,9 +8,14 @@
 #include "Engine/Core/Scheduler.h"
 #include "Engine/Core/World.h"
 #include "GameCore/Shared/GameSettings.h"
+#include "Engine/Scene3D/Screen.h"
 #include "Match/GameScene.h"
 #include "Match/Managers/GameViewManager.h"
+#include "Match/Managers/SoundManager.h"
 #include "Match/Support/RecordingTargets.h"
+#include "Match/Support/ScenePicture.h"
+#include "Match/Support/SeatGestures.h"
+#include "Match/UI/EndMenu.h"
 #include "Services/Utilities/PreferenceKeys.h"
 #include "server/OnlineMatchService.h"
 
@@ -23,25 +28,32 @@ namespace {
 
 using namespace Testing;
 
-class OnlineGameScene : public CatalogueFixture {
+// The real game scene beside a client signed in to the local server as a guest.
+class OnlineScene : public CatalogueFixture {
 protected:
-    OnlineGameScene() : installedRandom(random)
+    explicit OnlineScene(Engine::Core::LoadSceneMode mode = Engine::Core::LoadSceneMode::Additive) : installedRandom(random)
     {
         GameCore::Shared::GameSettings::SetInstance({});
         Engine::Core::CosmeticRandom::Seed(2026);
         SignInAsGuest();
-        // As for matchmaking, the game scene is loaded beside the others before the match starts.
+        Engine::Scene3D::Screen::width = ScreenSize.width;
+        Engine::Scene3D::Screen::height = ScreenSize.height;
+        // As for matchmaking, the game scene is loaded beside the others before the match starts;
+        // loaded alone, it has the world to itself, as once the menu has gone, and shows its display.
         auto& world = Engine::Core::World::Main();
-        Match::RegisterGameScene(world);
-        world.LoadScene(Match::GameSceneName, Engine::Core::LoadSceneMode::Additive);
+        if (mode == Engine::Core::LoadSceneMode::Single)
+            Engine::Core::GameObject::DontDestroyOnLoad(client->gameObject()); // as the app keeps its link
+        Match::RegisterGameScene(world, {.screen = ScreenSize});
+        world.LoadScene(Match::GameSceneName, mode);
         for (int i = 0; i < 5 && !Managers::GameViewManager::Instance; ++i)
             world.Step();
         controller = Managers::GameViewManager::Instance.Get();
-        // The scene's own card hand, end screen and popups have taken their slots; the recorders
-        // take them over from here.
-        recording = std::make_unique<RecordingTargets>();
+        if (controller != nullptr)
+            subscriptions.push_back(controller->ListenerEvents()->OnPlayerAction.Subscribe([this](const std::string&) { ++actionsSent; }));
     }
-    ~OnlineGameScene() override { GameCore::Shared::GameSettings::SetInstance({}); }
+    ~OnlineScene() override { GameCore::Shared::GameSettings::SetInstance({}); }
+
+    static constexpr Engine::Platform::Size ScreenSize{540, 960};
 
     Server::OnlineMatchService& Matches() { return dynamic_cast<Server::OnlineMatchService&>(server->Matches()); }
 
@@ -49,7 +61,6 @@ protected:
     void PlayTheSeat()
     {
         auto* hub = controller->ListenerEvents();
-        subscriptions.push_back(hub->OnPlayerAction.Subscribe([this](const std::string&) { ++actionsSent; }));
         subscriptions.push_back(hub->OnServerInitialize.Subscribe([this](const DTO::GameData&) {
             controller->SendChat("سلام");
             ++calls["SendChat"];
@@ -116,12 +127,20 @@ protected:
     // The server's boards draw from the same source: a repeatable match.
     Engine::Core::SeededRandomSource random{2026};
     Engine::Core::ScopedRandomSource installedRandom;
-    std::unique_ptr<RecordingTargets> recording;
     Managers::GameViewManager* controller = nullptr;
     std::vector<Engine::Core::Subscription> subscriptions;
     std::map<std::string, int> calls;
     std::optional<int> cardId;
     std::size_t actionsSent = 0;
+};
+
+class OnlineGameScene : public OnlineScene {
+protected:
+    // The scene's own card hand, end screen and popups have taken their slots; the recorders
+    // take them over from here.
+    OnlineGameScene() : recording(std::make_unique<RecordingTargets>()) {}
+
+    std::unique_ptr<RecordingTargets> recording;
 };
 
 // The keys of each player action, in the order its record declares them.
@@ -172,4 +191,92 @@ TEST_F(OnlineGameScene, TheClientsSeatPlaysThroughTheControllerAndTheRewardsAreK
                              [](const std::string& line) { return line.find("refused") != std::string::npos; }));
 }
 
+// A person plays the online match on the real display: two dice a throw, the tank chosen by a tap
+// on its card, throws by swipes, dice played by taps on their tiles, a card by its Use button;
+// the server's rewards ("e45") show on the end screen.
+class PersonPlaysOnline : public OnlineScene {
+protected:
+    PersonPlaysOnline() : OnlineScene(Engine::Core::LoadSceneMode::Single)
+    {
+        Server::OnlineMatchService::Options options;
+        options.Bots = 1;
+        options.LevelName = "Heavenly Fish";
+        options.Mode = GameCore::Shared::GameMode::OldMode;
+        options.SingleTankType = false;
+        server->SetMatchService(std::make_unique<Server::OnlineMatchService>(*server, options));
+        person.advance = [this](double seconds) {
+            clock.Advance(seconds);
+            Engine::Core::World::Main().Step();
+        };
+        person.screen = ScreenSize;
+        person.shoot = [this](const std::string& name) { camera.Shoot("online-" + name + ".png"); };
+    }
+
+    Photographer camera{ScreenSize};
+    SeatGestures person;
+};
+
+TEST_F(PersonPlaysOnline, TankCardSwipesTileTapsAndACardThenTheRewardsOnTheEndScreen)
+{
+    ASSERT_NE(controller, nullptr);
+    std::vector<DTO::DiceRollData> rolls;
+    std::vector<DTO::PieceSelectedData> tanks;
+    auto* hub = controller->ListenerEvents();
+    subscriptions.push_back(hub->OnDiceRoll.Subscribe([&](const DTO::DiceRollData& roll) { rolls.push_back(roll); }));
+    subscriptions.push_back(hub->OnPieceSelected.Subscribe([&](const DTO::PieceSelectedData& tank) { tanks.push_back(tank); }));
+    if (auto* sounds = Managers::SoundManager::Instance.Get())
+        sounds->SetMute(true);
+
+    Request("e2", std::string("casual"));
+    const auto rewarded = [&] {
+        auto* end = UI::EndMenu::Instance.Get();
+        return end != nullptr && end->coinsText->text.ends_with(UI::EndMenu::PlusMarkup);
+    };
+    PlayUntil([&] {
+        if (rewarded())
+            return true;
+        person.Act();
+        return false;
+    });
+    ASSERT_TRUE(rewarded()) << "no rewards on the end screen after " << person.swipes << " swipes";
+    // The end screen opens a moment after the last round has played.
+    for (int i = 0; i < 600 && !UI::EndMenu::Instance->Shown(); ++i)
+        Frame();
+    ASSERT_TRUE(UI::EndMenu::Instance->Shown());
+    camera.Shoot("online-end-screen.png");
+
+    const int seat = ClientData::InGameIndex;
+    ASSERT_EQ(seat, 0);
+    // The tank of the card tapped (each time the tank comes in): the second card shows the fast tank.
+    EXPECT_GE(person.tankTaps, 1);
+    const auto mine = std::find_if(tanks.begin(), tanks.end(), [&](const auto& tank) { return tank.PlayerIndex == seat; });
+    ASSERT_NE(mine, tanks.end());
+    EXPECT_EQ(mine->Piece.Type, GameCore::Shared::PieceType::FastTank);
+    // Two dice a throw.
+    const auto myRoll = std::find_if(rolls.begin(), rolls.end(), [&](const auto& roll) { return roll.PlayerIndex == seat; });
+    ASSERT_NE(myRoll, rolls.end());
+    EXPECT_TRUE(myRoll->Dice1 && myRoll->Dice2);
+    EXPECT_GT(person.swipes, 0);
+    EXPECT_GT(person.tileTaps, 0);
+    ASSERT_TRUE(person.cardTapped) << "no card was ever affordable on the user's turn";
+
+    // What the gestures sent, as the server received it.
+    std::map<int, int> kinds;
+    for (const Server::ReceivedEvent* event : ActionsReceived()) {
+        const boost::json::object action = boost::json::parse(boost::json::parse(event->Message).as_string()).as_object();
+        ++kinds[static_cast<int>(action.at("Action").as_int64())];
+        if (action.at("Action").as_int64() == 5) {
+            EXPECT_EQ(action.at("CardId").as_int64(), *person.cardTapped);
+        }
+    }
+    for (int kind : {0, 1, 2, 5})
+        EXPECT_GT(kinds[kind], 0) << "action " << kind;
+
+    // The rewards on the end screen are the coins kept for the menu.
+    const int coins = preferences.Get(Utilities::PreferenceKeys::RewardedCoins);
+    ASSERT_GT(coins, 0);
+    EXPECT_EQ(UI::EndMenu::Instance->coinsText->text, std::to_string(coins) + UI::EndMenu::PlusMarkup);
+}
+
 } // namespace
+

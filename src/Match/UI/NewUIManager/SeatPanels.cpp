@@ -194,7 +194,8 @@ NewUIManager::SelfProfileUI::SelfProfileUI(Element& footer, std::function<void()
     bars.AllHealthBars = ChildrenOf(Need(Need(*Root, "Health"), "HealthBar"));
     bars.HealthBars = bars.AllHealthBars;
     GemCountLabel->text = "0";
-    GemMultiplierLabel->text = "0";
+    // Before the first lap the multiplier is the first lap's, as on the seat card.
+    GemMultiplierLabel->text = MultiplierText(1);
     Chatbox->style.scale = Engine::UI::Vector2{0, 0};
     Show(*SkipTurnButton, false);
     skipClicked = SkipTurnButton->Clicked.Subscribe([this, skip = std::move(skipTurn)] {

@@ -185,7 +185,8 @@ TEST_F(SeatPanels, TheMultiplierIgnoresTheProcessLocale)
     NewUIManager::ProfileUI card(Card(3), 3);
     NewUIManager::SelfProfileUI footer(Find("Footer"), {});
     EXPECT_EQ(card.GemMultiplierLabel->text, "1x");
-    EXPECT_EQ(footer.GemMultiplierLabel->text, "0");
+    // Before the first lap the footer and the seat card read alike.
+    EXPECT_EQ(footer.GemMultiplierLabel->text, "1x");
     const std::vector<std::pair<float, std::string>> table{{1, "1x"}, {1.5f, "1.5x"}, {2.25f, "2.25x"}, {3, "3x"}};
     for (const auto& [value, text] : table) {
         card.UpdateGemsMultiplier(value);
