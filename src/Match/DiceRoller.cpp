@@ -573,6 +573,10 @@ Engine::Core::Task<void> DiceRoller::Replay(std::array<std::optional<int>, 2> re
             if (auto* material = renderer->GetMaterial())
                 material->SetColor("_OutlineColor", color);
         die.Correction = DiceRotation(die.Result).Inverse() * DiceRotation(*value);
+        // With no step to replay (a throw without budget and nothing cached) the die lies where
+        // it was made: turned where it lies, it still shows the announced value.
+        if (die.Record.empty())
+            object->transform().SetRotation(object->transform().GetRotation() * die.Correction);
         longest = std::max(longest, die.Record.size());
     }
 
