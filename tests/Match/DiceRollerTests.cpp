@@ -10,6 +10,7 @@
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/Physics.h"
 #include "GameCore/Shared/GameSettings.h"
+#include "GameCore/Shared/LevelManager.h"
 #include "Link/Managers/ClientEventManager.h"
 #include "Match/GameSceneFixture.h"
 #include "Match/Managers/CameraManager.h"
@@ -21,9 +22,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -250,6 +253,55 @@ std::string PairName(const ::testing::TestParamInfo<PairCase>& info)
            ground[static_cast<std::size_t>(info.param.ground)];
 }
 INSTANTIATE_TEST_SUITE_P(Pairs, AnnouncedPairTest, ::testing::ValuesIn(AllPairs()), PairName);
+
+// A swipe over the roll panel: where it ends (it starts at the panel's middle) and how long it is
+// held, so the three speeds in four directions.
+struct BoardSwipe {
+    Engine::Core::Vector2 to;
+    double seconds;
+    const char* name;
+};
+const BoardSwipe boardSwipes[] = {
+    {{270, 300}, 0.45, "up_hard"},         {{270, 300}, 0.75, "up"},         {{270, 300}, 0.95, "up_soft"},
+    {{120, 280}, 0.45, "up_left_hard"},    {{420, 280}, 0.75, "up_right"},   {{120, 280}, 0.95, "up_left_soft"},
+    {{480, 110}, 0.45, "right_hard"},      {{60, 110}, 0.75, "left"},        {{420, 280}, 0.95, "up_right_soft"},
+};
+
+std::vector<std::string> LevelNames()
+{
+    std::vector<std::string> names;
+    for (const auto& level : GameCore::Shared::LevelManager::Levels())
+        names.push_back(level.LevelName);
+    return names;
+}
+
+class BoardThrowTest : public DiceRollerScene,
+                       public ::testing::WithParamInterface<std::tuple<std::string, BoardSwipe>> {
+protected:
+    BoardThrowTest() : DiceRollerScene(std::get<0>(GetParam())) {}
+};
+
+TEST_P(BoardThrowTest, ASwipeComesToRestInsideTheRollAreaWithinTheBudget)
+{
+    const BoardSwipe& swipe = std::get<1>(GetParam());
+    UsersTurn();
+    Match::InjectSwipe({270, 80}, swipe.to, swipe.seconds, [this](double dt) { Frame(dt); });
+    ASSERT_FALSE(panel->RollPanelShown()) << "the swipe did not throw";
+    for (int i = 0; i < 100 && (roller->Simulating() || !roller->DicesRolled()); ++i)
+        Frame(0.1);
+    ASSERT_TRUE(roller->DicesRolled());
+    EXPECT_EQ(Count("Dice is Fucked Up"), 0) << "a throw ran out of budget";
+    ExpectRealSettledThrow();
+}
+
+std::string BoardThrowName(const ::testing::TestParamInfo<std::tuple<std::string, BoardSwipe>>& info)
+{
+    std::string name = std::get<0>(info.param) + "_" + std::get<1>(info.param).name;
+    std::replace_if(name.begin(), name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) == 0; }, '_');
+    return name;
+}
+INSTANTIATE_TEST_SUITE_P(LevelsAndSwipes, BoardThrowTest,
+                         ::testing::Combine(::testing::ValuesIn(LevelNames()), ::testing::ValuesIn(boardSwipes)), BoardThrowName);
 
 TEST_F(DiceRollerTest, IdenticalThrowsGiveIdenticalRecords)
 {
