@@ -40,6 +40,8 @@ constexpr float FastAngularSpeed = 1.6f;
 constexpr float FastLinearSpeed = 1.0f;
 constexpr float StrengthPerSpeed = 0.0625f;
 constexpr float RayLength = 100;
+// How far inside the roll area's walls a throw starts, beyond a die's own reach.
+constexpr float RollAreaMargin = 0.3f;
 
 // Euler degrees that put face v (index v − 1) up.
 constexpr std::array<Vector3, 6> DiceRotations{{{0, 0, 0}, {0, 0, 90}, {-90, 0, 0}, {90, 0, 0}, {0, 0, -90}, {0, 0, 180}}};
@@ -315,9 +317,39 @@ void DiceRoller::ShowDie(SimulationDice& die, bool shown)
         }
 }
 
+void DiceRoller::KeepInsideTheRollArea(Vector3& point) const
+{
+    // The swipe starts on the roll panel, below the bottom wall, and the launch point moves
+    // further down the screen from there: thrown from outside, the dice bounce off the walls'
+    // outer faces and come to rest under the panel, out of sight. So the launch point is brought
+    // inside each wall, far enough for a die (half its diagonal) to clear the wall.
+    auto* cameras = Managers::CameraManager::Instance.Get();
+    if (cameras == nullptr)
+        return;
+    const float margin = diceSize.Length() * 0.5f + RollAreaMargin;
+    for (std::size_t k = 0; k < cameras->diceWalls.size(); ++k) {
+        const GameObject* wall = cameras->diceWalls[k];
+        if (wall == nullptr)
+            continue;
+        const auto& t = wall->transform();
+        // Left faces along its +x, right against it; top and bottom both face against their +z.
+        Vector3 inward = k == 0 ? t.Right() : k == 1 ? -t.Right() : -t.Forward();
+        inward.y = 0;
+        if (inward.Length() < 1e-5f)
+            continue;
+        inward = inward.Normalized();
+        Vector3 offset = point - t.GetPosition();
+        offset.y = 0;
+        const float depth = Vector3::Dot(offset, inward);
+        if (depth < margin)
+            point += inward * (margin - depth);
+    }
+}
+
 void DiceRoller::SpawnDice()
 {
     const int n = Settings().RollSingleDice ? 1 : 2;
+    KeepInsideTheRollArea(swipePosition);
     const Vector3 end = WorldPointUnder(_swipeEndPosition);
     for (int i = 0; i < n; ++i) {
         SimulationDice die;
@@ -573,6 +605,10 @@ Engine::Core::Task<void> DiceRoller::Replay(std::array<std::optional<int>, 2> re
             if (auto* material = renderer->GetMaterial())
                 material->SetColor("_OutlineColor", color);
         die.Correction = DiceRotation(die.Result).Inverse() * DiceRotation(*value);
+        // With no step to replay (a throw without budget and nothing cached) the die lies where
+        // it was made: turned where it lies, it still shows the announced value.
+        if (die.Record.empty())
+            object->transform().SetRotation(object->transform().GetRotation() * die.Correction);
         longest = std::max(longest, die.Record.size());
     }
 

@@ -163,6 +163,7 @@ private:
     Engine::Core::Task<void> Simulate();
     Engine::Core::Task<void> ReRoll(bool slightChange);
     Engine::Core::Task<void> Replay(std::array<std::optional<int>, 2> results);
+    void KeepInsideTheRollArea(Vector3& point) const;
     void SpawnDice();
     void StepOnce();
     void DestroyDice();

@@ -10,8 +10,10 @@
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/Physics.h"
 #include "GameCore/Shared/GameSettings.h"
+#include "GameCore/Shared/LevelManager.h"
 #include "Link/Managers/ClientEventManager.h"
 #include "Match/GameSceneFixture.h"
+#include "Match/Managers/CameraManager.h"
 #include "Match/Managers/DiceManager.h"
 #include "Match/Managers/PlayerViewManager.h"
 #include "Match/PointerInput.h"
@@ -20,17 +22,24 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <tuple>
 
 namespace {
 
 using namespace Testing;
 using Engine::Core::Quaternion;
 
-class DiceRollerTest : public GameSceneFixture {
+// The ground the dice fall on: a level's board, as the match start builds it (scenery, tiles, the
+// camera fitted to them and the roll area's walls placed at the screen's edges), or none.
+constexpr const char* DefaultLevel = "Heavenly Fish";
+
+class DiceRollerScene : public GameSceneFixture {
 protected:
-    DiceRollerTest()
+    explicit DiceRollerScene(std::optional<std::string> level)
     {
         GameCore::Shared::GameSettings::SetInstance({});
         DiceRoller::CachedRecords.clear();
@@ -45,8 +54,16 @@ protected:
         panel = Managers::DiceManager::Instance.Get();
         if (roller == nullptr || controller == nullptr || panel == nullptr)
             throw std::logic_error("the game scene has no dice thrower");
+        if (level) {
+            controller->ListenerEvents()->OnServerInitialize.Invoke(MatchStart(Level(*level)));
+            Frames(30, 0.1); // the tiles pop in and the camera settles on them
+            // A local board's start patches the settings to one die; the thrower is tested with
+            // the two of an online match.
+            GameCore::Shared::GameSettings::SetInstance({});
+        }
+        log.Clear();
     }
-    ~DiceRollerTest() override
+    ~DiceRollerScene() override
     {
         Engine::Core::World::Main().Reset();
         GameCore::Shared::GameSettings::SetInstance({});
@@ -87,10 +104,55 @@ protected:
         return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(fragment) != std::string::npos; });
     }
 
+    // The throw was simulated to rest within the step budget, level, and no stand-in took its
+    // place: each die's record ends where it lies still, inside the roll area's four walls.
+    void ExpectRealSettledThrow() const
+    {
+        EXPECT_EQ(Count("Dice has loaded a previous record"), 0) << "a stand-in record was replayed";
+        EXPECT_EQ(Count("Dices thrown successfully!"), 1);
+        const auto budget = static_cast<std::size_t>(GameCore::Shared::GameSettings::Instance().DiceMaximumSimulationTime /
+                                                     Engine::Physics::Physics::fixedDeltaTime);
+        for (const auto& die : roller->Dices()) {
+            ASSERT_GE(die.Record.size(), 2U);
+            EXPECT_LE(die.Record.size(), budget);
+            const auto& last = die.Record.back();
+            const auto& before = die.Record[die.Record.size() - 2];
+            EXPECT_LT((last.Position - before.Position).Length(), 1e-3f) << "the die still moves at the end of its record";
+            EXPECT_GT(last.Position.y, -0.1f) << "the die fell through the ground";
+            EXPECT_LT(last.Position.y, 2.0f) << "the die lies higher than a tile, or a die on one";
+            EXPECT_FALSE(roller->IsDiceTilted(Quaternion::Euler(last.Angle)));
+            EXPECT_TRUE(InsideTheWalls(last.Position)) << last.Position.x << ", " << last.Position.z;
+        }
+    }
+    // Left and right walls face each other across the screen, top and bottom along it: inside is
+    // on the near side of each, in its own frame.
+    static bool InsideTheWalls(Engine::Core::Vector3 point)
+    {
+        const auto* cameras = Managers::CameraManager::Instance.Get();
+        if (cameras == nullptr)
+            return false;
+        for (std::size_t k = 0; k < cameras->diceWalls.size(); ++k) {
+            const auto* wall = cameras->diceWalls[k];
+            if (wall == nullptr)
+                return false;
+            const auto local = wall->transform().InverseTransformPoint(point);
+            const float across = k < 2 ? local.x : local.z;
+            if (k == 0 ? across < 0 : across > 0)
+                return false;
+        }
+        return true;
+    }
+
     Engine::Core::ScopedLogCapture log;
     DiceRoller* roller = nullptr;
     Managers::GameViewManager* controller = nullptr;
     Managers::DiceManager* panel = nullptr;
+};
+
+// On the default level's board, as in a match.
+class DiceRollerTest : public DiceRollerScene {
+protected:
+    DiceRollerTest() : DiceRollerScene(DefaultLevel) {}
 };
 
 // ---------------------------------------------------------------- faces
@@ -131,19 +193,40 @@ TEST(DiceCache, HoldsTheTenNewestRecords)
 
 // ---------------------------------------------------------------- replay
 
+// Where the throw is simulated: on a board, where it comes to rest and its own record is
+// replayed; with nothing under the dice, where it falls until the budget is spent, three times,
+// and its last record stands in; or with no budget at all, where the stand-in is empty.
+enum class Ground { Board, None, NoBudget };
+
 struct PairCase {
     int first;
     int second;
+    Ground ground = Ground::Board;
 };
 void PrintTo(const PairCase& c, std::ostream* out) { *out << c.first << "," << c.second; }
 
-class AnnouncedPairTest : public DiceRollerTest, public ::testing::WithParamInterface<PairCase> {};
+class AnnouncedPairTest : public DiceRollerScene, public ::testing::WithParamInterface<PairCase> {
+protected:
+    AnnouncedPairTest()
+        : DiceRollerScene(GetParam().ground == Ground::None ? std::nullopt : std::optional<std::string>(DefaultLevel))
+    {
+        if (GetParam().ground == Ground::NoBudget) {
+            auto settings = GameCore::Shared::GameSettings::Instance();
+            settings.DiceMaximumSimulationTime = 0;
+            GameCore::Shared::GameSettings::SetInstance(settings);
+        }
+    }
+};
 
 TEST_P(AnnouncedPairTest, EndsShowingTheAnnouncedValues)
 {
     roller->RollDices({GetParam().first, GetParam().second});
     ASSERT_TRUE(ReplayToTheEnd());
     ASSERT_EQ(roller->Dices().size(), 2U);
+    if (GetParam().ground == Ground::Board)
+        ExpectRealSettledThrow();
+    else
+        EXPECT_EQ(Count("Dice has loaded a previous record"), 1) << "the stand-in path";
     const int values[] = {GetParam().first, GetParam().second};
     for (std::size_t i = 0; i < 2; ++i) {
         const auto* die = roller->Dices()[i].gameObject.Get();
@@ -158,17 +241,76 @@ std::vector<PairCase> AllPairs()
     for (int a = 1; a <= 6; ++a)
         for (int b = 1; b <= 6; ++b)
             pairs.push_back({a, b});
+    for (const Ground ground : {Ground::None, Ground::NoBudget})
+        for (const PairCase pair : {PairCase{1, 6}, PairCase{6, 1}, PairCase{3, 3}, PairCase{2, 5}})
+            pairs.push_back({pair.first, pair.second, ground});
     return pairs;
 }
-INSTANTIATE_TEST_SUITE_P(Pairs, AnnouncedPairTest, ::testing::ValuesIn(AllPairs()),
-                         [](const auto& info) { return std::to_string(info.param.first) + "_" + std::to_string(info.param.second); });
+std::string PairName(const ::testing::TestParamInfo<PairCase>& info)
+{
+    constexpr std::array<const char*, 3> ground{"", "_standing_in_for_a_fall", "_standing_in_without_budget"};
+    return std::to_string(info.param.first) + "_" + std::to_string(info.param.second) +
+           ground[static_cast<std::size_t>(info.param.ground)];
+}
+INSTANTIATE_TEST_SUITE_P(Pairs, AnnouncedPairTest, ::testing::ValuesIn(AllPairs()), PairName);
+
+// A swipe over the roll panel: where it ends (it starts at the panel's middle) and how long it is
+// held, so the three speeds in four directions.
+struct BoardSwipe {
+    Engine::Core::Vector2 to;
+    double seconds;
+    const char* name;
+};
+const BoardSwipe boardSwipes[] = {
+    {{270, 300}, 0.45, "up_hard"},         {{270, 300}, 0.75, "up"},         {{270, 300}, 0.95, "up_soft"},
+    {{120, 280}, 0.45, "up_left_hard"},    {{420, 280}, 0.75, "up_right"},   {{120, 280}, 0.95, "up_left_soft"},
+    {{480, 110}, 0.45, "right_hard"},      {{60, 110}, 0.75, "left"},        {{420, 280}, 0.95, "up_right_soft"},
+};
+
+std::vector<std::string> LevelNames()
+{
+    std::vector<std::string> names;
+    for (const auto& level : GameCore::Shared::LevelManager::Levels())
+        names.push_back(level.LevelName);
+    return names;
+}
+
+class BoardThrowTest : public DiceRollerScene,
+                       public ::testing::WithParamInterface<std::tuple<std::string, BoardSwipe>> {
+protected:
+    BoardThrowTest() : DiceRollerScene(std::get<0>(GetParam())) {}
+};
+
+TEST_P(BoardThrowTest, ASwipeComesToRestInsideTheRollAreaWithinTheBudget)
+{
+    const BoardSwipe& swipe = std::get<1>(GetParam());
+    UsersTurn();
+    Match::InjectSwipe({270, 80}, swipe.to, swipe.seconds, [this](double dt) { Frame(dt); });
+    ASSERT_FALSE(panel->RollPanelShown()) << "the swipe did not throw";
+    for (int i = 0; i < 100 && (roller->Simulating() || !roller->DicesRolled()); ++i)
+        Frame(0.1);
+    ASSERT_TRUE(roller->DicesRolled());
+    EXPECT_EQ(Count("Dice is Fucked Up"), 0) << "a throw ran out of budget";
+    ExpectRealSettledThrow();
+}
+
+std::string BoardThrowName(const ::testing::TestParamInfo<std::tuple<std::string, BoardSwipe>>& info)
+{
+    std::string name = std::get<0>(info.param) + "_" + std::get<1>(info.param).name;
+    std::replace_if(name.begin(), name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) == 0; }, '_');
+    return name;
+}
+INSTANTIATE_TEST_SUITE_P(LevelsAndSwipes, BoardThrowTest,
+                         ::testing::Combine(::testing::ValuesIn(LevelNames()), ::testing::ValuesIn(boardSwipes)), BoardThrowName);
 
 TEST_F(DiceRollerTest, IdenticalThrowsGiveIdenticalRecords)
 {
     auto simulate = [this] {
         Engine::Core::CosmeticRandom::Seed(11);
+        log.Clear();
         roller->RollDices({3, 4});
         EXPECT_TRUE(ReplayToTheEnd());
+        ExpectRealSettledThrow();
         std::vector<DiceRoller::Record> records;
         for (const auto& die : roller->Dices())
             records.push_back(die.Record);

@@ -3,6 +3,10 @@
 // players on a level: what the play command shows, stepped frame by frame.
 
 #include "Engine/Core/World.h"
+#include "GameCore/GameBoard.h"
+#include "GameCore/ServerInitializer.h"
+#include "GameCore/Shared/DTO/GameData.h"
+#include "GameCore/Shared/ServerEventManager.h"
 #include "Engine/Scene3D/Screen.h"
 #include "GameCore/Shared/LevelManager.h"
 #include "Match/GameScene.h"
@@ -36,6 +40,17 @@ protected:
         throw std::invalid_argument("no level " + name);
     }
 
+    // The match start a local board announces for a level, as the server would send it.
+    [[nodiscard]] static GameCore::Shared::DTO::GameData MatchStart(const GameCore::Shared::Models::Level& level)
+    {
+        const auto board = ServerInitializer::InitializeServer(level, 0, 2, "tester");
+        GameCore::Shared::DTO::GameData start;
+        auto heard = board->EventManager->OnServerInitialize.Subscribe(
+            [&](const GameCore::Shared::DTO::GameData& data) { start = data; });
+        board->StartGame();
+        board->Dispose();
+        return start;
+    }
     // Loads the scene and starts the muted match once its controller has started.
     void StartMatch(const std::string& levelName, int bots = 4)
     {

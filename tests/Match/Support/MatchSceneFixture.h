@@ -6,11 +6,6 @@
 #include "Match/Support/ControllerFixture.h"
 #include "Match/Support/PlayUntil.h"
 
-#include "GameCore/GameBoard.h"
-#include "GameCore/ServerInitializer.h"
-#include "GameCore/Shared/DTO/GameData.h"
-#include "GameCore/Shared/ServerEventManager.h"
-
 #include <stdexcept>
 
 namespace Testing {
@@ -43,17 +38,6 @@ protected:
     bool PlayFast(Done&& done, double limitSeconds)
     {
         return Testing::PlayUntil(clock, done, [this](double seconds) { Frame(seconds); }, limitSeconds);
-    }
-    // The match start a local board announces for a level, as the server would send it.
-    [[nodiscard]] static GameCore::Shared::DTO::GameData MatchStart(const GameCore::Shared::Models::Level& level)
-    {
-        const auto board = ServerInitializer::InitializeServer(level, 0, 2, "tester");
-        GameCore::Shared::DTO::GameData start;
-        auto heard = board->EventManager->OnServerInitialize.Subscribe(
-            [&](const GameCore::Shared::DTO::GameData& data) { start = data; });
-        board->StartGame();
-        board->Dispose();
-        return start;
     }
     [[nodiscard]] std::vector<std::string> ClientLines(Engine::Core::LogLevel level = Engine::Core::LogLevel::Info) const
     {
