@@ -7,7 +7,8 @@ panel shows (read from the client's log) the user first tries the middle card of
 detail; its Use button, or Cancel when the gems do not pay for it) and then swipes up across
 the lower part of the window to throw. The match plays to its end screen; screenshots of the
 start panel, the match and the end screen are saved. The end screen's exit button brings the
-start panel back, and the window's close button ends the client with status 0. Exit 77
+start panel back; when the user's gems never paid for a card, the user plays another match from
+there (three at most). The window's close button ends the client with status 0. Exit 77
 (skipped) when Xvfb, xdotool, ImageMagick or libX11 is missing.
 
 Places are given in the 540x960 screen the panels were laid out for and scaled to the window.
@@ -23,10 +24,11 @@ from watch_window import client_in_xvfb, close_window, parse_arguments, report_f
 
 START_BUTTON = (270, 621)
 MIDDLE_CARD = (270, 715)
-USE_BUTTON = (360, 710)
-CANCEL_BUTTON = (180, 710)
+USE_BUTTON = (360, 610)
+CANCEL_BUTTON = (180, 610)
 EXIT_BUTTON = (270, 595)
 MATCH_SECONDS = 150
+MATCHES = 3
 
 
 def main():
@@ -57,47 +59,68 @@ def main():
                 subprocess.run(["import", "-display", display, "-window", "root", path], check=True, timeout=30)
                 return path
 
+            def play_one_match(card_used, first):
+                """Plays the match the start button starts to its end screen; True once a card was used."""
+                click(START_BUTTON)
+                def started():
+                    since_last_match = log_text().split("Server | Dispose")[-1]
+                    return "HandleOnServerInitialize" in since_last_match or "HandleOnTurnChange" in since_last_match
+                wait_for(started, 30, "the match to start")
+                ended_before = log_text().count("HandleOnGameEnded")
+                rolls_seen = log_text().count("DiceManager | EnableRollButton")
+                throws = 0
+                match_shot = not first
+                deadline = time.monotonic() + MATCH_SECONDS
+                while log_text().count("HandleOnGameEnded") == ended_before:
+                    if time.monotonic() > deadline:
+                        raise RuntimeError("the match did not end in time")
+                    rolls = log_text().count("DiceManager | EnableRollButton")
+                    if rolls == rolls_seen:
+                        time.sleep(0.05)
+                        continue
+                    rolls_seen = rolls
+                    throws += 1
+                    time.sleep(0.4)  # the hand rises with the panel
+                    if not card_used:
+                        click(MIDDLE_CARD)
+                        time.sleep(0.5)
+                        click(USE_BUTTON)
+                        time.sleep(0.3)
+                        card_used = "HandleOnCardUsed | Player[0]" in log_text()
+                        if not card_used:
+                            click(CANCEL_BUTTON)
+                            time.sleep(0.3)
+                    if throws == 3 and not match_shot:
+                        shot("local-window-match.png")
+                        match_shot = True
+                    swipe_up(env, window, width, height)
+                time.sleep(2.5)  # the end screen opens after the last round
+                return card_used, throws
+
             time.sleep(1.5)  # a few drawn frames of the panel
             shot("local-window-start.png")
-            click(START_BUTTON)
-            wait_for(lambda: "HandleOnServerInitialize" in log_text() or "HandleOnTurnChange" in log_text(), 30, "the match to start")
-
-            rolls_seen = 0
+            # Whether the user's gems ever pay for a card depends on how the match goes; a person
+            # who could not use one plays another match from the start panel the exit brings back.
             card_used = False
-            match_shot = False
-            deadline = time.monotonic() + MATCH_SECONDS
-            while "HandleOnGameEnded" not in log_text():
-                if time.monotonic() > deadline:
-                    raise RuntimeError("the match did not end in time")
-                rolls = log_text().count("DiceManager | EnableRollButton")
-                if rolls == rolls_seen:
-                    time.sleep(0.05)
-                    continue
-                rolls_seen = rolls
-                time.sleep(0.4)  # the hand rises with the panel
-                if not card_used:
-                    click(MIDDLE_CARD)
-                    time.sleep(0.5)
-                    click(USE_BUTTON)
-                    time.sleep(0.3)
-                    card_used = "HandleOnCardUsed | Player[0]" in log_text()
-                    if not card_used:
-                        click(CANCEL_BUTTON)
-                        time.sleep(0.3)
-                if rolls_seen == 3 and not match_shot:
-                    shot("local-window-match.png")
-                    match_shot = True
-                swipe_up(env, window, width, height)
+            played = 0
+            total_throws = 0
+            end = again = None
+            while True:
+                card_used, throws = play_one_match(card_used, played == 0)
+                played += 1
+                total_throws += throws
+                end = end or shot("local-window-end.png")
+                click(EXIT_BUTTON)
+                wait_for(lambda: log_text().count("Server | Dispose") == played, 10, "the match to be left")
+                time.sleep(1.5)
+                if played == 1:
+                    again = shot("local-window-start-again.png")
+                if card_used or played == MATCHES:
+                    break
             if not card_used:
-                raise RuntimeError("no card of the hand was ever used")
-
-            time.sleep(2.5)  # the end screen opens after the last round
-            end = shot("local-window-end.png")
-            click(EXIT_BUTTON)
-            wait_for(lambda: "Server | Dispose" in log_text(), 10, "the match to be left")
-            time.sleep(1.5)
-            again = shot("local-window-start-again.png")
-            print(f"played {rolls_seen} throws with a card used; end screen {end}, start panel again {again}")
+                raise RuntimeError(f"no card of the hand was ever used in {played} matches")
+            print(f"played {total_throws} throws in {played} match(es) with a card used; end screen {end}, "
+                  f"start panel again {again}")
 
             close_window(display, window, client)
             return 0
