@@ -32,13 +32,7 @@ constexpr int CoinsSortOrder = 200;
 // A dialog over a shade that covers the screen; hidden until opened.
 Element& Dialog(Element& layer, const char* name, const char* heading)
 {
-    auto& shade = layer.Add<Element>(name);
-    shade.AddToClassList("screen-shade");
-    shade.style.display = Display::None;
-    auto& dialog = shade.Add<Element>(std::string(name) + " Card");
-    dialog.AddToClassList("dialog");
-    dialog.Add<Label>(heading, "Heading").AddToClassList("dialog-heading");
-    return shade;
+    return Content::Layouts::AddShadedDialog(layer, name, std::string(name) + " Card", heading).shade;
 }
 
 Button& DialogButton(Element& parent, const char* text, const char* name)

@@ -64,15 +64,8 @@ EndScreenElements BuildEndScreen(Element& root)
 {
     root.AddStyleSheet(PanelStyleSheet());
     EndScreenElements e;
-    auto& shade = root.Add<Element>("EndPanel");
-    shade.AddToClassList("screen-shade");
-    shade.style.display = Display::None;
+    auto [shade, dialog] = AddShadedDialog(root, "EndPanel", "EndDialog", Text(TextId::MatchOver));
     e.panel = &shade;
-
-    auto& dialog = shade.Add<Element>("EndDialog");
-    dialog.AddToClassList("dialog");
-    auto& heading = dialog.Add<Label>(std::string(Text(TextId::MatchOver)), "Heading");
-    heading.AddToClassList("dialog-heading");
 
     for (int i = 0; i < EndScreenRows; ++i) {
         auto& row = dialog.Add<Element>("Player" + std::to_string(i));

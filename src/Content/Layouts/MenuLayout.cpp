@@ -178,20 +178,9 @@ void BuildTabBar(Element& root, MenuElements& e)
     e.shopButtonLock = &lock;
 }
 
-Element& Shade(Element& root, const char* name)
-{
-    auto& shade = root.Add<Element>(name);
-    shade.AddToClassList("screen-shade");
-    shade.style.display = Display::None;
-    return shade;
-}
-
 void BuildRatePanel(Element& root, MenuElements& e)
 {
-    auto& shade = Shade(root, "GameRatePanel");
-    auto& dialog = shade.Add<Element>("GameRateDialog");
-    dialog.AddToClassList("dialog");
-    dialog.Add<Label>("از بازی لذت می‌بری؟", "Heading").AddToClassList("dialog-heading");
+    auto [shade, dialog] = AddShadedDialog(root, "GameRatePanel", "GameRateDialog", "از بازی لذت می‌بری؟");
     auto& text = dialog.Add<Label>("با امتیاز دادن به بازی از ما حمایت کن.", "RateText");
     text.style.fontSize = 44;
     text.style.textAlign = TextAlign::Center;

@@ -1,6 +1,9 @@
 #include "Content/Layouts/PanelStyle.h"
 
+#include "Engine/UI/Label.h"
+
 #include <memory>
+#include <utility>
 
 namespace Content::Layouts {
 
@@ -116,6 +119,18 @@ void FillParent(Element& element)
     element.style.top = Px(0);
     element.style.width = Percent(100);
     element.style.height = Percent(100);
+}
+
+ShadedDialog AddShadedDialog(Element& parent, std::string shadeName, std::string dialogName, std::string_view heading)
+{
+    auto& shade = parent.Add<Element>(std::move(shadeName));
+    shade.AddToClassList("screen-shade");
+    shade.style.display = Display::None;
+    auto& dialog = shade.Add<Element>(std::move(dialogName));
+    dialog.AddToClassList("dialog");
+    if (!heading.empty())
+        dialog.Add<Label>(std::string(heading), "Heading").AddToClassList("dialog-heading");
+    return {shade, dialog};
 }
 
 StyleSheetPtr PanelStyleSheet()

@@ -40,12 +40,8 @@ Element& Counter(Element& panel, const char* name, std::string_view title)
 Element& BuildStartPanel(Element& root)
 {
     root.AddStyleSheet(PanelStyleSheet());
-    auto& shade = root.Add<Element>("StartPanelShade");
-    shade.AddToClassList("screen-shade");
-    auto& panel = shade.Add<Element>("Panel");
-    panel.AddToClassList("dialog");
-    auto& heading = panel.Add<Label>(std::string(Text(TextId::OfflineMatch)), "Heading");
-    heading.AddToClassList("dialog-heading");
+    auto [shade, panel] = AddShadedDialog(root, "StartPanelShade", "Panel", Text(TextId::OfflineMatch));
+    shade.style.display = Display::Flex; // the start panel is the scene's first sight
     Counter(panel, "PlayersField", Text(TextId::People));
     Counter(panel, "BotsField", Text(TextId::Computers));
     auto& level = panel.Add<Element>("LevelField");

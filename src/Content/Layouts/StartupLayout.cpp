@@ -48,12 +48,8 @@ TextField& Field(Element& parent, const char* name, const char* placeholder, int
 
 Element& Dialog(Element& root, const char* shadeName)
 {
-    auto& shade = root.Add<Element>(shadeName);
-    shade.AddToClassList("screen-shade");
+    auto& shade = AddShadedDialog(root, shadeName, std::string(shadeName) + "Dialog").shade;
     shade.style.backgroundColor = Color{0, 0, 0, 0};
-    shade.style.display = Display::None;
-    auto& dialog = shade.Add<Element>(std::string(shadeName) + "Dialog");
-    dialog.AddToClassList("dialog");
     return shade;
 }
 
