@@ -9,6 +9,7 @@
 #include "Menu/CoinsView.h"
 #include "Menu/MenuManager.h"
 #include "Menu/MenuTabManager.h"
+#include "Menu/ShadowWithScale.h"
 
 #include <string>
 
@@ -82,6 +83,15 @@ void BuildMenuScene(const MenuSceneOptions& options)
     bindings.subscriptions.push_back(shopButton.Clicked.Subscribe([&menu] { menu.OpenShop(); }));
     if (e.profile != nullptr)
         bindings.subscriptions.push_back(e.profile->Clicked.Subscribe([&menu] { menu.ShowProfile(); }));
+
+    // The play button stands off the page on a slightly narrower shadow.
+    if (e.playButton != nullptr) {
+        auto& shadow = GameObject::Create("Play Button Shadow").AddComponent<ShadowWithScale>();
+        shadow.graphic = e.playButton;
+        shadow.effectColor({0.05f, 0.08f, 0.2f, 0.4f});
+        shadow.effectDistance({0, -12});
+        shadow.effectScale({0.94f, 1});
+    }
 }
 
 } // namespace

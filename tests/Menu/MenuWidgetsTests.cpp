@@ -4,6 +4,7 @@
 #include "Engine/Core/World.h"
 #include "Engine/UI/Controls.h"
 #include "Engine/UI/Label.h"
+#include "Engine/UI/UiDocument.h"
 #include "Match/AddFilled.h"
 #include "Menu/Misc/GridLayoutSizeSet.h"
 #include "Menu/ShadowWithScale.h"
@@ -129,6 +130,43 @@ TEST_F(MenuWidgetsTest, TheScaledShadowClampsItsDistanceAndDrawsTheGraphicOverIt
     EXPECT_EQ(out[2].position, (Engine::Core::Vector3{2, 1, 0}));
     EXPECT_EQ(out[0].color, (Engine::Core::Color32{0, 0, 0, 128}));
     EXPECT_EQ(out[1].color.a, 128 * 102 / 255) << "the shadow takes the vertex's own alpha";
+}
+
+TEST_F(MenuWidgetsTest, ThePainterDrawsTheScaledShadowBeneathTheGraphicInScreenDirections)
+{
+    Engine::UI::UiDocument document;
+    document.panelSettings.referenceResolution = {1000, 2000};
+    document.SetScreen({1000, 2000});
+    auto& box = document.Root().Add<Element>("Box");
+    box.style.position = Engine::UI::Position::Absolute;
+    box.style.left = Engine::UI::Px(100);
+    box.style.top = Engine::UI::Px(200);
+    box.style.width = Engine::UI::Px(300);
+    box.style.height = Engine::UI::Px(100);
+    const Engine::Core::Color blue{0.1f, 0.3f, 0.9f, 0.8f};
+    box.style.backgroundColor = blue;
+    auto& shadow = Add<ShadowWithScale>("Shadow", [&](ShadowWithScale& s) { s.graphic = &box; });
+    shadow.effectDistance({10, -20}); // right and down
+    shadow.effectScale({2, 1});
+    document.Layout();
+    Engine::Text::GlyphAtlas atlas;
+    const auto paint = [&] {
+        Engine::Render::DrawList list;
+        document.Paint(list, atlas);
+        return list.quads;
+    };
+    auto quads = paint();
+    ASSERT_EQ(quads.size(), 2U);
+    EXPECT_EQ(quads[0].rect, (Engine::Platform::Rect{-40, 220, 600, 100})) << "twice as wide about the centre, moved";
+    EXPECT_NEAR(quads[0].color.a, 0.5f * 0.8f, 1.0f / 255);
+    EXPECT_EQ(quads[0].color.r, 0);
+    EXPECT_EQ(quads[1].rect, (Engine::Platform::Rect{100, 200, 300, 100}));
+    EXPECT_EQ(quads[1].color, blue) << "the graphic keeps its exact colour";
+
+    shadow.SetEnabled(false);
+    quads = paint();
+    ASSERT_EQ(quads.size(), 1U) << "a disabled effect leaves the graphic alone";
+    EXPECT_EQ(quads[0].rect, (Engine::Platform::Rect{100, 200, 300, 100}));
 }
 
 TEST_F(MenuWidgetsTest, TheConnectingLabelAddsADotASecondUntilItIsHidden)

@@ -4,8 +4,11 @@
 // effect reads it, changes it and puts it back. Setting an effect's properties marks the graphic's
 // mesh for rebuild.
 //
-// The UI tree's painter draws rectangles and text runs, not meshes, so nothing runs these effects
-// during drawing yet: they are exercised on their vertex streams.
+// The painter runs the live effects of an element on the quads of its own drawing (background,
+// picture, text; not its children's), each quad as two triangles in the canvas's panel units with
+// y up. The draw list holds quads, so the triangles come back as the quads they bound, the k-th six
+// vertices taking the look of the k-th quad (modulo the quad count): effects that move, scale,
+// tint or copy rectangles (shadows, outlines) draw exactly.
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Math.h"
@@ -42,8 +45,22 @@ private:
 
 class BaseMeshEffect : public Engine::Core::Component {
 public:
+    BaseMeshEffect() { Live().push_back(this); }
+    ~BaseMeshEffect() override { std::erase(Live(), this); }
+    BaseMeshEffect(const BaseMeshEffect&) = delete;
+    BaseMeshEffect& operator=(const BaseMeshEffect&) = delete;
+
     // The graphic whose mesh this rewrites; may be absent.
     Element* graphic = nullptr;
+
+    // The active effects on a graphic, in the order they were made.
+    template <class Visit>
+    static void ForEachOn(const Element& element, Visit&& visit)
+    {
+        for (BaseMeshEffect* effect : Live())
+            if (effect->graphic == &element && effect->IsActiveAndEnabled())
+                visit(*effect);
+    }
 
     virtual void ModifyMesh(VertexHelper& mesh) = 0;
 
@@ -58,6 +75,12 @@ protected:
     }
 
 private:
+    // Few effects live at once, so the painter's look-up walks them all.
+    static std::vector<BaseMeshEffect*>& Live()
+    {
+        static std::vector<BaseMeshEffect*> live;
+        return live;
+    }
     int dirtied = 0;
 };
 

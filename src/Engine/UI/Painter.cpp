@@ -1,5 +1,7 @@
 #include "Engine/UI/Painter.h"
 
+#include "Engine/UI/MeshEffect.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -10,7 +12,73 @@ using Engine::Render::Quad;
 
 namespace {
 Color Faded(Color c, float opacity) { return {c.r, c.g, c.b, c.a * opacity}; }
+
+std::uint8_t Channel(float value) { return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); }
+Engine::Core::Color32 ToColor32(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+Color ToColor(Engine::Core::Color32 c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f}; }
+
+constexpr std::size_t VerticesPerQuad = 6;
+
+// A quad's two triangles, in panel units of the canvas with y up (pixels / pixelsPerUnit, y negated).
+void AddTriangles(std::vector<UIVertex>& stream, const Quad& quad, float pixels)
+{
+    const Rect& r = quad.rect;
+    const Rect& uv = quad.uv;
+    const auto corner = [&](float fx, float fy) {
+        return UIVertex{{(r.x + r.width * fx) / pixels, -(r.y + r.height * fy) / pixels, 0}, ToColor32(quad.color),
+                        {uv.x + uv.width * fx, uv.y + uv.height * fy}};
+    };
+    for (const auto& [fx, fy] : {std::pair{0.f, 0.f}, {1.f, 0.f}, {1.f, 1.f}, {0.f, 0.f}, {1.f, 1.f}, {0.f, 1.f}})
+        stream.push_back(corner(fx, fy));
+}
+
+// The quad that six vertices bound, with the look of its source quad.
+Quad FromTriangles(const UIVertex* six, const Quad& source, float pixels)
+{
+    float left = six[0].position.x, right = left, top = six[0].position.y, bottom = top;
+    for (std::size_t i = 1; i < VerticesPerQuad; ++i) {
+        left = std::min(left, six[i].position.x);
+        right = std::max(right, six[i].position.x);
+        top = std::max(top, six[i].position.y);
+        bottom = std::min(bottom, six[i].position.y);
+    }
+    Quad quad = source;
+    quad.rect = {left * pixels, -top * pixels, (right - left) * pixels, (top - bottom) * pixels};
+    // An unchanged colour keeps its full precision.
+    if (six[0].color != ToColor32(source.color))
+        quad.color = ToColor(six[0].color);
+    return quad;
+}
 } // namespace
+
+void Painter::ApplyMeshEffects(const Element& element, std::size_t firstQuad)
+{
+    if (firstQuad >= list.quads.size())
+        return;
+    VertexHelper mesh;
+    bool built = false;
+    BaseMeshEffect::ForEachOn(element, [&](BaseMeshEffect& effect) {
+        if (!built) {
+            std::vector<UIVertex> stream;
+            stream.reserve((list.quads.size() - firstQuad) * VerticesPerQuad);
+            for (std::size_t i = firstQuad; i < list.quads.size(); ++i)
+                AddTriangles(stream, list.quads[i], pixels);
+            mesh.AddUIVertexTriangleStream(stream);
+            built = true;
+        }
+        effect.ModifyMesh(mesh);
+    });
+    if (!built)
+        return;
+    const std::vector<UIVertex>& stream = mesh.Stream();
+    // A stream that is not whole quads cannot be drawn as quads: the graphic stays as it was.
+    if (stream.size() % VerticesPerQuad != 0)
+        return;
+    const std::vector<Quad> sources(list.quads.begin() + static_cast<std::ptrdiff_t>(firstQuad), list.quads.end());
+    list.quads.resize(firstQuad);
+    for (std::size_t k = 0; k * VerticesPerQuad < stream.size(); ++k)
+        list.quads.push_back(FromTriangles(&stream[k * VerticesPerQuad], sources[k % sources.size()], pixels));
+}
 
 Painter::Painter(Engine::Render::DrawList& drawList, Engine::Text::GlyphAtlas& glyphs,
                  const Engine::Render::TextureStore& store, float pixelsPerUnit)
@@ -177,8 +245,10 @@ void Painter::Paint(Element& element, float parentOpacity)
         return;
     current = element.WorldTransform();
     opacity = own;
+    const std::size_t firstQuad = list.quads.size();
     PaintBackground(element);
     element.PaintContent(*this);
+    ApplyMeshEffects(element, firstQuad);
 
     const bool clip = c.overflow == Overflow::Hidden;
     if (clip)

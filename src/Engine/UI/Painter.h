@@ -44,6 +44,8 @@ public:
 private:
     void Paint(Element& element, float parentOpacity);
     void PaintBackground(Element& element);
+    // Runs the element's mesh effects on the quads it drew from firstQuad on.
+    void ApplyMeshEffects(const Element& element, std::size_t firstQuad);
 
     Engine::Render::DrawList& list;
     Engine::Text::GlyphAtlas& atlas;
