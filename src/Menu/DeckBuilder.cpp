@@ -417,11 +417,12 @@ void DeckBuilder::MoveCardToSelection(Views::CardView& card)
     StopCard(card);
     const Vector2 seen = card.cardBody->WorldPosition();
     TakeOutOfFlow(*card.root, *ownTransform);
-    Engine::UI::SetDisplayed(card.root, false);
-    const auto slot = SlotOf(card);
+    // Placed while still laid out (a hidden element keeps its old place), then hidden.
+    Engine::UI::SetDisplayed(card.root, true);
     document->Update();
-    if (slot)
+    if (const auto slot = SlotOf(card))
         card.root->SetWorldPosition(selectedCardsSlots[*slot]->WorldPosition());
+    Engine::UI::SetDisplayed(card.root, false);
     Engine::UI::Scale(*card.root, Flat(CardsSelectedScale), MoveTime);
     StopBody(card);
 

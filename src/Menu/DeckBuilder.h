@@ -133,4 +133,10 @@ private:
     std::vector<Engine::Core::Subscription> subscriptions;
 };
 
+// The deck builder on the Deck tab's page (Content/Layouts/DeckLayout.h), its slots and buttons
+// bound, with the warning mark on the tab's button; the menu scene's panel builder and the tests
+// use it.
+DeckBuilder& BuildDeckPanel(Engine::UI::UiDocument& document, Engine::UI::Element& deckPage,
+                            Engine::UI::Element& deckTabButton);
+
 } // namespace Menu

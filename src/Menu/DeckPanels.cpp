@@ -21,7 +21,7 @@ public:
 
 } // namespace
 
-void BuildDeckBuilder(const MenuPanelContext& context, Engine::UI::Element& deckPage, Engine::UI::Element& deckTabButton)
+DeckBuilder& BuildDeckPanel(Engine::UI::UiDocument& document, Engine::UI::Element& deckPage, Engine::UI::Element& deckTabButton)
 {
     const Content::Layouts::DeckElements e = Content::Layouts::BuildDeckPage(deckPage, deckTabButton);
     Engine::Core::GameObject& object = Engine::Core::GameObject::Create("Deck Builder");
@@ -31,7 +31,7 @@ void BuildDeckBuilder(const MenuPanelContext& context, Engine::UI::Element& deck
         set.columnsCount = DeckBuilder::GridColumns;
     });
     auto& deck = Match::AddFilled<DeckBuilder>(object, [&](DeckBuilder& d) {
-        d.document = &context.document;
+        d.document = &document;
         d.cardPrefab = [](Engine::UI::Element& parent) -> Engine::UI::Element& { return Content::Layouts::BuildCard(parent); };
         d.ownTransform = e.root;
         d.allCardsParent = e.grid;
@@ -56,7 +56,12 @@ void BuildDeckBuilder(const MenuPanelContext& context, Engine::UI::Element& deck
             e.slots[i]->Clicked.Subscribe([&deck, index = static_cast<int>(i)] { deck.OnSlotClick(index); }));
     bindings.subscriptions.push_back(e.unEquipButton->Clicked.Subscribe([&deck] { deck.UnEquip(); }));
     bindings.subscriptions.push_back(e.closeButton->Clicked.Subscribe([&deck] { deck.ShrinkCard(); }));
-    context.menu.deckBuilder = &deck;
+    return deck;
+}
+
+void BuildDeckBuilder(const MenuPanelContext& context, Engine::UI::Element& deckPage, Engine::UI::Element& deckTabButton)
+{
+    context.menu.deckBuilder = &BuildDeckPanel(context.document, deckPage, deckTabButton);
 }
 
 } // namespace Menu
