@@ -5,9 +5,11 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/UI/Label.h"
 #include "Match/AddFilled.h"
+#include "Match/Views/CardView.h"
 #include "Menu/DeckBuilder.h"
 #include "Menu/MenuManager.h"
 #include "Menu/Misc/GridLayoutSizeSet.h"
+#include "Shell/ResourceManager.h"
 
 namespace Menu {
 
@@ -24,6 +26,9 @@ public:
 DeckBuilder& BuildDeckPanel(Engine::UI::UiDocument& document, Engine::UI::Element& deckPage, Engine::UI::Element& deckTabButton)
 {
     const Content::Layouts::DeckElements e = Content::Layouts::BuildDeckPage(deckPage, deckTabButton);
+    // The card list may come before the game scene behind the menu has set the cards' pictures.
+    if (!Views::CardView::Pictures)
+        Views::CardView::Pictures = [](const std::string& path) { return ResourceManager::GetSprite(path); };
     Engine::Core::GameObject& object = Engine::Core::GameObject::Create("Deck Builder");
     auto& grid = Match::AddFilled<Misc::GridLayoutSizeSet>(object, [&](Misc::GridLayoutSizeSet& set) {
         set.gridLayout = e.grid;

@@ -25,8 +25,8 @@ constexpr float SlotsHeight = 330;
 constexpr float SlotWidth = 164;
 constexpr float SlotHeight = 228;
 // The open card's spot: its centre below the detail area's top, and its scale.
-constexpr float DetailCardCentre = 225;
-constexpr float DetailCardScale = 1.5f;
+constexpr float DetailCardCentre = 165;
+constexpr float DetailCardScale = 1.25f;
 
 Label& Text(Element& parent, const std::string& text, const char* name, float size, Color color)
 {
@@ -144,11 +144,11 @@ void BuildDetail(Element& root, DeckElements& e)
     BelowSlots(detail);
     detail.style.backgroundColor = Color{0.05f, 0.06f, 0.1f, 0.82f};
     detail.style.cornerRadius = 24;
-    detail.style.alignItems = Align::Center;
-    detail.style.paddingTop = Px(DetailCardCentre * 2 + 10);
+    detail.style.alignItems = Align::Stretch;
+    detail.style.paddingTop = Px(DetailCardCentre * 2 - 5);
     detail.style.paddingLeft = Px(30);
     detail.style.paddingRight = Px(30);
-    detail.style.gap = 16;
+    detail.style.gap = 12;
     detail.style.direction = Direction::RightToLeft;
     detail.style.display = Display::None;
     detail.pickingMode = PickingMode::Position;
@@ -164,12 +164,12 @@ void BuildDetail(Element& root, DeckElements& e)
     spot.pickingMode = PickingMode::Ignore;
     e.cardDetailPosition = &spot;
 
-    e.descriptionText = &Text(detail, "", "DeckCardDescription", 30, Color::White());
-    e.descriptionText->style.width = Percent(100);
+    e.descriptionText = &Text(detail, "", "DeckCardDescription", 27, Color::White());
 
     auto& costRow = detail.Add<Element>("DeckCardCostRow");
     costRow.style.flexDirection = FlexDirection::Row;
     costRow.style.direction = Direction::RightToLeft;
+    costRow.style.justifyContent = Justify::Center;
     costRow.style.gap = 12;
     costRow.pickingMode = PickingMode::Ignore;
     Text(costRow, "هزینه:", "DeckCardCostCaption", 28, Sand);
@@ -180,6 +180,7 @@ void BuildDetail(Element& root, DeckElements& e)
     lock.style.backgroundColor = Color{0.55f, 0.12f, 0.12f, 0.9f};
     lock.style.cornerRadius = 16;
     lock.style.Padding(Px(12));
+    lock.style.alignSelf = Align::Center;
     lock.style.display = Display::None;
     lock.pickingMode = PickingMode::Ignore;
     e.lockedOverlay = &lock;
@@ -187,11 +188,11 @@ void BuildDetail(Element& root, DeckElements& e)
 
     e.hintText = &Text(detail, "یکی از جایگاه‌های بالا را بزن تا کارت در دستت بنشیند.", "DeckCardHint", 26,
                        Color{0.85f, 0.87f, 0.92f, 1});
-    e.hintText->style.width = Percent(100);
 
     auto& buttons = detail.Add<Element>("DeckCardButtons");
     buttons.style.flexDirection = FlexDirection::Row;
     buttons.style.direction = Direction::RightToLeft;
+    buttons.style.justifyContent = Justify::Center;
     buttons.style.gap = 30;
     buttons.style.marginTop = Px(6);
     e.unEquipButton = &DetailButton(buttons, "برداشتن از دست", "DeckUnEquipButton", Color{0.8f, 0.3f, 0.25f, 1});
