@@ -162,6 +162,7 @@ void DeckBuilder::Initialize(const DTO::GetPlayerCardsResponseDto& data)
         cardsGridLayoutSizeSet->UpdateCellSize();
 
     RestoreDeck(data.DeckCards);
+    Logger::Log("DeckBuilder | Initialize | deck " + DeckText(GetSelectedCards()));
     UpdateWarning();
     ReOrderCards();
     Engine::UI::SetDisplayed(loadingPanel, false);
