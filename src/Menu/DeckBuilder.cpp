@@ -66,14 +66,19 @@ std::string DeckText(const std::vector<CardId>& cards) { return Engine::Json::Wr
 DeckBuilder::DeckBuilder() = default;
 DeckBuilder::~DeckBuilder() = default;
 
+void DeckBuilder::Awake()
+{
+    // Set before the first card list can arrive, so a deck restored then is sent too.
+    if (!sendDeck)
+        sendDeck = [](const DTO::UpdateDeckCardsDto& deck) { SendRequest(Keys::UpdateDeckCards, deck); };
+}
+
 void DeckBuilder::Start()
 {
     if (document == nullptr || !cardPrefab || ownTransform == nullptr || allCardsParent == nullptr ||
         cardDetailRoot == nullptr || cardDetailPosition == nullptr ||
         std::any_of(selectedCardsSlots.begin(), selectedCardsSlots.end(), [](const Element* s) { return s == nullptr; }))
         throw std::logic_error("DeckBuilder: the page's elements or the card template are not set");
-    if (!sendDeck)
-        sendDeck = [](const DTO::UpdateDeckCardsDto& deck) { SendRequest(Keys::UpdateDeckCards, deck); };
     for (Element* slot : selectedCardsSlots) {
         auto& animator = *_selectedCardsSlotsAnimations.emplace_back(std::make_unique<Engine::UI::UiAnimator>(*slot));
         for (const auto& clip : slotClips)

@@ -102,6 +102,7 @@ public:
     [[nodiscard]] Engine::UI::UiAnimator* SlotAnimation(int index) const;
 
 protected:
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
