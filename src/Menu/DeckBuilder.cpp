@@ -134,6 +134,7 @@ void DeckBuilder::Initialize(const DTO::GetPlayerCardsResponseDto& data)
 {
     DestroyCards();
     _loadingCards = false;
+    lastSentDeck = data.DeckCards;
 
     Engine::Core::Ref<DeckBuilder> self(this);
     for (const DTO::CardData& cardData : data.AllCards.value_or(std::vector<DTO::CardData>{})) {
@@ -202,8 +203,7 @@ void DeckBuilder::RestoreDeck(const std::optional<std::vector<CardId>>& serverDe
             if (owned)
                 PlaceInSlot(id, i);
         }
-        lastSentDeck = GetSelectedCards();
-        preferences.Set(Utilities::PreferenceKeys::DeckCards, DeckText(lastSentDeck));
+        preferences.Set(Utilities::PreferenceKeys::DeckCards, DeckText(GetSelectedCards()));
         return;
     }
     try {
@@ -250,7 +250,7 @@ void DeckBuilder::UpdateSelectedCards()
     updatingCards = true;
     lastSentDeck = GetSelectedCards();
     if (sendDeck)
-        sendDeck(DTO::UpdateDeckCardsDto{lastSentDeck});
+        sendDeck(DTO::UpdateDeckCardsDto{*lastSentDeck});
 }
 
 void DeckBuilder::SendEdit()

@@ -130,7 +130,8 @@ private:
     Views::CardView* _expandedCard = nullptr;
     bool _loadingCards = false;
     bool updatingCards = false;
-    std::vector<GameCore::Shared::Models::CardId> lastSentDeck;
+    // The deck the server was last told or named; none when unknown (an older server's card list).
+    std::optional<std::vector<GameCore::Shared::Models::CardId>> lastSentDeck;
     std::vector<Engine::Core::Subscription> subscriptions;
 };
 

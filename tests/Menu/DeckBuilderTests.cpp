@@ -210,6 +210,21 @@ TEST_F(DeckBuilderTest, AConfirmedDeckIsCachedAndARefusedOneShowsAndCachesTheSer
     EXPECT_TRUE(sent.size() == 1u) << "a refusal sends nothing back";
 }
 
+TEST_F(DeckBuilderTest, AfterANewCardListAnEditIsSentEvenWhenItMatchesADeckSentBefore)
+{
+    preferences.Set(Utilities::PreferenceKeys::DeckCards, "[1,2]");
+    deck->Initialize(Reply({1, 2, 3}));
+    deck->OnUpdateDeckCardsResponse({true, {CardId{1}, CardId{2}}});
+    preferences.Set(Utilities::PreferenceKeys::DeckCards, "abc");
+    deck->Initialize(Reply({1, 2, 3})); // an older server: no deck named, nothing known
+    sent.clear();
+    deck->OnCardClick(Find(1));
+    deck->OnSlotClick(0);
+    deck->OnCardClick(Find(2));
+    deck->OnSlotClick(1);
+    EXPECT_EQ(sent, (std::vector<std::vector<int>>{{1}, {1, 2}}));
+}
+
 // ---- the grid ----
 
 TEST_F(DeckBuilderTest, TheGridShowsOwnedCardsFirstEachPartByUnlockLevel)
