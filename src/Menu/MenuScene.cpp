@@ -77,6 +77,8 @@ void BuildMenuScene(const MenuSceneOptions& options)
         manager.rateDontShowAgainButton = e.rateNeverButton;
         manager.debugConsole = e.debugConsole;
         BuildAccountPanels({canvas.Document(), *e.dialogs, *e.pages[static_cast<std::size_t>(Tabs::Game)], manager});
+        BuildDeckBuilder({canvas.Document(), *e.dialogs, *e.pages[static_cast<std::size_t>(Tabs::Game)], manager},
+                         *e.pages[static_cast<std::size_t>(Tabs::Deck)], *e.tabButtons[static_cast<std::size_t>(Tabs::Deck)]);
     });
     // The shop's tab button goes through the level gate; the badge opens the profile.
     auto& shopButton = *e.tabButtons[static_cast<std::size_t>(Tabs::Shop)];

@@ -43,4 +43,7 @@ void RegisterMenuScene(Engine::Core::World& world, MenuSceneOptions options = {}
 // button), coin burst.
 void BuildAccountPanels(const MenuPanelContext& context);
 
+// The Deck tab's deck builder on its page, with the warning mark on the tab's button.
+void BuildDeckBuilder(const MenuPanelContext& context, Engine::UI::Element& deckPage, Engine::UI::Element& deckTabButton);
+
 } // namespace Menu

@@ -20,7 +20,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from watch_window import client_in_xvfb, press_close_button, resident_megabytes, wait_for  # noqa: E402
+from watch_window import click_at, client_in_xvfb, press_close_button, resident_megabytes, screenshot, wait_for  # noqa: E402
 
 # Where the buttons are, as fractions of the window (the layouts' reference screen is 1080x1920).
 GUEST_BUTTON = (0.5, 0.424)
@@ -40,7 +40,8 @@ def free_port():
         return probe.getsockname()[1]
 
 
-def main():
+def parse_server_arguments():
+    """The window scripts' arguments with the local server's program."""
     parser = argparse.ArgumentParser()
     parser.add_argument("--client", required=True)
     parser.add_argument("--server", required=True)
@@ -48,21 +49,39 @@ def main():
     parser.add_argument("--suppressions")
     args = parser.parse_args()
     os.makedirs(args.output, exist_ok=True)
+    return args
 
-    home = tempfile.mkdtemp(prefix="tankdice-startup-")
+
+def fresh_xdg_folders(prefix):
+    """Empty XDG data, cache and configuration folders for the clients started from now on."""
+    home = tempfile.mkdtemp(prefix=prefix)
     for folder in ("XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"):
         os.environ[folder] = os.path.join(home, folder.lower())
         os.makedirs(os.environ[folder])
-    port = free_port()
-    server_log_path = os.path.join(args.output, "startup-window-server.log")
-    with open(server_log_path, "w") as server_log:
-        server = subprocess.Popen([args.server, "--port", str(port)], stdout=server_log,
-                                  stderr=subprocess.STDOUT)
-    try:
-        def server_text():
-            with open(server_log_path) as log:
-                return log.read()
+    return home
 
+
+def start_local_server(args, log_name, *options):
+    """The local game server on a free port, its log in the output folder; gives (server, port,
+    server_text) where server_text reads the log so far."""
+    port = free_port()
+    log_path = os.path.join(args.output, log_name)
+    with open(log_path, "w") as server_log:
+        server = subprocess.Popen([args.server, "--port", str(port), *options], stdout=server_log,
+                                  stderr=subprocess.STDOUT)
+
+    def server_text():
+        with open(log_path) as log:
+            return log.read()
+
+    return server, port, server_text
+
+
+def main():
+    args = parse_server_arguments()
+    fresh_xdg_folders("tankdice-startup-")
+    server, port, server_text = start_local_server(args, "startup-window-server.log")
+    try:
         wait_for(lambda: "listening on" in server_text(), 30, "the local server")
         with client_in_xvfb(args, ("import",), "startup-window.log",
                             ["--server-url", f"ws://127.0.0.1:{port}", "--seed", "7"]) as (client, env, window, log_path):
@@ -75,17 +94,10 @@ def main():
                     return log.read()
 
             def shot(name):
-                path = os.path.join(args.output, name)
-                subprocess.run(["import", "-display", display, "-window", "root", path], check=True, timeout=30)
-                return path
+                return screenshot(display, os.path.join(args.output, name))
 
             def click(fraction):
-                geometry = subprocess.run(["xdotool", "getwindowgeometry", "--shell", str(window)], env=env,
-                                          capture_output=True, text=True, check=True).stdout
-                size = dict(line.split("=") for line in geometry.split())
-                x, y = int(int(size["WIDTH"]) * fraction[0]), int(int(size["HEIGHT"]) * fraction[1])
-                subprocess.run(["xdotool", "mousemove", "--window", str(window), str(x), str(y), "click", "1"],
-                               env=env, check=True, timeout=30)
+                click_at(env, window, fraction)
 
             try:
                 # The loading screen stands for 2 s at least: the first drawn frame within it.

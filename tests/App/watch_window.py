@@ -115,6 +115,22 @@ def swipe_up(env, window, width, height):
     subprocess.run(["xdotool", "mouseup", "1"], env=env, check=True)
 
 
+def screenshot(display, path):
+    """The whole screen of the display, as a person sees it, into a PNG file."""
+    subprocess.run(["import", "-display", display, "-window", "root", path], check=True, timeout=30)
+    return path
+
+
+def click_at(env, window, fraction):
+    """A click at a point of the window given as fractions of its width and height."""
+    geometry = subprocess.run(["xdotool", "getwindowgeometry", "--shell", str(window)], env=env,
+                              capture_output=True, text=True, check=True).stdout
+    size = dict(line.split("=") for line in geometry.split())
+    x, y = int(int(size["WIDTH"]) * fraction[0]), int(int(size["HEIGHT"]) * fraction[1])
+    subprocess.run(["xdotool", "mousemove", "--window", str(window), str(x), str(y), "click", "1"],
+                   env=env, check=True, timeout=30)
+
+
 def resident_megabytes(pid):
     with open(f"/proc/{pid}/status") as status:
         for line in status:

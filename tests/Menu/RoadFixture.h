@@ -119,7 +119,11 @@ protected:
     {
         Engine::UI::Element* element = Shown(name);
         ASSERT_NE(element, nullptr) << std::string(name) << " is not on the screen";
-        const Engine::Core::Vector2 at = element->Document()->PanelToScreen(element->WorldBound().Center());
+        TapAt(element->Document()->PanelToScreen(element->WorldBound().Center()));
+    }
+    // A person's tap at a point of the screen.
+    void TapAt(Engine::Core::Vector2 at)
+    {
         Engine::Platform::PointerEvent press;
         press.kind = Engine::Platform::PointerEvent::Kind::Down;
         press.position = at;

@@ -355,6 +355,7 @@ DTO::GetPlayerCardsResponseDto CatalogueStore::PlayerCards(Account& account)
             continue;
         response.PlayerCards->push_back(DTO::PlayerCardDto{id, quantity, card->GetData(), account.NewCards.contains(id)});
     }
+    response.DeckCards = account.Deck;
     account.NewCards.clear();
     return response;
 }

@@ -18,8 +18,9 @@
 // | "loading-splash"          | text    | empty        | loading screen                  | login reply "e62" handler         |
 // | "loading-splash-url"      | text    | empty        | loading screen, when splash set | login reply "e62" handler         |
 // | "loading-splash-duration" | float   | 2            | loading screen                  | login reply "e62" handler         |
-// | "deck_cards"              | text    | none         | deck builder                    | deck builder ("e36"; emptied when |
-// |                           |         |              |                                 | it fails to parse)                |
+// | "deck_cards"              | text    | none         | deck builder                    | deck builder (the server's deck   |
+// |                           |         |              |                                 | of "e36", or of "e35" when there  |
+// |                           |         |              |                                 | is none; emptied when unreadable) |
 // | "rewarded_coins"          | int     | 0            | menu after a match (then 0)     | match rewards "e45"               |
 // | "tutorial"                | int     | 0            | lootbox panel on close          | tutorial end 1; lootbox panel 2   |
 //

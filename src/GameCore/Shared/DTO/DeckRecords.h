@@ -20,12 +20,14 @@ struct PlayerCardDto {
 BOOST_DESCRIBE_STRUCT(PlayerCardDto, (), (CardId, Quantity, CardData, IsNew))
 
 // "e35" from the server. Either list may be null on the wire; the handler reads a null list as
-// empty before the deck builder sees it.
+// empty before the deck builder sees it. DeckCards, the deck the server holds in slot order, lets
+// a device without a cached deck show it; older servers leave it out (absent reads as none).
 struct GetPlayerCardsResponseDto {
     std::optional<std::vector<PlayerCardDto>> PlayerCards; // the cards the user owns
     std::optional<std::vector<DTO::CardData>> AllCards;     // every card of the game
+    std::optional<std::vector<Models::CardId>> DeckCards;   // the server's deck
 };
-BOOST_DESCRIBE_STRUCT(GetPlayerCardsResponseDto, (), (PlayerCards, AllCards))
+BOOST_DESCRIBE_STRUCT(GetPlayerCardsResponseDto, (), (PlayerCards, AllCards, DeckCards))
 
 // "e36" from the client: the deck to keep.
 struct UpdateDeckCardsDto {

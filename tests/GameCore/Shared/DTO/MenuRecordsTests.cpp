@@ -98,7 +98,13 @@ TEST(MenuRecords, NullNestedRecordsAndListsStayApartFromEmptyOnes)
     ASSERT_TRUE(empty.has_value());
     EXPECT_TRUE(empty->empty());
     EXPECT_FALSE(FromText<GetActiveLeaderboardsResponseDto>(R"({"Leaderboards":null})").Leaderboards.has_value());
-    EXPECT_EQ(Engine::Json::Write(GetPlayerCardsResponseDto{}), R"({"PlayerCards":null,"AllCards":null})");
+    EXPECT_EQ(Engine::Json::Write(GetPlayerCardsResponseDto{}), R"({"PlayerCards":null,"AllCards":null,"DeckCards":null})");
+    // An older server names no deck: the reply still reads, with none.
+    const auto cards = FromText<GetPlayerCardsResponseDto>(R"({"PlayerCards":[],"AllCards":[]})");
+    EXPECT_TRUE(cards.PlayerCards.has_value());
+    EXPECT_FALSE(cards.DeckCards.has_value());
+    EXPECT_EQ(FromText<GetPlayerCardsResponseDto>(R"({"DeckCards":[5,2]})").DeckCards,
+              (std::vector<Models::CardId>{Models::CardId{5}, Models::CardId{2}}));
 }
 
 TEST(MenuRecords, EnumerationsAndOptionalNumbersTravelAsNumbersOrNull)
