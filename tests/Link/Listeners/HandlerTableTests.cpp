@@ -171,6 +171,8 @@ const std::vector<HandlerCase>& Cases()
         {"AddCards", "e26", R"({"PlayerIndex":0,"Cards":[{"Id":1},{"Id":5}]})", {"Hub.OnAddCards(2)"}},
         {"CardUsed", "e27", R"({"PlayerIndex":0,"Cost":7,"RemainingGems":13,"CardData":{"Id":2}})", {"Hub.OnCardUsed(7)"}},
         {"CoinPurchase", "e101", R"({"ItemSkuId":"tankdice.coins.500"})", {"PurchaseManager.PurchaseProduct(tankdice.coins.500)"}},
+        {"PurchaseVerified", "e71", R"({"Success":true,"ProductId":"tankdice.coins.500","Message":""})",
+         {"PurchaseManager.OnPurchaseVerified(tankdice.coins.500, true)"}},
     };
     return cases;
 }
