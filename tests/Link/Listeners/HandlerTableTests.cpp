@@ -226,15 +226,15 @@ TEST_F(CatalogueFixture, EveryServerEventOfTheCatalogueHasItsHandler)
         K::GetActiveLeaderboards, K::GetLeaderboard, K::ClaimOneLootbox, K::UpdateCoins, K::LevelUp, K::GetDailyMissions,
         K::RequestVerificationCode, K::Login, K::SetAuthToken, K::ShowPhoneVerificationPanel, K::EnableConsole,
         K::UpdateXpProgress, K::InitializeInAppPurchase, K::DeviceInformation, K::RateApp, K::GetShopItems,
-        K::GetCoinShopItems, K::BuyCoinShopItem};
-    ASSERT_EQ(serverEvents.size(), 51U);
+        K::GetCoinShopItems, K::BuyCoinShopItem, K::VerifyInAppPurchase};
+    ASSERT_EQ(serverEvents.size(), 52U);
     std::vector<std::string> registered;
     for (const auto& [name, task] : Registry::Listeners().Entries())
         if (name != "probe")
             registered.push_back(name);
     EXPECT_EQ(std::set<std::string>(registered.begin(), registered.end()),
               std::set<std::string>(serverEvents.begin(), serverEvents.end()));
-    EXPECT_EQ(registered.size(), 51U);
+    EXPECT_EQ(registered.size(), 52U);
 }
 
 // Every online event of the match event table arrives under its key at the hub's event of the
