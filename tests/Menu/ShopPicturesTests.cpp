@@ -1,23 +1,17 @@
 // The selling tabs as a person sees them: prices that read the right way round under the text
 // layer's right-to-left ordering, and the two tabs drawn offscreen under test-output.
 #include "Content/Layouts/ShopLayout.h"
-#include "Engine/Render/TextureStore.h"
-#include "Engine/Scene3D/SceneRenderer.h"
-#include "Engine/Storage/MemoryPreferences.h"
-#include "Engine/Storage/Preferences.h"
-#include "Engine/Text/GlyphAtlas.h"
 #include "Engine/Text/Utf8.h"
 #include "Engine/UI/Label.h"
 #include "Engine/UI/UiDocument.h"
 #include "GameCore/Shared/DTO/ShopRecords.h"
 #include "Link/ClientData.h"
-#include "Match/Support/ScenePicture.h"
 #include "Menu/CoinShop/CoinShopItem.h"
 #include "Menu/CoinsView.h"
 #include "Menu/MenuManager.h"
+#include "Menu/MenuPictureFixture.h"
 #include "Menu/MenuScene.h"
 #include "Menu/MenuTabManager.h"
-#include "Support/EngineFixture.h"
 #include "Support/PixelProbes.h"
 
 #include <gtest/gtest.h>
@@ -79,27 +73,12 @@ TEST(PriceText, IsWrittenInReadingOrderWithTheSeparatorsOfItsKind)
     EXPECT_EQ(CoinShopItem::OfferText(1100000), "1\u00A0100\u00A0000 <size=30>تومان</size>");
 }
 
-class ShopPicturesTest : public Testing::EngineFixture {
-protected:
-    static constexpr Engine::Platform::Size ScreenSize{540, 960};
-    ~ShopPicturesTest() override
-    {
-        World::Main().Reset();
-        ClientData::Clear();
-    }
-    Engine::Storage::MemoryPreferences preferences;
-    Engine::Storage::ScopedPreferences installedPreferences{preferences};
-};
+using ShopPicturesTest = Testing::MenuPictureFixture;
 
 TEST_F(ShopPicturesTest, TheShopAndTheCoinShopShowTheirRows)
 {
-    std::string error;
-    auto context = Testing::OpenOffscreen(ScreenSize, error);
-    if (!context)
+    if (!OpenDrawing())
         GTEST_SKIP() << "offscreen drawing unavailable (EGL surfaceless): " << error;
-    Engine::Text::GlyphAtlas atlas;
-    auto renderer = Engine::Render::CreateGlRenderer(Engine::Render::TextureStore::Shared(), atlas, error);
-    ASSERT_TRUE(renderer) << error;
 
     ClientData::Coins = 500;
     ClientData::Level = 5;
@@ -124,14 +103,13 @@ TEST_F(ShopPicturesTest, TheShopAndTheCoinShopShowTheirRows)
           {"coins-5000", "گنج سکه", "Coins3", 1250000, std::nullopt, 5000}},
          {{"daily-gift", "هدیه روزانه", "FreeCoins", 50, false}, {"weekly-gift", "هدیه هفته", "FreeCoins", 200, true}}});
 
-    Engine::Scene3D::SceneRenderer scene;
     const auto folder = std::filesystem::path(TANKDICE_TEST_OUTPUT_DIR);
     std::filesystem::create_directories(folder);
-    const auto home = Testing::DrawScene(scene, *renderer, atlas, ScreenSize);
+    const auto home = Draw();
     for (const auto& [tab, file] : {std::pair{Menu::Tabs::Shop, "menu-shop.png"}, std::pair{Menu::Tabs::CoinShop, "menu-coin-shop.png"}}) {
         menu->tabManager->SwitchTab(tab);
         Frames(30, 0.02);
-        const auto picture = Testing::DrawScene(scene, *renderer, atlas, ScreenSize);
+        const auto picture = Draw();
         ASSERT_EQ(Engine::Platform::WritePng(picture, folder / file), "");
         int changed = 0;
         for (int y = 0; y < ScreenSize.height; y += 4)
