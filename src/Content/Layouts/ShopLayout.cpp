@@ -200,9 +200,13 @@ ShopRowElements AddShopRow(Element& list)
     e.descriptionShadow->style.right = Px(-2);
     e.descriptionShadow->style.top = Px(2);
     e.description = &Text(description, "ShopItemDescriptionText", 40, Muted);
-    e.buyButton = &ActionButton(card, "ShopBuyButton", Buy, 230);
+    // A light button, so that a price too dear for the user's coins stands out in red.
+    e.buyButton = &ActionButton(card, "ShopBuyButton", Color{0.92f, 0.98f, 0.92f, 1}, 230);
+    e.buyButton->style.borderColor = Buy;
+    e.buyButton->style.borderWidth = 5;
     CoinIcon(*e.buyButton, 52);
     e.price = &ButtonText(*e.buyButton, "ShopPrice", 48);
+    e.price->style.color = Color{0.1f, 0.42f, 0.18f, 1};
     e.price->style.direction = Direction::LeftToRight;
     return e;
 }
