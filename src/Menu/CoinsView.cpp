@@ -13,6 +13,7 @@ void CoinsView::UpdateCoins(int amount)
 {
     if (coinsText != nullptr)
         coinsText->text = std::to_string(amount);
+    CoinsUpdated.Invoke(amount);
 }
 
 } // namespace Menu

@@ -16,6 +16,7 @@
 #include "Match/GameScene.h"
 #include "Match/Managers/GameViewManager.h"
 #include "Match/Managers/SoundManager.h"
+#include "Menu/AmountText.h"
 #include "Menu/AppBuild.h"
 #include "Menu/CoinsView.h"
 #include "Menu/MenuScene.h"
@@ -56,15 +57,6 @@ void Send(const char* eventName, const std::string& payload)
 {
     if (auto* client = Client())
         client->Send(eventName, payload);
-}
-
-// "#,##0": digits in groups of three, a comma between groups.
-std::string Grouped(int amount)
-{
-    std::string digits = std::to_string(amount < 0 ? -static_cast<long long>(amount) : amount);
-    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
-        digits.insert(static_cast<std::size_t>(i), ",");
-    return amount < 0 ? "-" + digits : digits;
 }
 
 Managers::GameViewManager* Controller() { return Managers::GameViewManager::Instance.Get(); }
@@ -254,7 +246,7 @@ void MenuManager::SetMenuData()
         preferences.Set(Utilities::PreferenceKeys::RewardedCoins, 0);
     }
     if (startMatchmakingButtonText != nullptr)
-        startMatchmakingButtonText->text = Grouped(MenuState::GameEntryFee);
+        startMatchmakingButtonText->text = GroupedAmount(MenuState::GameEntryFee);
     if (ClientData::Level <= 2)
         SetShown(shopButtonLock, true);
 

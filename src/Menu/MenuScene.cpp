@@ -10,6 +10,7 @@
 #include "Menu/MenuManager.h"
 #include "Menu/MenuTabManager.h"
 #include "Menu/ShadowWithScale.h"
+#include "Menu/ShopPanels.h"
 
 #include <string>
 
@@ -32,8 +33,9 @@ MenuTabManager& AddTabs(const Layouts::MenuElements& e, std::vector<Engine::Core
             manager.tabs[i].root = e.pages[i];
         manager.activeTab = static_cast<int>(Tabs::Game);
     });
+    // The shop's button goes through the level gate instead (BuildMenuScene).
     for (std::size_t i = 0; i < e.tabButtons.size(); ++i)
-        if (e.tabButtons[i] != nullptr)
+        if (e.tabButtons[i] != nullptr && i != static_cast<std::size_t>(Tabs::Shop))
             bindings.push_back(e.tabButtons[i]->Clicked.Subscribe(
                 [&tabs, name = std::string(Layouts::MenuTabNames[i])] { tabs.SwitchTab(std::string_view(name)); }));
     return tabs;
@@ -79,6 +81,7 @@ void BuildMenuScene(const MenuSceneOptions& options)
         BuildAccountPanels({canvas.Document(), *e.dialogs, *e.pages[static_cast<std::size_t>(Tabs::Game)], manager});
         BuildDeckBuilder({canvas.Document(), *e.dialogs, *e.pages[static_cast<std::size_t>(Tabs::Game)], manager},
                          *e.pages[static_cast<std::size_t>(Tabs::Deck)], *e.tabButtons[static_cast<std::size_t>(Tabs::Deck)]);
+        BuildShopPanels({*e.pages[static_cast<std::size_t>(Tabs::Shop)], *e.pages[static_cast<std::size_t>(Tabs::CoinShop)], manager});
     });
     // The shop's tab button goes through the level gate; the badge opens the profile.
     auto& shopButton = *e.tabButtons[static_cast<std::size_t>(Tabs::Shop)];

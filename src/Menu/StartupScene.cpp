@@ -4,6 +4,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Match/AddFilled.h"
 #include "Match/ScreenCanvas.h"
+#include "Menu/InAppPurchase/InAppPurchaseManager.h"
 #include "Menu/Loading/LoadingScreen.h"
 #include "Menu/LoginManager.h"
 #include "Shell/ConnectionScene.h"
@@ -20,6 +21,7 @@ constexpr int StartupCanvasSortOrder = 100;
 void BuildStartupScene(Engine::Core::Scene& scene, const StartupSceneOptions& options)
 {
     ConnectionScene::Build(scene);
+    GameObject::Create("InAppPurchaseManager").AddComponent<InAppPurchase::InAppPurchaseManager>();
 
     GameObject& canvasObject = GameObject::Create("Startup Canvas");
     auto& canvas = canvasObject.AddComponent<Match::ScreenCanvas>();

@@ -1,20 +1,14 @@
 // The account dialogs as the menu scene draws them: the user's own profile and an incoming
 // challenge, saved under test-output for a person to look at.
-#include "Engine/Render/TextureStore.h"
-#include "Engine/Scene3D/SceneRenderer.h"
-#include "Engine/Storage/MemoryPreferences.h"
-#include "Engine/Storage/Preferences.h"
-#include "Engine/Text/GlyphAtlas.h"
 #include "Engine/UI/Label.h"
 #include "GameCore/Shared/DTO/AccountRecords.h"
 #include "GameCore/Shared/DTO/ChallengeRecords.h"
 #include "Link/ClientData.h"
-#include "Match/Support/ScenePicture.h"
 #include "Menu/ChallengeRequestPanel.h"
 #include "Menu/MenuManager.h"
+#include "Menu/MenuPictureFixture.h"
 #include "Menu/MenuScene.h"
 #include "Menu/ProfileView.h"
-#include "Support/EngineFixture.h"
 #include "Support/PixelProbes.h"
 
 #include <gtest/gtest.h>
@@ -25,27 +19,12 @@ namespace {
 
 using Engine::Core::World;
 
-class AccountPanelsPictureTest : public Testing::EngineFixture {
-protected:
-    static constexpr Engine::Platform::Size ScreenSize{540, 960};
-    ~AccountPanelsPictureTest() override
-    {
-        World::Main().Reset();
-        ClientData::Clear();
-    }
-    Engine::Storage::MemoryPreferences preferences;
-    Engine::Storage::ScopedPreferences installedPreferences{preferences};
-};
+using AccountPanelsPictureTest = Testing::MenuPictureFixture;
 
 TEST_F(AccountPanelsPictureTest, TheOwnProfileAndAChallengeCardShowTheirPersianTexts)
 {
-    std::string error;
-    auto context = Testing::OpenOffscreen(ScreenSize, error);
-    if (!context)
+    if (!OpenDrawing())
         GTEST_SKIP() << "offscreen drawing unavailable (EGL surfaceless): " << error;
-    Engine::Text::GlyphAtlas atlas;
-    auto renderer = Engine::Render::CreateGlRenderer(Engine::Render::TextureStore::Shared(), atlas, error);
-    ASSERT_TRUE(renderer) << error;
 
     Menu::RegisterMenuScene(World::Main(), {.screen = ScreenSize});
     World::Main().LoadScene(Menu::MenuSceneName);
@@ -62,13 +41,12 @@ TEST_F(AccountPanelsPictureTest, TheOwnProfileAndAChallengeCardShowTheirPersianT
     menu->profileView->ViewProfile({1001, "علی رضایی", 12, "Desert Fox", 4, 65});
     Frames(20, 0.02);
 
-    Engine::Scene3D::SceneRenderer scene;
     const auto folder = std::filesystem::path(TANKDICE_TEST_OUTPUT_DIR);
     std::filesystem::create_directories(folder);
-    const auto profile = Testing::DrawScene(scene, *renderer, atlas, ScreenSize);
+    const auto profile = Draw();
     ASSERT_EQ(Engine::Platform::WritePng(profile, folder / "menu-profile-own.png"), "");
     menu->profileView->OnButtonClose();
-    const auto closed = Testing::DrawScene(scene, *renderer, atlas, ScreenSize);
+    const auto closed = Draw();
     int changed = 0;
     for (int y = 0; y < ScreenSize.height; y += 4)
         for (int x = 0; x < ScreenSize.width; x += 4)
@@ -84,7 +62,7 @@ TEST_F(AccountPanelsPictureTest, TheOwnProfileAndAChallengeCardShowTheirPersianT
     challenge.SenderAvatar = "Ice Breaker";
     menu->challengeRequestPanel->ShowChallengeRequest(challenge);
     Frames(40, 0.02);
-    const auto card = Testing::DrawScene(scene, *renderer, atlas, ScreenSize);
+    const auto card = Draw();
     ASSERT_EQ(Engine::Platform::WritePng(card, folder / "menu-challenge-card.png"), "");
     int cardPixels = 0;
     for (int y = 0; y < ScreenSize.height; y += 4)

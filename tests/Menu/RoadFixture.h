@@ -119,10 +119,19 @@ protected:
     {
         Engine::UI::Element* element = Shown(name);
         ASSERT_NE(element, nullptr) << std::string(name) << " is not on the screen";
-        TapAt(element->Document()->PanelToScreen(element->WorldBound().Center()));
+        Tap(*element);
+    }
+    // The same on an element the test holds (one row of a list, where several share a name);
+    // without `frames`, no frame runs between the press and the release or after them, as in a
+    // second tap that comes before any answer could.
+    void Tap(Engine::UI::Element& element, bool frames = true)
+    {
+        if (element.Document() != nullptr)
+            element.Document()->Update();
+        TapAt(element.Document()->PanelToScreen(element.WorldBound().Center()), frames);
     }
     // A person's tap at a point of the screen.
-    void TapAt(Engine::Core::Vector2 at)
+    void TapAt(Engine::Core::Vector2 at, bool frames = true)
     {
         Engine::Platform::PointerEvent press;
         press.kind = Engine::Platform::PointerEvent::Kind::Down;
@@ -132,9 +141,11 @@ protected:
         release.kind = Engine::Platform::PointerEvent::Kind::Up;
         release.pressed = false;
         Menu::DeliverScreenInput(press);
-        Frame();
+        if (frames)
+            Frame();
         Menu::DeliverScreenInput(release);
-        Frame();
+        if (frames)
+            Frame();
     }
 
     [[nodiscard]] std::vector<std::string> ServerReceived() const

@@ -623,11 +623,15 @@ void Catalogue::VerifyPurchase(Session& session, Account& account, const std::st
     if (item == store.CoinShopItems.end() || Trim(request.PurchaseToken).empty() ||
         !store.UsedPurchaseTokens.insert(request.PurchaseToken).second) {
         session.LogDropped(std::string(Keys::VerifyInAppPurchase) + " refused for product " + request.ProductId);
+        // The answer tells the client to keep the purchase in the store.
+        session.SendRecord(Keys::VerifyInAppPurchase, DTO::VerifyInAppPurchaseResponseDto{false, request.ProductId, "refused"});
         Toast(session, "خرید تایید نشد.");
         return;
     }
     account.Coins += item->Amount;
     Log(session, std::string(Keys::VerifyInAppPurchase) + " verified for product " + request.ProductId);
+    // Credited: the client may let the store consume the purchase.
+    session.SendRecord(Keys::VerifyInAppPurchase, DTO::VerifyInAppPurchaseResponseDto{true, request.ProductId, ""});
     SendCoins(session, account);
     Toast(session, "خرید با موفقیت انجام شد.");
 }

@@ -1,5 +1,6 @@
 #include "Engine/UI/Label.h"
 
+#include "Engine/Text/RichText.h"
 #include "Engine/UI/Painter.h"
 #include "Engine/UI/UiDocument.h"
 
@@ -35,7 +36,9 @@ Engine::Text::TextStyle TextStyleFor(const Element& element, std::string_view te
     style.Weight = c.fontWeight == FontWeight::Bold ? Engine::Text::FontWeight::Bold : Engine::Text::FontWeight::Regular;
     style.RichText = richText;
     style.MaxWidth = c.whiteSpace == WhiteSpace::Normal && std::isfinite(maxWidth) && maxWidth > 0 ? maxWidth : 0;
-    style.Direction = TextDirectionFor(element, text);
+    // The tags' own letters ("size") must not make a Persian text read left to right.
+    style.Direction = richText ? TextDirectionFor(element, Engine::Text::EncodeUtf8(Engine::Text::ParseSizeTags(text, c.fontSize).text))
+                               : TextDirectionFor(element, text);
     return style;
 }
 

@@ -69,6 +69,7 @@ std::span<const ListenerType> AppListenerTable()
         ListenerTypeOf<Listeners::GetAvailableShopItemsListener>(),
         ListenerTypeOf<Listeners::GetCoinShopItems>(),
         ListenerTypeOf<Listeners::BuyCoinShopItem>(),
+        ListenerTypeOf<Listeners::VerifyInAppPurchase>(),
     };
     return table;
 }

@@ -191,4 +191,16 @@ TEST_F(LayoutTest, LabelsTakeTheirNaturalWidthAndWrapInNarrowColumns)
     EXPECT_GT(wrapped.Shaped().lines.size(), 2u);
 }
 
+// A client's rich text takes its paragraph direction from what it shows, not from its tags.
+TEST_F(LayoutTest, ARichTextReadsInTheDirectionOfItsTextNotOfItsTags)
+{
+    auto& persian = Root().Add<Label>("12<size=30> تومان</size>", "Persian");
+    persian.richText = true;
+    auto& latin = Root().Add<Label>("<size=30>12 coins</size>", "Latin");
+    latin.richText = true;
+    document.Update();
+    EXPECT_TRUE(persian.Shaped().rightToLeft);
+    EXPECT_FALSE(latin.Shaped().rightToLeft);
+}
+
 } // namespace

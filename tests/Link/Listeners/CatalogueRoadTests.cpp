@@ -347,7 +347,9 @@ TEST_F(CatalogueRoad, AStorePurchaseIsCreditedOncePerToken)
     EXPECT_EQ(ClientData::Coins, 1000);
     Request("e71", DTO::VerifyInAppPurchaseRequestDto{DTO::Source::Myket, "tankdice.coins.500", "purchase-token-1"});
     EXPECT_EQ(ClientData::Coins, 1000);
-    EXPECT_EQ(targets.calls, (Calls{"CoinsView.UpdateCoins(1000)", "Notices.ShowToast(خرید با موفقیت انجام شد., 5, tap, none, none)",
+    EXPECT_EQ(targets.calls, (Calls{"PurchaseManager.OnPurchaseVerified(tankdice.coins.500, true)", "CoinsView.UpdateCoins(1000)",
+                                    "Notices.ShowToast(خرید با موفقیت انجام شد., 5, tap, none, none)",
+                                    "PurchaseManager.OnPurchaseVerified(tankdice.coins.500, false)",
                                     "Notices.ShowToast(خرید تایید نشد., 5, tap, none, none)"}));
     EXPECT_FALSE(log.Contains("purchase-token"));
     EXPECT_TRUE(std::none_of(serverLog.begin(), serverLog.end(),

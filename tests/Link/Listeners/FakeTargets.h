@@ -255,6 +255,10 @@ public:
         calls.push_back("PurchaseManager.Initialize(" + marketPublicKey + ")");
     }
     void PurchaseProduct(const std::string& skuId) override { calls.push_back("PurchaseManager.PurchaseProduct(" + skuId + ")"); }
+    void OnPurchaseVerified(const DTO::VerifyInAppPurchaseResponseDto& result) override
+    {
+        calls.push_back("PurchaseManager.OnPurchaseVerified(" + result.ProductId + ", " + (result.Success ? "true" : "false") + ")");
+    }
 };
 
 class FakePictureCache final : public Fake<Targets::IPictureCache> {

@@ -171,6 +171,8 @@ const std::vector<HandlerCase>& Cases()
         {"AddCards", "e26", R"({"PlayerIndex":0,"Cards":[{"Id":1},{"Id":5}]})", {"Hub.OnAddCards(2)"}},
         {"CardUsed", "e27", R"({"PlayerIndex":0,"Cost":7,"RemainingGems":13,"CardData":{"Id":2}})", {"Hub.OnCardUsed(7)"}},
         {"CoinPurchase", "e101", R"({"ItemSkuId":"tankdice.coins.500"})", {"PurchaseManager.PurchaseProduct(tankdice.coins.500)"}},
+        {"PurchaseVerified", "e71", R"({"Success":true,"ProductId":"tankdice.coins.500","Message":""})",
+         {"PurchaseManager.OnPurchaseVerified(tankdice.coins.500, true)"}},
     };
     return cases;
 }
@@ -224,15 +226,15 @@ TEST_F(CatalogueFixture, EveryServerEventOfTheCatalogueHasItsHandler)
         K::GetActiveLeaderboards, K::GetLeaderboard, K::ClaimOneLootbox, K::UpdateCoins, K::LevelUp, K::GetDailyMissions,
         K::RequestVerificationCode, K::Login, K::SetAuthToken, K::ShowPhoneVerificationPanel, K::EnableConsole,
         K::UpdateXpProgress, K::InitializeInAppPurchase, K::DeviceInformation, K::RateApp, K::GetShopItems,
-        K::GetCoinShopItems, K::BuyCoinShopItem};
-    ASSERT_EQ(serverEvents.size(), 51U);
+        K::GetCoinShopItems, K::BuyCoinShopItem, K::VerifyInAppPurchase};
+    ASSERT_EQ(serverEvents.size(), 52U);
     std::vector<std::string> registered;
     for (const auto& [name, task] : Registry::Listeners().Entries())
         if (name != "probe")
             registered.push_back(name);
     EXPECT_EQ(std::set<std::string>(registered.begin(), registered.end()),
               std::set<std::string>(serverEvents.begin(), serverEvents.end()));
-    EXPECT_EQ(registered.size(), 51U);
+    EXPECT_EQ(registered.size(), 52U);
 }
 
 // Every online event of the match event table arrives under its key at the hub's event of the

@@ -44,4 +44,15 @@ Engine::Core::Task<void> InitializeInAppPurchase::OnMessageReceived(std::optiona
     co_return;
 }
 
+void VerifyInAppPurchase::Config() { Name = ListenerKeys::VerifyInAppPurchase; }
+
+Engine::Core::Task<void> VerifyInAppPurchase::OnMessageReceived(std::optional<DTO::VerifyInAppPurchaseResponseDto> response)
+{
+    const DTO::VerifyInAppPurchaseResponseDto result =
+        OrEmpty(std::move(response), "VerifyInAppPurchase", "VerifyInAppPurchaseResponseDto");
+    if (auto* store = Target<Targets::IPurchaseManager>::Get())
+        store->OnPurchaseVerified(result);
+    co_return;
+}
+
 } // namespace Listeners

@@ -50,4 +50,12 @@ public:
     Engine::Core::Task<void> OnMessageReceived(std::optional<DTO::InitializeInAppPurchaseDto> response) override;
 };
 
+// "e71" from the server: whether a purchase sent for verification was credited.
+class VerifyInAppPurchase final
+    : public Brisko::Handlers::Listener<std::optional<DTO::VerifyInAppPurchaseResponseDto>> {
+public:
+    void Config() override;
+    Engine::Core::Task<void> OnMessageReceived(std::optional<DTO::VerifyInAppPurchaseResponseDto> response) override;
+};
+
 } // namespace Listeners
