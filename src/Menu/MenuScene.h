@@ -43,4 +43,8 @@ void RegisterMenuScene(Engine::Core::World& world, MenuSceneOptions options = {}
 // button), coin burst.
 void BuildAccountPanels(const MenuPanelContext& context);
 
+// The Leaderboard tab's panel (asking for the boards at each opening of the tab) and the
+// level-up dialog.
+void BuildRankPanels(const MenuPanelContext& context);
+
 } // namespace Menu
