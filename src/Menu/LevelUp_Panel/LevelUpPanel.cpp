@@ -63,8 +63,11 @@ void LevelUpPanel::RemoveItems()
     // The cells leave the list now; their objects (and card widgets) at the end of the frame.
     if (unlockedItemsParent != nullptr)
         unlockedItemsParent->Clear();
-    for (UnlockedItem* item : _items)
+    // Off at once: a card widget made this frame must not start over elements already gone.
+    for (UnlockedItem* item : _items) {
+        item->gameObject().SetActive(false);
         Engine::Core::GameObject::Destroy(item->gameObject());
+    }
     _items.clear();
 }
 
