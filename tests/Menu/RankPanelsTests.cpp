@@ -222,7 +222,7 @@ TEST_F(RankPanels, ATabIsInTheBoardsColourAtWidth300WhileActiveAndHalvedWithoutW
     EXPECT_EQ(coloured.text2->text, brown.Name);
     EXPECT_EQ(coloured.image->tintColor, full);
     EXPECT_EQ(coloured.PreferredWidth(), 300);
-    EXPECT_EQ(coloured.image->style.width, Engine::UI::Px(300));
+    EXPECT_EQ(coloured.layoutElement->style.width, Engine::UI::Px(300));
     EXPECT_EQ(other.PreferredWidth(), -1);
     EXPECT_EQ(leaderboard->panelImage->tintColor, full);
     EXPECT_EQ(leaderboard->leaderboardViewImage->tintColor, half);
@@ -230,7 +230,7 @@ TEST_F(RankPanels, ATabIsInTheBoardsColourAtWidth300WhileActiveAndHalvedWithoutW
     leaderboard->LoadLeaderboard(Page(plain, {Entry(1)}));
     EXPECT_EQ(coloured.image->tintColor, half);
     EXPECT_EQ(coloured.PreferredWidth(), -1);
-    EXPECT_FALSE(coloured.image->style.width.has_value());
+    EXPECT_FALSE(coloured.layoutElement->style.width.has_value());
     EXPECT_EQ(other.image->tintColor, LeaderboardPanel::DefaultColor) << "the template's colour for a board without one";
     EXPECT_EQ(other.PreferredWidth(), 300);
     EXPECT_EQ(leaderboard->panelImage->tintColor, (Color{73.0f / 255, 123.0f / 255, 190.0f / 255, 1}));

@@ -117,22 +117,28 @@ LeaderboardRowElements BuildLeaderboardRow(Element& parent)
 LeaderboardTabElements BuildLeaderboardTab(Element& parent)
 {
     LeaderboardTabElements e;
-    auto& tab = parent.Add<Image>("LeaderboardTab");
+    auto& tab = parent.Add<Element>("LeaderboardTab");
     tab.style.height = Px(92);
-    tab.style.minWidth = Px(200);
+    tab.style.minWidth = Px(180);
     tab.style.flexShrink = 0;
-    tab.style.cornerRadius = 28;
-    tab.style.paddingLeft = tab.style.paddingRight = Px(26);
+    tab.style.paddingLeft = tab.style.paddingRight = Px(28);
     tab.style.justifyContent = Justify::Center;
-    tab.tintColor = DefaultBoard;
     e.root = &tab;
-    // The name sits in the flow (it gives the tab its natural width); the shadow under it is
-    // placed over the same line.
+    // A light rim keeps the active tab apart from a panel of the same colour.
+    auto& background = tab.Add<Image>("TabImage");
+    FillParent(background);
+    background.style.cornerRadius = 30;
+    background.style.borderWidth = 4;
+    background.style.borderColor = Color{1, 1, 1, 0.85f};
+    background.tintColor = DefaultBoard;
+    background.pickingMode = PickingMode::Ignore;
+    e.image = &background;
+    // The name sits in the flow (it gives the tab its natural width); its shadow lies under it.
     auto& shadow = Text(tab, "TabTextShadow", 34, Shadow);
     shadow.style.position = Position::Absolute;
-    shadow.style.left = Px(3);
-    shadow.style.right = Px(-3);
-    shadow.style.top = Px(27);
+    shadow.style.left = Px(31);
+    shadow.style.right = Px(25);
+    shadow.style.top = Px(25);
     auto& text = Text(tab, "TabText", 34, Color::White());
     for (Label* label : {&shadow, &text}) {
         label->style.fontWeight = FontWeight::Bold;
@@ -214,13 +220,14 @@ LeaderboardElements BuildLeaderboardPage(Element& page)
     frame.style.flexGrow = 1;
     frame.style.height = Px(0);
     frame.style.cornerRadius = 30;
-    frame.style.Padding(Px(14));
     frame.tintColor = Color{DefaultBoard.r / 2, DefaultBoard.g / 2, DefaultBoard.b / 2, 1};
     frame.pickingMode = PickingMode::Ignore;
     e.leaderboardViewImage = &frame;
     auto& rows = frame.Add<ScrollView>(ScrollViewMode::Vertical, "LeaderboardRows");
+    // Margins, not the frame's padding: a picture fills only its content box.
     rows.style.flexGrow = 1;
     rows.style.height = Px(0);
+    rows.style.Margin(Px(14));
     rows.ContentContainer().style.gap = 12;
     e.viewport = &rows;
 

@@ -11,8 +11,8 @@
 //
 // BuildLeaderboardRow makes one row "LeaderboardItem": the rank in its field "RankField" /
 // "RankText", the player's name "PlayerName", the score "ScoreText" with its icon "ScoreIcon".
-// BuildLeaderboardTab makes one tab "LeaderboardTab": its background picture with the name
-// "TabText" over its shadow copy "TabTextShadow".
+// BuildLeaderboardTab makes one tab "LeaderboardTab": its background picture "TabImage" under
+// the name "TabText" and its shadow copy "TabTextShadow".
 
 namespace Engine::UI {
 class Button;
@@ -34,7 +34,8 @@ struct LeaderboardRowElements {
 };
 
 struct LeaderboardTabElements {
-    Engine::UI::Image* root = nullptr; // the tab's background and tap target
+    Engine::UI::Element* root = nullptr; // the tab's place and width, and its tap target
+    Engine::UI::Image* image = nullptr;  // the background
     Engine::UI::Label* text1 = nullptr;
     Engine::UI::Label* text2 = nullptr;
 };

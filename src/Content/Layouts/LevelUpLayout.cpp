@@ -65,7 +65,8 @@ LevelUpElements BuildLevelUpDialog(Element& layer)
     items.style.direction = Direction::RightToLeft;
     items.style.flexWrap = Wrap::Wrap;
     items.style.justifyContent = Justify::Center;
-    items.style.gap = 20;
+    // Four cells to a line: as many as a level gives.
+    items.style.gap = 12;
     e.unlockedItemsParent = &items;
 
     auto& close = dialog.Add<Button>("ادامه", "LevelUpCloseButton");

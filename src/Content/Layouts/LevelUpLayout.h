@@ -23,7 +23,7 @@ class Label;
 namespace Content::Layouts {
 
 // A cell's holder in panel units.
-inline constexpr float UnlockedHolderWidth = 165;
+inline constexpr float UnlockedHolderWidth = 160;
 inline constexpr float UnlockedHolderHeight = 200;
 // The card widget in a cell: the hand's card (CardHandLayout.h) drawn at the holder's height.
 inline constexpr float UnlockedCardScale = 0.8f;

@@ -48,7 +48,8 @@ void LeaderboardPanel::OnGetActiveLeaderboards(const DTO::GetActiveLeaderboardsR
         auto tab = std::make_unique<LeaderboardTab>();
         tab->text1 = elements.text1;
         tab->text2 = elements.text2;
-        tab->image = elements.root;
+        tab->image = elements.image;
+        tab->layoutElement = elements.root;
         tab->Bind();
         tab->SetId(board.Id);
         tab->SetText(board.Name);

@@ -9,8 +9,8 @@ namespace Menu::Leaderboard {
 
 void LeaderboardTab::Bind()
 {
-    if (image != nullptr)
-        click = image->Clicked.Subscribe([this] { OnClick(); });
+    if (layoutElement != nullptr)
+        click = layoutElement->Clicked.Subscribe([this] { OnClick(); });
 }
 
 void LeaderboardTab::SetText(const std::string& text)
@@ -30,13 +30,14 @@ void LeaderboardTab::SetActive(bool isActive)
 {
     active = isActive;
     preferredWidth = isActive ? ActiveWidth : NoPreference;
-    if (image == nullptr)
+    if (image != nullptr)
+        image->tintColor = isActive ? activeColor : inactiveColor;
+    if (layoutElement == nullptr)
         return;
-    image->tintColor = isActive ? activeColor : inactiveColor;
     if (isActive)
-        image->style.width = Engine::UI::Px(ActiveWidth);
+        layoutElement->style.width = Engine::UI::Px(ActiveWidth);
     else
-        image->style.width.reset();
+        layoutElement->style.width.reset();
 }
 
 void LeaderboardTab::OnClick()

@@ -8,6 +8,7 @@
 #include <string>
 
 namespace Engine::UI {
+class Element;
 class Image;
 class Label;
 } // namespace Engine::UI
@@ -24,7 +25,8 @@ public:
 
     Engine::UI::Label* text1 = nullptr;
     Engine::UI::Label* text2 = nullptr;
-    Engine::UI::Image* image = nullptr; // the background, and the tap target
+    Engine::UI::Image* image = nullptr;         // the background
+    Engine::UI::Element* layoutElement = nullptr; // the tab's width, and its tap target
     Engine::Core::Color activeColor = DefaultActiveColor;
     Engine::Core::Color inactiveColor = Halved(DefaultActiveColor);
 
