@@ -119,7 +119,12 @@ protected:
     {
         Engine::UI::Element* element = Shown(name);
         ASSERT_NE(element, nullptr) << std::string(name) << " is not on the screen";
-        const Engine::Core::Vector2 at = element->Document()->PanelToScreen(element->WorldBound().Center());
+        Tap(*element);
+    }
+    // The same on an element of a shown document (one of several of the same name).
+    void Tap(const Engine::UI::Element& element)
+    {
+        const Engine::Core::Vector2 at = element.Document()->PanelToScreen(element.WorldBound().Center());
         Engine::Platform::PointerEvent press;
         press.kind = Engine::Platform::PointerEvent::Kind::Down;
         press.position = at;
