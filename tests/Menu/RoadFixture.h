@@ -124,6 +124,8 @@ protected:
     // The same on an element of a shown document (one of several of the same name).
     void Tap(const Engine::UI::Element& element)
     {
+        // Laid out as a frame would draw it.
+        element.Document()->Update();
         const Engine::Core::Vector2 at = element.Document()->PanelToScreen(element.WorldBound().Center());
         Engine::Platform::PointerEvent press;
         press.kind = Engine::Platform::PointerEvent::Kind::Down;
