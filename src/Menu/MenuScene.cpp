@@ -82,6 +82,7 @@ void BuildMenuScene(const MenuSceneOptions& options)
         BuildDeckBuilder({canvas.Document(), *e.dialogs, *e.pages[static_cast<std::size_t>(Tabs::Game)], manager},
                          *e.pages[static_cast<std::size_t>(Tabs::Deck)], *e.tabButtons[static_cast<std::size_t>(Tabs::Deck)]);
         BuildShopPanels({*e.pages[static_cast<std::size_t>(Tabs::Shop)], *e.pages[static_cast<std::size_t>(Tabs::CoinShop)], manager});
+        BuildRankPanels({canvas.Document(), *e.dialogs, *e.pages[static_cast<std::size_t>(Tabs::Game)], manager});
     });
     // The shop's tab button goes through the level gate; the badge opens the profile.
     auto& shopButton = *e.tabButtons[static_cast<std::size_t>(Tabs::Shop)];

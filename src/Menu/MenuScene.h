@@ -45,5 +45,8 @@ void BuildAccountPanels(const MenuPanelContext& context);
 
 // The Deck tab's deck builder on its page, with the warning mark on the tab's button.
 void BuildDeckBuilder(const MenuPanelContext& context, Engine::UI::Element& deckPage, Engine::UI::Element& deckTabButton);
+// The Leaderboard tab's panel (asking for the boards at each opening of the tab) and the
+// level-up dialog.
+void BuildRankPanels(const MenuPanelContext& context);
 
 } // namespace Menu

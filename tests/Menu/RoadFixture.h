@@ -124,7 +124,7 @@ protected:
     // The same on an element the test holds (one row of a list, where several share a name);
     // without `frames`, no frame runs between the press and the release or after them, as in a
     // second tap that comes before any answer could.
-    void Tap(Engine::UI::Element& element, bool frames = true)
+    void Tap(const Engine::UI::Element& element, bool frames = true)
     {
         if (element.Document() != nullptr)
             element.Document()->Update();

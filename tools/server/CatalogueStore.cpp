@@ -121,13 +121,32 @@ void CatalogueStore::Seed()
         int Coins;
         int Score;
     };
-    static constexpr std::array<SeededPlayer, 6> players = {{
+    static constexpr std::array<SeededPlayer, 24> players = {{
         {"سارا", "Desert Fox", 9, 2400, 1240},
         {"امیرعلی", "Tank Commander", 7, 1800, 980},
         {"نگار", "Ice Breaker", 6, 950, 760},
         {"کوروش", "Default", 5, 3100, 540},
         {"مهسا", "Desert Fox", 4, 600, 310},
         {"بردیا", "Tank Commander", 3, 420, 120},
+        // Enough players besides the first six for a full page of the leaderboards.
+        {"پارسا", "Ice Breaker", 8, 1500, 110},
+        {"یاسمن", "Default", 6, 870, 104},
+        {"آرش", "Desert Fox", 5, 640, 98},
+        {"ترانه", "Tank Commander", 5, 720, 91},
+        {"رستم", "Ice Breaker", 7, 1320, 85},
+        {"شیرین", "Default", 4, 380, 77},
+        {"بهرام", "Desert Fox", 4, 510, 70},
+        {"نیلوفر", "Tank Commander", 3, 290, 64},
+        {"کاوه", "Ice Breaker", 6, 990, 58},
+        {"مریم", "Default", 3, 260, 51},
+        {"داریوش", "Desert Fox", 5, 830, 45},
+        {"الناز", "Tank Commander", 2, 180, 39},
+        {"سهراب", "Ice Breaker", 4, 450, 33},
+        {"پریسا", "Default", 2, 150, 26},
+        {"فرهاد", "Desert Fox", 3, 340, 20},
+        {"گلاره", "Tank Commander", 2, 120, 14},
+        {"بابک", "Ice Breaker", 2, 210, 9},
+        {"هستی", "Default", 1, 90, 4},
     }};
     for (const auto& player : players) {
         Account& account = CreateAccount(DTO::Guid{}, std::nullopt);
@@ -439,8 +458,10 @@ std::optional<DTO::LeaderboardResponseDto> CatalogueStore::LeaderboardPage(const
         return std::nullopt;
     const bool byCoins = id == "coins";
     std::vector<const Account*> ranked;
+    // The week's board lists those who scored this week; everyone has coins.
     for (const auto& [accountId, account] : accounts)
-        ranked.push_back(&account);
+        if (byCoins || account.Score > 0)
+            ranked.push_back(&account);
     std::stable_sort(ranked.begin(), ranked.end(), [&](const Account* a, const Account* b) {
         return (byCoins ? a->Coins : a->Score) > (byCoins ? b->Coins : b->Score);
     });
@@ -476,6 +497,20 @@ void CatalogueStore::Unlock(Account& account, std::vector<DTO::UnlockedItemData>
         account.PendingLootboxes.push_back(Models::LootBoxType::Rare);
         if (unlocked != nullptr)
             unlocked->push_back(DTO::UnlockedItemData{LootboxName(Models::LootBoxType::Rare), DTO::UnlockableItemType::LootBox, "Rare"});
+    }
+    // What the menu opens at a level (the lootbox shop at 3, challenges at 10), by its picture's
+    // manifest name.
+    static const std::map<std::uint32_t, DTO::UnlockedItemData> features = {
+        {3, {"فروشگاه", DTO::UnlockableItemType::Feature, "Features/Shop"}},
+        {10, {"چالش دوستان", DTO::UnlockableItemType::Feature, "Features/Challenge"}},
+    };
+    if (auto feature = features.find(account.Level); feature != features.end() && unlocked != nullptr)
+        unlocked->push_back(feature->second);
+    if (account.Level % 5 == 0) {
+        const int gift = LevelCoinGift * static_cast<int>(account.Level / 5);
+        account.Coins += gift;
+        if (unlocked != nullptr)
+            unlocked->push_back(DTO::UnlockedItemData{std::to_string(gift) + " سکه", DTO::UnlockableItemType::Coin, ""});
     }
 }
 

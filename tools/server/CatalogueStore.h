@@ -163,6 +163,8 @@ public:
                                                                              const Account* viewer) const;
 
     // ---- online matches
+    // Coins every fifth level gives, times the level's fifth.
+    static constexpr int LevelCoinGift = 100;
     // Coins, score and XP for finishing at `place` (0 = winner) of `seats`; applied to the account.
     MatchReward RewardMatch(Account& account, int place, int seats, int cardsUsed);
 

@@ -13,6 +13,8 @@
 //   "Cards/Icons/<CardId name>"              card icons (MineDrop, InstantHealth, ...)
 //   "Cards/Body <CardType name>"             card bodies (Damage, Health, Utility)
 //   "Tank Icons/<PieceType name>"            the seat card's tank icon (RegularTank, FastTank, BigTank)
+//   "Icons/Trophy"                           a leaderboard row's score
+//   "Features/<name>"                        what a level-up unlocks (Shop, Challenge)
 //   "Stickers/<name> <k>"                    chat sticker frames from 1 (star, sad, cry)
 //   "No Signal/Noise <k>"                    frames of the no-signal screen from 1
 //   "Tank Renders/<PieceType name> <PlayerColor name>"  each tank type in each seat colour (12);

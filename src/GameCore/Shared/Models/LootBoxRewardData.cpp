@@ -1,22 +1,24 @@
 #include "GameCore/Shared/Models/LootBoxRewardData.h"
 
-#include "Engine/Json/Json.h"
 #include "Engine/Core/Utilities/Logger.h"
+#include "GameCore/Shared/Models/RewardTexts.h"
 
 namespace GameCore::Shared::Models {
 
 std::vector<LootBoxRewardData::Card> ReadCardRewards(const std::vector<std::string>& items)
 {
-    constexpr auto match = Engine::Json::KeyMatch::IgnoreCase;
     std::vector<LootBoxRewardData::Card> cards;
     for (std::size_t i = 0; i < items.size(); ++i) {
-        try {
-            if (Engine::Json::Read<LootBoxRewardData>(items[i], match).Type != LootBoxRewardType::Card)
-                continue;
-            cards.push_back(Engine::Json::Read<LootBoxRewardData::Card>(items[i], match));
-        } catch (const Engine::Json::JsonError& failure) {
-            Logger::LogWarning("Lootbox reward " + std::to_string(i) + " skipped: " + failure.what());
+        const auto reward = RewardTexts::ReadReward(items[i]);
+        if (reward && reward->Type != LootBoxRewardType::Card)
+            continue;
+        auto card = reward ? RewardTexts::ReadCardReward(items[i]) : std::nullopt;
+        if (!card) {
+            Logger::LogWarning("Lootbox reward " + std::to_string(i) + " skipped: " +
+                               (reward ? "its card does not read" : "not a reward record"));
+            continue;
         }
+        cards.push_back(std::move(*card));
     }
     return cards;
 }

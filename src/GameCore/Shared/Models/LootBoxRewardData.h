@@ -27,7 +27,8 @@ struct LootBoxRewardData::Card : LootBoxRewardData {
 BOOST_DESCRIBE_STRUCT(LootBoxRewardData::Card, (LootBoxRewardData), (CardData))
 
 // The card rewards of a lootbox's reward texts, in their order. A text that cannot be read is
-// skipped with a warning naming its index and the reason (never its content).
+// skipped with a warning naming its index and the reason (never its content); each text is read
+// by RewardTexts.
 [[nodiscard]] std::vector<LootBoxRewardData::Card> ReadCardRewards(const std::vector<std::string>& items);
 
 } // namespace GameCore::Shared::Models
