@@ -221,7 +221,7 @@ MenuElements BuildMenu(Element& root)
         e.pages[index] = &page;
         if (MenuTabNames[index] == "Game") {
             BuildGameTab(page, e);
-        } else {
+        } else if (MenuTabNames[index] != "Chat") {
             // Pages without their panels yet: a plain card that says so.
             page.style.backgroundColor = Color{0.98f, 0.95f, 0.88f, 0.94f};
             page.style.justifyContent = Justify::Center;
