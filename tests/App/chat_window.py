@@ -21,12 +21,11 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from startup_window import free_port  # noqa: E402
+from startup_window import GUEST_BUTTON, RENAME_BACK_BUTTON, free_port  # noqa: E402
 from watch_window import client_in_xvfb, close_window, wait_for  # noqa: E402
 
-# Where the controls are, as fractions of the window (the layouts' reference screen is 1080x1920).
-GUEST_BUTTON = (0.5, 0.424)
-RENAME_BACK = (0.5, 0.607)
+# Where the chat's controls are, as fractions of the window (the layouts' reference screen is
+# 1080x1920); the login's are the start-up road's.
 CHAT_TAB = (0.357, 0.956)
 CHAT_FIELD = (0.6, 0.867)
 SEND_BUTTON = (0.11, 0.867)
@@ -74,7 +73,7 @@ class Person:
         wait_for(lambda: server_text().count("guest account") >= guests, 30, "the guest login")
         wait_for(lambda: "Request LOOTBOX" in self.text(), 60, "the menu")
         time.sleep(1.5)
-        self.click(RENAME_BACK)
+        self.click(RENAME_BACK_BUTTON)
         time.sleep(0.5)
         self.click(CHAT_TAB)
         time.sleep(1.5)
