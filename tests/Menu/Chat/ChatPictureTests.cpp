@@ -1,6 +1,6 @@
 // The Chat tab as the menu scene draws it: lines of other players and the user's own, a sticker,
 // an administrator's line and a long line that wraps, saved under test-output for a person to
-// look at.
+// look at, and the chat tab's mark over the home tab.
 #include "Engine/Render/TextureStore.h"
 #include "Engine/Scene3D/SceneRenderer.h"
 #include "Engine/Storage/MemoryPreferences.h"
@@ -85,6 +85,14 @@ TEST_F(ChatPictureTest, BothLineStylesAStickerAndALongLineShowJoinedRightToLeft)
     const auto picture = Testing::DrawScene(scene, *renderer, atlas, ScreenSize);
     ASSERT_EQ(Engine::Platform::WritePng(picture, folder / "menu-chat.png"), "");
     EXPECT_EQ(chat->ActiveMessages().size(), 6u);
+
+    // Back on the home tab, a new line lights the chat tab's mark.
+    menu->tabManager->SwitchTab(Menu::Tabs::Game);
+    chat->AddMessage(Line(1001, "سارا", "کجا رفتی؟", 13));
+    Frames(20, 0.02);
+    const auto marked = Testing::DrawScene(scene, *renderer, atlas, ScreenSize);
+    ASSERT_EQ(Engine::Platform::WritePng(marked, folder / "menu-chat-unread-mark.png"), "");
+    EXPECT_NE(chat->newMessageIndicator->style.display, Engine::UI::Display::None);
 }
 
 } // namespace
