@@ -7,6 +7,7 @@
 #include "Engine/UI/ScrollView.h"
 #include "Engine/UI/TextField.h"
 #include "Engine/UI/UiDocument.h"
+#include "Content/Layouts/PanelStyle.h"
 #include "Match/AddFilled.h"
 #include "Menu/Chat/ChatView.h"
 #include "Menu/ProfileView.h"
@@ -79,6 +80,7 @@ protected:
     ChatViewTest()
     {
         Engine::UI::Element& page = document.Root().Add<Engine::UI::Element>("Chat Page");
+        Content::Layouts::FillParent(page);
         const auto e = Content::Layouts::BuildChatPage(page);
         view = &Match::AddFilled<ChatView>(Engine::Core::GameObject::Create("Chat"), [&](ChatView& v) {
             v.scrollRect = e.scroll;
@@ -144,6 +146,25 @@ TEST_F(ChatViewTest, AnOwnLineWhenOnlyOthersLinesArePooledGetsANewLineOfItsOwnSt
     EXPECT_EQ(view->ActiveMessages().back()->Elements().root->name, "ChatOwnLine");
     EXPECT_EQ(view->PooledMessages(), 2u);
     EXPECT_EQ(view->ActiveMessages().size(), ChatView::MaxMessages);
+}
+
+TEST_F(ChatViewTest, TheRelayoutEndsWithinItsPassesAndFollowsTheNewestLineOnlyForAReaderAtTheBottom)
+{
+    Frame();
+    for (int i = 0; i < 40; ++i)
+        view->AddMessage(Line(1001, i % 4 == 0, "پیام " + std::to_string(i)));
+    EXPECT_TRUE(view->IsUpdatingLayout());
+    Frames(2 * ChatView::MaxLayoutPasses + 2);
+    ASSERT_FALSE(view->IsUpdatingLayout());
+    ASSERT_GT(view->scrollRect->MaximumOffset().y, 0) << "the lines fill more than the page";
+    EXPECT_FLOAT_EQ(view->scrollRect->scrollOffset.y, view->scrollRect->MaximumOffset().y) << "the newest line shows";
+
+    // A reader gone up to older lines stays where they read.
+    view->scrollRect->scrollOffset.y = 0;
+    view->AddMessage(Line(1001, false, "تازه"));
+    Frames(2 * ChatView::MaxLayoutPasses + 2);
+    EXPECT_FALSE(view->IsUpdatingLayout());
+    EXPECT_EQ(view->scrollRect->scrollOffset.y, 0);
 }
 
 TEST_F(ChatViewTest, ALineShowsItsTimeInTheDevicesTimeZone)
