@@ -6,6 +6,7 @@
 #include "Engine/UI/Label.h"
 #include "Match/AddFilled.h"
 #include "Match/ScreenCanvas.h"
+#include "Menu/Chat/ChatView.h"
 #include "Menu/CoinsView.h"
 #include "Menu/MenuManager.h"
 #include "Menu/MenuTabManager.h"
@@ -83,6 +84,8 @@ void BuildMenuScene(const MenuSceneOptions& options)
                          *e.pages[static_cast<std::size_t>(Tabs::Deck)], *e.tabButtons[static_cast<std::size_t>(Tabs::Deck)]);
         BuildShopPanels({*e.pages[static_cast<std::size_t>(Tabs::Shop)], *e.pages[static_cast<std::size_t>(Tabs::CoinShop)], manager});
         BuildRankPanels({canvas.Document(), *e.dialogs, *e.pages[static_cast<std::size_t>(Tabs::Game)], manager});
+        Chat::BuildChatPanel({canvas.Document(), *e.dialogs, *e.pages[static_cast<std::size_t>(Tabs::Game)], manager},
+                             *e.pages[static_cast<std::size_t>(Tabs::Chat)], *e.tabButtons[static_cast<std::size_t>(Tabs::Chat)]);
     });
     // The shop's tab button goes through the level gate; the badge opens the profile.
     auto& shopButton = *e.tabButtons[static_cast<std::size_t>(Tabs::Shop)];

@@ -63,6 +63,8 @@ TEST(FrameTest, EscapingKeepsTheEndByteOutOfPayloads)
         const std::string escaped = Brisko::Core::EscapeForFrame(c.in);
         EXPECT_EQ(escaped, c.out);
         EXPECT_EQ(escaped.find('\xC8'), std::string::npos);
+        // What a sender measures before it builds is what it builds.
+        EXPECT_EQ(Brisko::Core::ClientJsonFrameSize(c.in), Brisko::Core::BuildClientJsonFrame({}, 9, c.in).size());
     }
 }
 

@@ -441,12 +441,16 @@ void Catalogue::ChatMessage(Session& session, Account& account, const std::strin
     while (store.ChatHistory.size() > CatalogueStore::ChatHistoryLength)
         store.ChatHistory.pop_front();
     chatSessions.insert(session.Id());
+    std::set<std::uint64_t> readers;
     for (Session* reader : server.LiveSessions()) {
         if (!chatSessions.contains(reader->Id()))
             continue;
+        readers.insert(reader->Id());
         if (const Account* readerAccount = store.AccountOfSession(reader->Id()))
             reader->SendRecord(Keys::GlobalChat, ForReader(line, *readerAccount));
     }
+    // Sessions that have ended leave the room.
+    chatSessions = std::move(readers);
 }
 
 void Catalogue::ReportChat(Session& session, Account&, const std::string& message)

@@ -222,7 +222,7 @@ MenuElements BuildMenu(Element& root)
         if (MenuTabNames[index] == "Game") {
             BuildGameTab(page, e);
         } else if (MenuTabNames[index] != "Deck" && MenuTabNames[index] != "Shop" && MenuTabNames[index] != "CoinShop" &&
-                   MenuTabNames[index] != "Leaderboard") {
+                   MenuTabNames[index] != "Leaderboard" && MenuTabNames[index] != "Chat") {
             // Pages without their panels yet: a plain card that says so.
             page.style.backgroundColor = Color{0.98f, 0.95f, 0.88f, 0.94f};
             page.style.justifyContent = Justify::Center;

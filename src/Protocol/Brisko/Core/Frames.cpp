@@ -63,6 +63,8 @@ std::vector<std::uint8_t> BuildClientJsonFrame(const ConnectionToken& token, std
     return frame;
 }
 
+std::size_t ClientJsonFrameSize(std::string_view json) { return TokenSize + 2 + EscapeForFrame(json).size(); }
+
 std::vector<std::uint8_t> BuildClientFrame(const ConnectionToken& token, std::uint8_t eventId, std::string_view payload)
 {
     std::vector<std::uint8_t> frame;

@@ -50,6 +50,8 @@ struct EventIdConstants {
 // the frame.
 [[nodiscard]] std::vector<std::uint8_t> BuildClientJsonFrame(const ConnectionToken& token, std::uint8_t eventId,
                                                              std::string_view json);
+// The length of the frame BuildClientJsonFrame makes of `json`, whatever the token and id.
+[[nodiscard]] std::size_t ClientJsonFrameSize(std::string_view json);
 [[nodiscard]] std::vector<std::uint8_t> BuildServerFrame(std::uint8_t eventId, std::string_view payload);
 
 struct ClientFrame {
