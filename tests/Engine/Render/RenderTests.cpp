@@ -46,6 +46,20 @@ std::string Describe(Color32 c)
     return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a) + ")";
 }
 
+struct Probe {
+    int x, y;
+    Color32 expected;
+    const char* what;
+};
+
+template <std::size_t N>
+void ExpectPixels(const Engine::Platform::Image& image, const Probe (&probes)[N])
+{
+    for (const auto& probe : probes)
+        EXPECT_TRUE(Near(image.At(probe.x, probe.y), probe.expected))
+            << probe.what << " at " << probe.x << "," << probe.y << " is " << Describe(image.At(probe.x, probe.y));
+}
+
 // Skips (never passes silently) where the machine has no EGL surfaceless platform.
 class OffscreenTest : public ::testing::Test {
 protected:
@@ -103,11 +117,6 @@ TEST_F(OffscreenTest, DrawsRectsFillsCornersClipsAndTextures)
     const auto image = renderer->ReadPixels();
     ASSERT_EQ(image.Width(), 64);
 
-    struct Probe {
-        int x, y;
-        Color32 expected;
-        const char* what;
-    };
     const Probe probes[] = {
         {16, 16, red, "rect centre"},
         {1, 1, background, "rounded corner"},
@@ -120,9 +129,7 @@ TEST_F(OffscreenTest, DrawsRectsFillsCornersClipsAndTextures)
         {36, 60, green, "texture, bottom half"},
         {56, 40, background, "clipped away"},
     };
-    for (const auto& probe : probes)
-        EXPECT_TRUE(Near(image.At(probe.x, probe.y), probe.expected))
-            << probe.what << " at " << probe.x << "," << probe.y << " is " << Describe(image.At(probe.x, probe.y));
+    ExpectPixels(image, probes);
 
     const auto path = std::filesystem::path(::testing::TempDir()) / "render-test" / "frame.png";
     ASSERT_EQ(SaveScreenshot(*renderer, path), "");
@@ -175,11 +182,6 @@ TEST_F(OffscreenTest, AMaterialScrollsTheTextureAndATurnTurnsTheQuad)
     renderer->Draw(list);
     renderer->EndFrame();
     const auto image = renderer->ReadPixels();
-    struct Probe {
-        int x, y;
-        Color32 expected;
-        const char* what;
-    };
     const Probe probes[] = {
         {4, 16, red, "unscrolled, left"},
         {28, 16, green, "unscrolled, right"},
@@ -189,9 +191,7 @@ TEST_F(OffscreenTest, AMaterialScrollsTheTextureAndATurnTurnsTheQuad)
         {18, 48, red, "turned bar, reaching out to the left"},
         {32, 36, background, "turned bar no longer stands upright"},
     };
-    for (const auto& probe : probes)
-        EXPECT_TRUE(Near(image.At(probe.x, probe.y), probe.expected))
-            << probe.what << " at " << probe.x << "," << probe.y << " is " << Describe(image.At(probe.x, probe.y));
+    ExpectPixels(image, probes);
 }
 
 TEST(NullRenderer, CountsWithoutDrawing)
