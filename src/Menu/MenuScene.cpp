@@ -76,6 +76,8 @@ void BuildMenuScene(const MenuSceneOptions& options)
         manager.rateDontShowAgainButton = e.rateNeverButton;
         manager.debugConsole = e.debugConsole;
         BuildAccountPanels({canvas.Document(), *e.dialogs, *e.pages[static_cast<std::size_t>(Tabs::Game)], manager});
+        BuildMissionsPanels({canvas.Document(), *e.dialogs, *e.pages[static_cast<std::size_t>(Tabs::Game)], manager},
+                            *e.pages[static_cast<std::size_t>(Tabs::Missions)], *e.tabButtons[static_cast<std::size_t>(Tabs::Missions)]);
     });
     // The shop's tab button goes through the level gate; the badge opens the profile.
     auto& shopButton = *e.tabButtons[static_cast<std::size_t>(Tabs::Shop)];

@@ -43,4 +43,8 @@ void RegisterMenuScene(Engine::Core::World& world, MenuSceneOptions options = {}
 // button), coin burst.
 void BuildAccountPanels(const MenuPanelContext& context);
 
+// The Missions tab on its page (with the mark on its tab button) and the lootbox reveal over the
+// menu.
+void BuildMissionsPanels(const MenuPanelContext& context, Engine::UI::Element& missionsPage, Engine::UI::Element& missionsTabButton);
+
 } // namespace Menu

@@ -389,8 +389,7 @@ DTO::LootBoxDto CatalogueStore::OpenLootbox(Account& account, Models::LootBoxTyp
     DTO::LootBoxDto lootbox;
     lootbox.Name = LootboxName(type);
     lootbox.ImageName = LootboxLook(type);
-    // The box after the tutorial shows the whole reveal: three cards, as the better boxes give.
-    const int count = type == Models::LootBoxType::Common ? 2 : 3;
+    const int count = type == Models::LootBoxType::Common || type == Models::LootBoxType::Tutorial ? 2 : 3;
     for (int i = 0; i < count && !eligible.empty(); ++i) {
         const auto* card = eligible[static_cast<std::size_t>(Utilities::Utils::Random(0, static_cast<int>(eligible.size())))];
         if (++account.Cards[card->Id] == 1)

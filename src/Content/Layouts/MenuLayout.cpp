@@ -221,6 +221,8 @@ MenuElements BuildMenu(Element& root)
         e.pages[index] = &page;
         if (MenuTabNames[index] == "Game") {
             BuildGameTab(page, e);
+        } else if (MenuTabNames[index] == "Missions") {
+            // Filled by the missions panel's builder.
         } else {
             // Pages without their panels yet: a plain card that says so.
             page.style.backgroundColor = Color{0.98f, 0.95f, 0.88f, 0.94f};

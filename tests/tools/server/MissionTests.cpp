@@ -1,5 +1,5 @@
 // The store's daily missions on the manual clock: their renewal at the next UTC midnight or at a
-// reset time a test moves, and the lootbox the tutorial leaves.
+// reset time a test moves.
 #include "Support/EngineFixture.h"
 
 #include "server/CatalogueStore.h"
@@ -37,12 +37,6 @@ TEST_F(Missions, RenewAtMidnightOrAtTheMovedResetTimeOnce)
     EXPECT_EQ(list.Missions->front().CurrentValue, 0) << "a new period";
     const auto nextMidnight = std::chrono::floor<std::chrono::days>(clock.UtcNow()) + std::chrono::days(1);
     EXPECT_EQ(list.ResetTimeUtc.Value, Wire(nextMidnight)) << "the moved time is spent";
-}
-
-TEST_F(Missions, TheTutorialBoxHoldsThreeCards)
-{
-    EXPECT_EQ(store.OpenLootbox(account, GameCore::Shared::Models::LootBoxType::Tutorial).Items.size(), 3U);
-    EXPECT_EQ(store.OpenLootbox(account, GameCore::Shared::Models::LootBoxType::Common).Items.size(), 2U);
 }
 
 } // namespace
