@@ -119,7 +119,13 @@ protected:
     {
         Engine::UI::Element* element = Shown(name);
         ASSERT_NE(element, nullptr) << std::string(name) << " is not on the screen";
-        const Engine::Core::Vector2 at = element->Document()->PanelToScreen(element->WorldBound().Center());
+        Tap(*element);
+    }
+    // The same on an element found otherwise (one of several of a name, such as a list's rows).
+    void Tap(Engine::UI::Element& element)
+    {
+        element.Document()->Update();
+        const Engine::Core::Vector2 at = element.Document()->PanelToScreen(element.WorldBound().Center());
         Engine::Platform::PointerEvent press;
         press.kind = Engine::Platform::PointerEvent::Kind::Down;
         press.position = at;
