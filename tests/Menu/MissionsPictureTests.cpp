@@ -2,10 +2,7 @@
 // for a person to look at.
 #include "Engine/Core/Clock.h"
 #include "Engine/Json/Json.h"
-#include "Engine/Render/TextureStore.h"
-#include "Engine/Scene3D/SceneRenderer.h"
 #include "Engine/Storage/MemoryPreferences.h"
-#include "Engine/Text/GlyphAtlas.h"
 #include "GameCore/Shared/DTO/MissionRecords.h"
 #include "GameCore/Shared/DTO/ShopRecords.h"
 #include "GameCore/Shared/Models/Cards.h"
@@ -20,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
 
 namespace {
 
@@ -42,14 +38,7 @@ protected:
 
 TEST_F(MissionsPictureTest, TheMissionsTabAndALootboxMidReveal)
 {
-    std::string error;
-    auto context = Testing::OpenOffscreen(ScreenSize, error);
-    if (!context)
-        GTEST_SKIP() << "offscreen drawing unavailable (EGL surfaceless): " << error;
-    Engine::Text::GlyphAtlas atlas;
-    auto renderer = Engine::Render::CreateGlRenderer(Engine::Render::TextureStore::Shared(), atlas, error);
-    ASSERT_TRUE(renderer) << error;
-
+    Testing::Photographer camera(ScreenSize);
     Menu::RegisterMenuScene(World::Main(), {.screen = ScreenSize});
     World::Main().LoadScene(Menu::MenuSceneName);
     Frames(3);
@@ -74,10 +63,7 @@ TEST_F(MissionsPictureTest, TheMissionsTabAndALootboxMidReveal)
     menu->tabManager->SwitchTab(Menu::Tabs::Missions);
     Frames(30, 0.02);
 
-    Engine::Scene3D::SceneRenderer scene;
-    const auto folder = std::filesystem::path(TANKDICE_TEST_OUTPUT_DIR);
-    std::filesystem::create_directories(folder);
-    ASSERT_EQ(Engine::Platform::WritePng(Testing::DrawScene(scene, *renderer, atlas, ScreenSize), folder / "menu-missions.png"), "");
+    camera.Shoot("menu-missions.png");
 
     DTO::LootBoxDto box{"جعبه کمیاب", "Rare", {}};
     for (const auto id : {Models::CardId::DefensiveShield, Models::CardId::MineDrop, Models::CardId::RangedShot}) {
@@ -89,18 +75,18 @@ TEST_F(MissionsPictureTest, TheMissionsTabAndALootboxMidReveal)
     ASSERT_NE(reveal, nullptr);
     reveal->ClaimLootbox(box);
     Frames(60, 0.02);
-    ASSERT_EQ(Engine::Platform::WritePng(Testing::DrawScene(scene, *renderer, atlas, ScreenSize), folder / "menu-lootbox-closed.png"), "");
+    camera.Shoot("menu-lootbox-closed.png");
     reveal->OpenLootbox();
     Frames(80, 0.02);
     ASSERT_EQ(reveal->RevealedCards().size(), 1U);
     reveal->ClaimCard();
     Frames(40, 0.02);
-    ASSERT_EQ(Engine::Platform::WritePng(Testing::DrawScene(scene, *renderer, atlas, ScreenSize), folder / "menu-lootbox-reveal.png"), "");
+    camera.Shoot("menu-lootbox-reveal.png");
     reveal->ClaimCard();
     Frames(40, 0.02);
     reveal->ClaimCard();
     Frames(60, 0.02);
-    ASSERT_EQ(Engine::Platform::WritePng(Testing::DrawScene(scene, *renderer, atlas, ScreenSize), folder / "menu-lootbox-end.png"), "");
+    camera.Shoot("menu-lootbox-end.png");
 }
 
 } // namespace
