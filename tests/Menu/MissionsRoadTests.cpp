@@ -4,6 +4,8 @@
 // and after the tutorial its close leads to the Deck tab.
 #include "Menu/RoadFixture.h"
 
+#include "Engine/Audio/Audio.h"
+#include "Engine/Audio/RecordingAudioBackend.h"
 #include "Engine/Json/Json.h"
 #include "Engine/UI/Label.h"
 #include "GameCore/Shared/DTO/MissionRecords.h"
@@ -59,7 +61,16 @@ protected:
             << "no missions";
     }
 
+    // The clips the sound players asked for, by name.
+    [[nodiscard]] std::size_t Played(std::string_view clip) const
+    {
+        const auto& requests = static_cast<Engine::Audio::RecordingAudioBackend&>(audio.Get()).Requests();
+        return static_cast<std::size_t>(
+            std::count_if(requests.begin(), requests.end(), [&](const auto& request) { return request.clip == clip; }));
+    }
+
     const DTO::Guid Guid = *DTO::Guid::Parse("6f9619ff-8b86-d011-b42d-00cf4fc964ff");
+    Engine::Audio::ScopedAudioBackend audio{std::make_unique<Engine::Audio::RecordingAudioBackend>()};
 };
 
 TEST_F(MissionsRoad, AClaimSendsE59AndARefusedClaimShowsUnclaimedAgain)
@@ -132,6 +143,8 @@ TEST_F(MissionsRoad, ABoxOfThreeCardsOpensThroughItsClipsAndAfterTheTutorialLead
     ASSERT_TRUE(FramesUntil([&] { return reveal.animation->IsPlaying("Lootbox Idle"); })) << "the show never ended";
     EXPECT_EQ(reveal.CardsToReveal(), 3U);
     EXPECT_EQ(Shown("LootboxClose"), nullptr);
+    const std::size_t pops = Played("Pop");
+    const std::size_t sparkles = Played("Sparkle");
 
     Tap("TapArea");
     EXPECT_TRUE(reveal.IsOpened());
@@ -149,6 +162,8 @@ TEST_F(MissionsRoad, ABoxOfThreeCardsOpensThroughItsClipsAndAfterTheTutorialLead
     ASSERT_TRUE(FramesUntil([&] { return Shown("LootboxClose") != nullptr; })) << "no end";
     ASSERT_NE(Shown("AllClaimedItems"), nullptr);
     EXPECT_EQ(Shown("AllClaimedItems")->ChildCount(), 3U) << "the end shows all three";
+    EXPECT_EQ(Played("Pop") - pops, 1U) << "\"LootboxOpen\" once";
+    EXPECT_EQ(Played("Sparkle") - sparkles, 3U) << "\"LootboxClaim\" for each card";
     const auto requests = Count("e54");
 
     Tap("LootboxClose");
