@@ -86,6 +86,8 @@ void BuildMenuScene(const MenuSceneOptions& options)
         BuildRankPanels({canvas.Document(), *e.dialogs, *e.pages[static_cast<std::size_t>(Tabs::Game)], manager});
         Chat::BuildChatPanel({canvas.Document(), *e.dialogs, *e.pages[static_cast<std::size_t>(Tabs::Game)], manager},
                              *e.pages[static_cast<std::size_t>(Tabs::Chat)], *e.tabButtons[static_cast<std::size_t>(Tabs::Chat)]);
+        BuildMissionsPanels({canvas.Document(), *e.dialogs, *e.pages[static_cast<std::size_t>(Tabs::Game)], manager},
+                            *e.pages[static_cast<std::size_t>(Tabs::Missions)], *e.tabButtons[static_cast<std::size_t>(Tabs::Missions)]);
     });
     // The shop's tab button goes through the level gate; the badge opens the profile.
     auto& shopButton = *e.tabButtons[static_cast<std::size_t>(Tabs::Shop)];

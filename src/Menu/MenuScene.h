@@ -48,5 +48,8 @@ void BuildDeckBuilder(const MenuPanelContext& context, Engine::UI::Element& deck
 // The Leaderboard tab's panel (asking for the boards at each opening of the tab) and the
 // level-up dialog.
 void BuildRankPanels(const MenuPanelContext& context);
+// The Missions tab on its page (with the mark on its tab button) and the lootbox reveal over the
+// menu.
+void BuildMissionsPanels(const MenuPanelContext& context, Engine::UI::Element& missionsPage, Engine::UI::Element& missionsTabButton);
 
 } // namespace Menu

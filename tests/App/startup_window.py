@@ -4,9 +4,10 @@
 Starts the local game server on a free port and the client in Xvfb from empty XDG folders, with a
 fixed seed. xdotool clicks go the new user's road: the guest button, the rename dialog's back
 button, the tutorial's first panel, the heads-up display's settings and its tutorial skip, the end
-screen's exit, then the menu's play button. Screenshots on the way: the loading screen, the login
-panel, the rename dialog, the tutorial panel, the menu over its demo match, the wait after the
-play button, and the online match that follows. The client's resident memory is read in the
+screen's exit, the reveal of the lootbox the tutorial leaves (open, two cards, close, which leads
+to the Deck tab), the home tab, then the menu's play button. Screenshots on the way: the loading
+screen, the login panel, the rename dialog, the tutorial panel, the lootbox reveal, the menu over
+its demo match, the wait after the play button, and the online match that follows. The client's resident memory is read in the
 menu and in the match; the window's close button then ends the client with status 0. Exit 77
 (skipped) when Xvfb, xdotool, ImageMagick or libX11 is missing.
 """
@@ -32,6 +33,11 @@ END_SCREEN_EXIT = (0.5, 0.619)
 PLAY_BUTTON = (0.5, 0.83)
 # The back button of the rename dialog a new user is offered over the menu.
 RENAME_BACK_BUTTON = (0.5, 0.607)
+# The lootbox reveal: anywhere on its stage taps, its close button stands under the cards.
+LOOTBOX_TAP = (0.5, 0.3)
+LOOTBOX_CLOSE = (0.5, 0.904)
+# The home tab's button, in the middle of the tab bar.
+GAME_TAB_BUTTON = (0.5, 0.956)
 
 
 def free_port():
@@ -124,8 +130,22 @@ def main():
                 time.sleep(4.0)
                 shot("startup-tutorial-end.png")
                 click(END_SCREEN_EXIT)
-                wait_for(lambda: "Request LOOTBOX" in client_text(), 60, "the menu after the tutorial")
-                time.sleep(4.0)
+                wait_for(lambda: "LOOTBOX OPEN!" in client_text(), 60, "the tutorial's lootbox")
+                time.sleep(1.5)
+                shot("startup-lootbox.png")
+                click(LOOTBOX_TAP)  # opens the box; its first card comes out by itself
+                time.sleep(2.0)
+                shot("startup-lootbox-card.png")
+                click(LOOTBOX_TAP)  # the second card
+                time.sleep(1.5)
+                click(LOOTBOX_TAP)  # the end: both cards
+                time.sleep(1.5)
+                shot("startup-lootbox-end.png")
+                click(LOOTBOX_CLOSE)
+                wait_for(lambda: client_text().count("Request LOOTBOX") >= 2, 30, "the reveal's close")
+                time.sleep(0.5)
+                click(GAME_TAB_BUTTON)  # the close led to the Deck tab, as after the tutorial
+                time.sleep(2.5)
                 shot("startup-menu.png")
                 menu_memory = resident_megabytes(client.pid)
                 click(RENAME_BACK_BUTTON)

@@ -541,7 +541,10 @@ void Catalogue::ClaimMission(Session& session, Account& account, const std::stri
     const auto mission = std::find_if(missions.Missions->begin(), missions.Missions->end(),
                                       [&](const auto& m) { return m.Id == request.MissionId; });
     if (mission == missions.Missions->end() || mission->IsClaimed || mission->CurrentValue < mission->TargetValue) {
+        // The list as it stands answers the refusal too: the client shows the row as the store
+        // keeps it, unclaimed, instead of the claim it assumed.
         Toast(session, "این ماموریت هنوز کامل نشده است.");
+        session.SendRecord(Keys::GetDailyMissions, missions);
         return;
     }
     account.ClaimedMissions.insert(mission->Id);

@@ -44,6 +44,13 @@ DTO::UtcTime DayStart(std::int64_t day)
     return time;
 }
 
+DTO::UtcTime WireTime(Engine::Core::UtcTime time)
+{
+    DTO::UtcTime wire;
+    wire.Value = std::chrono::time_point_cast<DTO::UtcTime::Ticks>(time);
+    return wire;
+}
+
 std::string LootboxName(Models::LootBoxType type)
 {
     switch (type) {
@@ -92,6 +99,19 @@ CatalogueStore::CatalogueStore() { Seed(); }
 std::int64_t CatalogueStore::Today()
 {
     return std::chrono::floor<std::chrono::days>(Engine::Core::Clock::Current().UtcNow()).time_since_epoch().count();
+}
+
+Engine::Core::UtcTime CatalogueStore::NextMidnight()
+{
+    const auto now = Engine::Core::Clock::Current().UtcNow();
+    return std::chrono::floor<std::chrono::days>(now) + std::chrono::days(1);
+}
+
+Engine::Core::UtcTime CatalogueStore::MissionsRenewAt(const Account& account) const
+{
+    if (MissionResetAt && *MissionResetAt > account.MissionsSince && *MissionResetAt < account.MissionsUntil)
+        return *MissionResetAt;
+    return account.MissionsUntil;
 }
 
 void CatalogueStore::Seed()
@@ -194,7 +214,8 @@ Account& CatalogueStore::CreateAccount(const DTO::Guid& deviceGuid, std::optiona
         if (account.Deck.size() < 3)
             account.Deck.push_back(card.Id);
     }
-    account.MissionDay = Today();
+    account.MissionsSince = Engine::Core::Clock::Current().UtcNow();
+    account.MissionsUntil = NextMidnight();
     if (account.PhoneNumber)
         accountOfPhone.emplace(*account.PhoneNumber, account.Id);
     else if (!deviceGuid.IsEmpty())
@@ -403,10 +424,11 @@ DTO::LootBoxDto CatalogueStore::OpenLootbox(Account& account, Models::LootBoxTyp
 
 void CatalogueStore::RollDay(Account& account)
 {
-    const std::int64_t today = Today();
-    if (account.MissionDay == today)
+    const auto now = Engine::Core::Clock::Current().UtcNow();
+    if (now < MissionsRenewAt(account))
         return;
-    account.MissionDay = today;
+    account.MissionsSince = now;
+    account.MissionsUntil = NextMidnight();
     account.MissionProgress.clear();
     account.ClaimedMissions.clear();
     account.ClaimedFreeCoins.clear();
@@ -425,7 +447,7 @@ DTO::MissionListDto CatalogueStore::Missions(Account& account)
                                                  mission.TargetValue, mission.RewardAmount,
                                                  account.ClaimedMissions.contains(mission.Id)});
     }
-    list.ResetTimeUtc = DayStart(account.MissionDay + 1);
+    list.ResetTimeUtc = WireTime(MissionsRenewAt(account));
     return list;
 }
 

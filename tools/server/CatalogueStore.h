@@ -51,7 +51,9 @@ struct Account {
     std::set<Models::CardId> NewCards;   // owned but not yet seen in the deck builder
     std::vector<Models::CardId> Deck;    // up to three, in slot order
     std::deque<Models::LootBoxType> PendingLootboxes;
-    std::int64_t MissionDay = 0; // days since 1970 of the progress below
+    // The mission period of the progress below: from its start to its renewal (RollDay).
+    Engine::Core::UtcTime MissionsSince;
+    Engine::Core::UtcTime MissionsUntil;
     std::map<std::string, std::int64_t> MissionProgress;
     std::set<std::string> ClaimedMissions;
     std::set<std::string> ClaimedFreeCoins;
@@ -149,9 +151,12 @@ public:
     // ---- missions
     [[nodiscard]] DTO::MissionListDto Missions(Account& account);
     void AddMissionProgress(Account& account, const std::string& missionId, std::int64_t amount);
-    // Starts a new day for the account when the UTC day has turned: mission progress, claimed
-    // missions and claimed free coins begin again.
+    // Starts a new period for the account once its missions' renewal has passed: mission
+    // progress, claimed missions and claimed free coins begin again.
     void RollDay(Account& account);
+    // When set, the daily missions renew at this time instead of the next UTC midnight, once, for
+    // every account whose period it falls in (tests move the renewal so).
+    std::optional<Engine::Core::UtcTime> MissionResetAt;
 
     // ---- leaderboards
     // False between seasons: no leaderboard runs.
@@ -187,6 +192,8 @@ public:
 
     [[nodiscard]] static int XpForLevel(std::uint32_t level) { return 100 * static_cast<int>(level); }
     [[nodiscard]] static std::int64_t Today();
+    // The next UTC midnight after now.
+    [[nodiscard]] static Engine::Core::UtcTime NextMidnight();
 
 private:
     struct PendingPhoneCode {
@@ -204,6 +211,9 @@ private:
     void ForgetSpentBudgets();
     void Seed();
     void Unlock(Account& account, std::vector<DTO::UnlockedItemData>* unlocked);
+    // The account's missions renew at the end of its day, or at the moved reset time when that
+    // falls inside its period.
+    [[nodiscard]] Engine::Core::UtcTime MissionsRenewAt(const Account& account) const;
 
     std::map<std::int64_t, Account> accounts;
     std::map<std::string, std::int64_t> tokens; // token to account id

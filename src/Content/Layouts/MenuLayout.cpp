@@ -219,18 +219,9 @@ MenuElements BuildMenu(Element& root)
         FillParent(page);
         page.pickingMode = PickingMode::Ignore;
         e.pages[index] = &page;
-        if (MenuTabNames[index] == "Game") {
+        // The other pages are filled by their panels' builders (Menu/MenuScene.cpp).
+        if (MenuTabNames[index] == "Game")
             BuildGameTab(page, e);
-        } else if (MenuTabNames[index] != "Deck" && MenuTabNames[index] != "Shop" && MenuTabNames[index] != "CoinShop" &&
-                   MenuTabNames[index] != "Leaderboard" && MenuTabNames[index] != "Chat") {
-            // Pages without their panels yet: a plain card that says so.
-            page.style.backgroundColor = Color{0.98f, 0.95f, 0.88f, 0.94f};
-            page.style.justifyContent = Justify::Center;
-            page.style.alignItems = Align::Center;
-            page.pickingMode = PickingMode::Position;
-            Caption(page, TabCaptions[index], "PageTitle", 64, Ink).style.fontWeight = FontWeight::Bold;
-            Caption(page, "به‌زودی", "PageSoon", 46, Color{0.45f, 0.45f, 0.5f, 1});
-        }
     }
 
     BuildTopBar(menu, e);

@@ -10,6 +10,8 @@
 //   "Avatars/<name>"                         avatars; "Avatars/Default" is the fallback
 //   "Coin Shop/<name>"                       coin-shop pictures; "Coin Shop/Coin Stack" the fallback
 //   "Lootboxes/<N>/<N> Opened", "... Closed" lootboxes (Common, Rare, Legendary, Tutorial)
+//   "Lootboxes/Rays", "Lootboxes/Glow"      the reveal's rays and back light (white, tinted)
+//   "Lootboxes/Pattern"                      the reveal's background tile (repeats)
 //   "Cards/Icons/<CardId name>"              card icons (MineDrop, InstantHealth, ...)
 //   "Cards/Body <CardType name>"             card bodies (Damage, Health, Utility)
 //   "Tank Icons/<PieceType name>"            the seat card's tank icon (RegularTank, FastTank, BigTank)

@@ -1,6 +1,7 @@
 #pragma once
 // One frame's 2D drawing as plain data: textured, tinted quads with optional rounded corners,
-// outline-only borders, fill masks (horizontal, vertical, radial) and clip rectangles.
+// outline-only borders, fill masks (horizontal, vertical, radial), turns, scrolling texture
+// coordinates (a quad's material) and clip rectangles.
 //
 // The UI tree writes a DrawList; the OpenGL renderer draws it in order, and tests inspect it
 // without any graphics context. Coordinates are framebuffer pixels, y down from the top-left.
@@ -14,6 +15,8 @@
 #include <vector>
 
 namespace Engine::Render {
+
+class Material;
 
 using Engine::Core::Color;
 using Engine::Platform::Rect;
@@ -36,6 +39,12 @@ struct Quad {
     FillOrigin fillOrigin = FillOrigin::Left;
     bool clockwise = true;
     std::uint16_t clip = 0; // index into DrawList::clips; 0 = no clipping
+    // Turn of the quad about its centre, radians, clockwise on screen (the clip stays upright).
+    float rotation = 0;
+    // The look's properties the UI shader reads: "_OffsetX" and "_OffsetY" scroll the texture
+    // coordinates (a tiled picture moves through its quad). None: no scrolling. Not owned: the
+    // element that painted the quad keeps it, and a DrawList is drawn in the frame it is made.
+    const Material* material = nullptr;
 };
 
 class DrawList {

@@ -1,16 +1,18 @@
 // The OpenGL 3.3 core backend of Renderer: one shader draws every quad kind of a DrawList, batched
-// by texture and clip rectangle.
+// by texture, clip rectangle and material (whose "_OffsetX" and "_OffsetY" it reads).
 
 #include "Engine/Render/Renderer.h"
 
 #include "Engine/Render/GlProgram.h"
 #include "Engine/Render/GlScenePass.h"
+#include "Engine/Render/Material.h"
 
 #include "Engine/Text/GlyphAtlas.h"
 
 #include <epoxy/gl.h>
 
 #include <array>
+#include <cmath>
 #include <unordered_map>
 #include <vector>
 
@@ -26,13 +28,16 @@ layout(location = 3) in vec4 a_local;  // xy: 0..1 inside the quad, zw: quad siz
 layout(location = 4) in vec4 a_shape;  // radius, border, fill mode, fill amount
 layout(location = 5) in vec2 a_fill;   // fill origin, clockwise
 uniform vec2 u_viewport;
+// The batch's material: texture coordinates scroll by this much (textures wrap by repeating).
+uniform float _OffsetX;
+uniform float _OffsetY;
 out vec2 v_uv;
 out vec4 v_color;
 out vec4 v_local;
 out vec4 v_shape;
 out vec2 v_fill;
 void main() {
-    v_uv = a_uv;
+    v_uv = a_uv + vec2(_OffsetX, _OffsetY);
     v_color = a_color;
     v_local = a_local;
     v_shape = a_shape;
@@ -128,6 +133,8 @@ public:
         if (program == 0)
             return false;
         viewportUniform = glGetUniformLocation(program, "u_viewport");
+        offsetXUniform = glGetUniformLocation(program, "_OffsetX");
+        offsetYUniform = glGetUniformLocation(program, "_OffsetY");
         glUseProgram(program);
         glUniform1i(glGetUniformLocation(program, "u_texture"), 0);
 
@@ -200,7 +207,8 @@ public:
         while (start < list.quads.size()) {
             std::size_t end = start + 1;
             while (end < list.quads.size() && end - start < QuadsPerBatch &&
-                   list.quads[end].texture == list.quads[start].texture && list.quads[end].clip == list.quads[start].clip)
+                   list.quads[end].texture == list.quads[start].texture && list.quads[end].clip == list.quads[start].clip &&
+                   list.quads[end].material == list.quads[start].material)
                 ++end;
             DrawBatch(list, start, end);
             start = end;
@@ -311,15 +319,24 @@ private:
             glDisable(GL_SCISSOR_TEST);
         }
         glBindTexture(GL_TEXTURE_2D, TextureFor(first.texture));
+        const int offsetX = Material::PropertyToID("_OffsetX");
+        const int offsetY = Material::PropertyToID("_OffsetY");
+        glUniform1f(offsetXUniform, first.material != nullptr ? first.material->GetFloat(offsetX) : 0.0f);
+        glUniform1f(offsetYUniform, first.material != nullptr ? first.material->GetFloat(offsetY) : 0.0f);
 
         vertices.clear();
         for (std::size_t i = begin; i < end; ++i) {
             const Quad& q = list.quads[i];
             const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+            const float cosine = std::cos(q.rotation);
+            const float sine = std::sin(q.rotation);
             for (const auto& c : corners) {
                 Vertex v{};
-                v.x = q.rect.x + c[0] * q.rect.width;
-                v.y = q.rect.y + c[1] * q.rect.height;
+                // About the quad's centre; y grows downwards, so a positive turn is clockwise.
+                const float dx = (c[0] - 0.5f) * q.rect.width;
+                const float dy = (c[1] - 0.5f) * q.rect.height;
+                v.x = q.rect.x + 0.5f * q.rect.width + dx * cosine - dy * sine;
+                v.y = q.rect.y + 0.5f * q.rect.height + dx * sine + dy * cosine;
                 v.u = q.uv.x + c[0] * q.uv.width;
                 v.v = q.uv.y + c[1] * q.uv.height;
                 v.r = q.color.r;
@@ -351,6 +368,8 @@ private:
     Engine::Platform::Size size;
     GLuint program = 0;
     GLint viewportUniform = -1;
+    GLint offsetXUniform = -1;
+    GLint offsetYUniform = -1;
     GLuint vertexArray = 0;
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;

@@ -93,7 +93,10 @@ void Image::PaintContent(Painter& painter)
                     sprite.uv.width * content.width / target.width, sprite.uv.height * content.height / target.height};
         target = content;
     }
-    painter.DrawSprite(shown, target, tintColor, fillMethod, fillAmount, fillOrigin, fillClockwise, Computed().cornerRadius);
+    // Screen y grows downwards, so a counter-clockwise angle turns the quad the other way round.
+    constexpr float radiansPerDegree = 3.14159265358979f / 180.0f;
+    painter.DrawSprite(shown, target, tintColor, fillMethod, fillAmount, fillOrigin, fillClockwise, Computed().cornerRadius,
+                       -rotation * radiansPerDegree, material.get());
 }
 
 // ---- SliderInt

@@ -7,8 +7,10 @@
 // stored setting before the change handlers are attached).
 
 #include "Engine/Render/DrawList.h"
+#include "Engine/Render/Material.h"
 #include "Engine/UI/Element.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,12 @@ public:
     float fillAmount = 1;                // 0..1
     Engine::Render::FillOrigin fillOrigin = Engine::Render::FillOrigin::Left;
     bool fillClockwise = true;
+    // The picture's turn about its centre in degrees, counter-clockwise on screen as angles about
+    // the z axis go; the layout, the picking and the children do not turn with it.
+    float rotation = 0;
+    // The picture's look beyond its tint: the UI shader scrolls its texture coordinates by the
+    // material's "_OffsetX" and "_OffsetY" (a tiled picture moving through the image). None: still.
+    Engine::Render::MaterialPtr material;
 
     [[nodiscard]] Vector2 MeasureContent(float availableWidth) override;
 

@@ -124,7 +124,8 @@ void Painter::StrokeRect(const Rect& rect, Color color, float width, float corne
 }
 
 void Painter::DrawSprite(const Sprite& sprite, const Rect& rect, Color tint, FillMode fill, float fillAmount,
-                         Engine::Render::FillOrigin origin, bool clockwise, float cornerRadius)
+                         Engine::Render::FillOrigin origin, bool clockwise, float cornerRadius, float rotation,
+                         const Engine::Render::Material* material)
 {
     if (tint.a * opacity <= 0 || rect.Empty() || (fill != FillMode::None && fillAmount <= 0))
         return;
@@ -138,6 +139,8 @@ void Painter::DrawSprite(const Sprite& sprite, const Rect& rect, Color tint, Fil
     quad.fillOrigin = origin;
     quad.clockwise = clockwise;
     quad.cornerRadius = cornerRadius * pixels * current.scaleX;
+    quad.rotation = rotation;
+    quad.material = material;
     list.Add(quad);
 }
 

@@ -27,9 +27,11 @@ public:
     // Drawing calls for PaintContent, in the current element's panel units.
     void FillRect(const Rect& rect, Color color, float cornerRadius = 0);
     void StrokeRect(const Rect& rect, Color color, float width, float cornerRadius = 0);
+    // `rotation` (radians, clockwise) and `material` go to the quad as they are (DrawList.h).
     void DrawSprite(const Sprite& sprite, const Rect& rect, Color tint, Engine::Render::FillMode fill = Engine::Render::FillMode::None,
                     float fillAmount = 1, Engine::Render::FillOrigin origin = Engine::Render::FillOrigin::Left,
-                    bool clockwise = true, float cornerRadius = 0);
+                    bool clockwise = true, float cornerRadius = 0, float rotation = 0,
+                    const Engine::Render::Material* material = nullptr);
     void DrawText(const TextBlock& text, const Rect& box);
     // Clips the following drawing to a rectangle of the current element.
     void PushClip(const Rect& rect) { list.PushClip(ToPixels(rect)); }

@@ -1,3 +1,4 @@
+#include "Engine/Render/Material.h"
 #include "Engine/Render/OffscreenContext.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Text/GlyphAtlas.h"
@@ -43,6 +44,20 @@ bool Near(Color32 a, Color32 b, int tolerance = 8)
 std::string Describe(Color32 c)
 {
     return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a) + ")";
+}
+
+struct Probe {
+    int x, y;
+    Color32 expected;
+    const char* what;
+};
+
+template <std::size_t N>
+void ExpectPixels(const Engine::Platform::Image& image, const Probe (&probes)[N])
+{
+    for (const auto& probe : probes)
+        EXPECT_TRUE(Near(image.At(probe.x, probe.y), probe.expected))
+            << probe.what << " at " << probe.x << "," << probe.y << " is " << Describe(image.At(probe.x, probe.y));
 }
 
 // Skips (never passes silently) where the machine has no EGL surfaceless platform.
@@ -102,11 +117,6 @@ TEST_F(OffscreenTest, DrawsRectsFillsCornersClipsAndTextures)
     const auto image = renderer->ReadPixels();
     ASSERT_EQ(image.Width(), 64);
 
-    struct Probe {
-        int x, y;
-        Color32 expected;
-        const char* what;
-    };
     const Probe probes[] = {
         {16, 16, red, "rect centre"},
         {1, 1, background, "rounded corner"},
@@ -119,9 +129,7 @@ TEST_F(OffscreenTest, DrawsRectsFillsCornersClipsAndTextures)
         {36, 60, green, "texture, bottom half"},
         {56, 40, background, "clipped away"},
     };
-    for (const auto& probe : probes)
-        EXPECT_TRUE(Near(image.At(probe.x, probe.y), probe.expected))
-            << probe.what << " at " << probe.x << "," << probe.y << " is " << Describe(image.At(probe.x, probe.y));
+    ExpectPixels(image, probes);
 
     const auto path = std::filesystem::path(::testing::TempDir()) / "render-test" / "frame.png";
     ASSERT_EQ(SaveScreenshot(*renderer, path), "");
@@ -135,6 +143,55 @@ TEST_F(OffscreenTest, DrawsRectsFillsCornersClipsAndTextures)
     const unsigned char* centre = decoded + (16 * 64 + 16) * 4;
     EXPECT_TRUE(Near({centre[0], centre[1], centre[2], centre[3]}, red)) << "PNG rows are top-down";
     stbi_image_free(decoded);
+}
+
+// A material's "_OffsetX" and "_OffsetY" scroll the texture through its quad (the picture wraps
+// round), and a turned quad turns about its centre.
+TEST_F(OffscreenTest, AMaterialScrollsTheTextureAndATurnTurnsTheQuad)
+{
+    const Color32 background{0, 0, 255, 255};
+    const Color32 red{255, 0, 0, 255};
+    const Color32 green{0, 255, 0, 255};
+    Engine::Platform::Image picture(8, 8, red); // left half red, right half green
+    for (int y = 0; y < 8; ++y)
+        for (int x = 4; x < 8; ++x)
+            picture.Set(x, y, green);
+    const TextureId texture = textures.Add(picture);
+
+    Material scrolled("Scrolled", Shader::Unlit);
+    scrolled.SetFloat("_OffsetX", 0.5f);
+    Material still("Still", Shader::Unlit);
+    DrawList list;
+    Quad plain;
+    plain.rect = {0, 0, 32, 32};
+    plain.texture = texture;
+    plain.material = &still;
+    list.Add(plain);
+    Quad moved = plain;
+    moved.rect = {32, 0, 32, 32};
+    moved.material = &scrolled;
+    list.Add(moved);
+    // A tall bar turned a quarter: it lies across the lower half.
+    Quad bar;
+    bar.rect = {28, 32, 8, 32};
+    bar.color = Color(1, 0, 0);
+    bar.rotation = 1.5707963f;
+    list.Add(bar);
+
+    renderer->BeginFrame({64, 64}, Color(0, 0, 1));
+    renderer->Draw(list);
+    renderer->EndFrame();
+    const auto image = renderer->ReadPixels();
+    const Probe probes[] = {
+        {4, 16, red, "unscrolled, left"},
+        {28, 16, green, "unscrolled, right"},
+        {36, 16, green, "scrolled by half: the right half comes first"},
+        {60, 16, red, "scrolled by half: the left half wraps round"},
+        {34, 48, red, "turned bar, right of its centre"},
+        {18, 48, red, "turned bar, reaching out to the left"},
+        {32, 36, background, "turned bar no longer stands upright"},
+    };
+    ExpectPixels(image, probes);
 }
 
 TEST(NullRenderer, CountsWithoutDrawing)

@@ -315,7 +315,9 @@ INSTANTIATE_TEST_SUITE_P(
                     {"LeaderboardPanel.LoadLeaderboard(coins, 3)"}},
         RequestCase{"Missions", "e58", Sends("e58", std::string()), {"MissionsPanel.HandleGetDailyMissionsResponse(3)"}},
         RequestCase{"UnfinishedMission", "e59", Sends("e59", DTO::ClaimMissionRequestDto{"win-1"}),
-                    {"Notices.ShowToast(این ماموریت هنوز کامل نشده است., 5, tap, none, none)"}},
+                    // The refusal brings the list as the store keeps it, so the claimed row comes back.
+                    {"Notices.ShowToast(این ماموریت هنوز کامل نشده است., 5, tap, none, none)",
+                     "MissionsPanel.HandleGetDailyMissionsResponse(3)"}},
         RequestCase{"Shop", "e90", Sends("e90", std::string()), {"ShopPanel.HandleGetAvailableShopItemsResponse(3)"}},
         RequestCase{"BuyLootbox", "e91", Sends("e91", DTO::BuyShopItemRequestDto{"lootbox-common"}),
                     {"CoinsView.UpdateCoins(350)", "LootboxPanel.ClaimLootbox(Common, 2)"},
