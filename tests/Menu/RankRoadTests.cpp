@@ -119,6 +119,8 @@ TEST_F(RankRoad, TheServersTenthLevelShowsACardALootboxAFeatureAndCoinsThenClose
     user.Level = 9;
     user.Xp = Server::CatalogueStore::XpForLevel(9) - 1;
     OpenMenu();
+    // The menu's own lootbox request goes first; the box this level brings waits for the next.
+    ASSERT_TRUE(FramesUntil([&] { return Count("e54") >= 1; }));
     // What a finished match gives this account, sent as the match's end sends it.
     const Server::MatchReward reward = server->GetStore().Catalogue.RewardMatch(user, 1, 2, 0);
     ASSERT_TRUE(reward.NewLevel.has_value());

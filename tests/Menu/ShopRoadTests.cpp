@@ -13,6 +13,7 @@
 #include "Menu/CoinShop/CoinShopManager.h"
 #include "Menu/InAppPurchase/InAppPurchaseManager.h"
 #include "Menu/MenuTabManager.h"
+#include "Menu/Missions/MissionsPanel.h"
 #include "Menu/Shop/ShopPanel.h"
 #include "Services/Utilities/PreferenceKeys.h"
 #include "Shell/UI/MessageManager.h"
@@ -55,6 +56,11 @@ protected:
             auto* controller = Managers::GameViewManager::Instance.Get();
             return controller != nullptr && controller->GameBoard() != nullptr;
         })) << "no menu";
+        // A user under 50 coins is sent to the missions when they arrive: that comes first.
+        EXPECT_TRUE(FramesUntil([] {
+            auto* missions = dynamic_cast<Menu::Missions::MissionsPanel*>(Menu::MenuManager::Instance->missionsPanel);
+            return missions == nullptr || missions->Loaded();
+        })) << "no missions";
         return account;
     }
 
