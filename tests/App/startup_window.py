@@ -20,7 +20,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from watch_window import client_in_xvfb, press_close_button, resident_megabytes, wait_for  # noqa: E402
+from watch_window import click_at, client_in_xvfb, press_close_button, resident_megabytes, wait_for  # noqa: E402
 
 # Where the buttons are, as fractions of the window (the layouts' reference screen is 1080x1920).
 GUEST_BUTTON = (0.5, 0.424)
@@ -80,12 +80,7 @@ def main():
                 return path
 
             def click(fraction):
-                geometry = subprocess.run(["xdotool", "getwindowgeometry", "--shell", str(window)], env=env,
-                                          capture_output=True, text=True, check=True).stdout
-                size = dict(line.split("=") for line in geometry.split())
-                x, y = int(int(size["WIDTH"]) * fraction[0]), int(int(size["HEIGHT"]) * fraction[1])
-                subprocess.run(["xdotool", "mousemove", "--window", str(window), str(x), str(y), "click", "1"],
-                               env=env, check=True, timeout=30)
+                click_at(env, window, fraction)
 
             try:
                 # The loading screen stands for 2 s at least: the first drawn frame within it.
