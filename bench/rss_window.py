@@ -99,14 +99,17 @@ def main():
     parser.add_argument("--settle", type=float, default=4.0, help="seconds to let the road's frames run before reading")
     parser.add_argument("--shot", help="a screenshot of the screen when the figures are read")
     parser.add_argument("--top", type=int, default=0, help="also list this many mappings with the most resident pages")
+    parser.add_argument("--home", help="the XDG folders' parent, kept between runs (default: a new empty one)")
     parser.add_argument("--wrap", default="", help="a tool that runs the client, e.g. heaptrack")
     args = parser.parse_args()
     args.suppressions = None
 
-    home = tempfile.mkdtemp(prefix="tankdice-rss-")
+    # Empty folders are a first start (Mesa's shader cache cold as well); the same --home twice
+    # measures a returning user's start.
+    home = args.home or tempfile.mkdtemp(prefix="tankdice-rss-")
     for folder in ("XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"):
         os.environ[folder] = os.path.join(home, folder.lower())
-        os.makedirs(os.environ[folder])
+        os.makedirs(os.environ[folder], exist_ok=True)
 
     server = None
     if args.road == "watch":
@@ -136,9 +139,12 @@ def main():
             if args.road == "watch":
                 wait_for(lambda: log_text().count("HandleOnTurnChange |") >= 6, 180, "six turns")
             else:
-                wait_for(lambda: "ProceedToLogin | the login panel" in log_text(), 60, "the login panel")
-                report("login", pid, args.top)
-                click(GUEST_BUTTON)
+                # A returning user (a kept --home) goes past the login panel with the stored token.
+                wait_for(lambda: "ProceedToLogin | the login panel" in log_text() or "Request LOOTBOX" in log_text(),
+                         60, "the login panel")
+                if "Request LOOTBOX" not in log_text():
+                    report("login", pid, args.top)
+                    click(GUEST_BUTTON)
                 wait_for(lambda: "Request LOOTBOX" in log_text(), 60, "the menu")
                 time.sleep(args.settle)
                 report("menu", pid, args.top)
