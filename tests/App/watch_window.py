@@ -147,11 +147,29 @@ def parse_arguments():
     return parser.parse_args()
 
 
+def client_process_id(process, client):
+    """The process id of the client itself: the process, or its descendant running the client's
+    binary when a tool (a profiler, a debugger) runs the client as its child."""
+    name = os.path.basename(client)
+    pending = [process.pid]
+    while pending:
+        pid = pending.pop()
+        try:
+            if os.path.basename(os.readlink(f"/proc/{pid}/exe")) == name:
+                return pid
+            with open(f"/proc/{pid}/task/{pid}/children") as children:
+                pending += [int(child) for child in children.read().split()]
+        except OSError:
+            continue
+    return None
+
+
 @contextlib.contextmanager
-def client_in_xvfb(args, tools, log_name, client_args):
+def client_in_xvfb(args, tools, log_name, client_args, wrap=()):
     """Starts Xvfb on a free display and the client in it, with its log in the output folder, and
     yields (client, env, window, log_path) once the client's window shows. Skips (exit 77) when
-    Xvfb, xdotool, one of the tools or libX11 is missing; kills what still runs on the way out."""
+    Xvfb, xdotool, one of the tools or libX11 is missing; kills what still runs on the way out.
+    wrap is a tool's command line put in front of the client's."""
     for tool in ("Xvfb", "xdotool", *tools):
         if shutil.which(tool) is None:
             skip(f"{tool} is not installed")
@@ -173,9 +191,13 @@ def client_in_xvfb(args, tools, log_name, client_args):
         if args.suppressions:
             env["LSAN_OPTIONS"] = lsan_options(args.suppressions)
         with open(log_path, "w") as log:
-            client = subprocess.Popen([args.client, *client_args], env=env, stdout=log, stderr=subprocess.STDOUT)
-        found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(client.pid)],
-                               env=env, capture_output=True, text=True, timeout=60)
+            client = subprocess.Popen([*wrap, args.client, *client_args], env=env, stdout=log, stderr=subprocess.STDOUT)
+        pid = client.pid
+        if wrap:
+            wait_for(lambda: client_process_id(client, args.client) is not None, 60, "the client under the tool")
+            pid = client_process_id(client, args.client)
+        found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(pid)],
+                               env=env, capture_output=True, text=True, timeout=120 if wrap else 60)
         windows = found.stdout.split()
         if not windows:
             raise RuntimeError("the client opened no window")

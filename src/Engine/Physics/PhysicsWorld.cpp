@@ -88,6 +88,14 @@ PhysicsWorld& PhysicsWorld::Main()
     return *main;
 }
 
+btDefaultCollisionConstructionInfo PhysicsWorld::SmallPools()
+{
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 PhysicsWorld::PhysicsWorld()
 {
     // Pairs sorted by their proxies, so that the order of contacts, and the result of a throw, do

@@ -136,7 +136,11 @@ private:
     void WriteBack();
     [[nodiscard]] int MaskOf(int layer) const;
 
-    btDefaultCollisionConfiguration configuration;
+    // Bullet sets aside 4096 contact manifolds and as many collision algorithms up front (about
+    // 4 MB, all touched); a board's few moving bodies need a small share of that, and the pools
+    // fall back to the heap when they run out.
+    static btDefaultCollisionConstructionInfo SmallPools();
+    btDefaultCollisionConfiguration configuration{SmallPools()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

@@ -289,18 +289,20 @@ private:
             const GLuint drawn = scene.RenderTextureName(id);
             return drawn != 0 ? drawn : white;
         }
+        const std::uint64_t revision = textures.Revision(id);
+        if (const auto it = uploaded.find(id); it != uploaded.end() && it->second.revision == revision)
+            return it->second.name;
         const auto* image = textures.Find(id);
         if (image == nullptr || image->Empty())
             return white;
         Uploaded& entry = uploaded[id];
-        const std::uint64_t revision = textures.Revision(id);
-        if (entry.name == 0 || entry.revision != revision) {
-            if (entry.name != 0)
-                glDeleteTextures(1, &entry.name);
-            // Repeat wrapping lets tiled backgrounds scroll by moving their texture coordinates.
-            entry.name = MakeTexture(image->Width(), image->Height(), GL_RGBA8, GL_RGBA, image->Pixels().data(), true);
-            entry.revision = revision;
-        }
+        if (entry.name != 0)
+            glDeleteTextures(1, &entry.name);
+        // Repeat wrapping lets tiled backgrounds scroll by moving their texture coordinates.
+        entry.name = MakeTexture(image->Width(), image->Height(), GL_RGBA8, GL_RGBA, image->Pixels().data(), true);
+        entry.revision = revision;
+        if (textures.ReleasesPixelsOnUpload())
+            textures.ReleasePixels(id);
         return entry.name;
     }
 

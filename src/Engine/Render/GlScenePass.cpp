@@ -168,8 +168,10 @@ struct GlScenePass::State {
 
         glGenTextures(1, &shadowTexture);
         glBindTexture(GL_TEXTURE_2D, shadowTexture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, ShadowMapSize, ShadowMapSize, 0, GL_DEPTH_COMPONENT,
-                     GL_UNSIGNED_INT, nullptr);
+        // Sixteen bits of depth over the casters' short orthographic range separate them well
+        // enough, and halve what a software rasteriser keeps of the map.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, ShadowMapSize, ShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_SHORT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -344,7 +346,9 @@ struct GlScenePass::State {
         glDisable(GL_CULL_FACE);
         glDisable(GL_BLEND);
         glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(1.5f, 3.0f);
+        // The constant part counts steps of the map's depth: 3 steps of 24 bits, the bias the
+        // shadows were tuned with, are 3/256 steps of the 16-bit map.
+        glPolygonOffset(1.5f, 3.0f / 256.0f);
         glUseProgram(depthProgram);
         glUniformMatrix4fv(depthLightViewProjection, 1, GL_FALSE, lightViewProjection.m.data());
         for (std::size_t v = 0; v < frame.ViewCount(); ++v) {

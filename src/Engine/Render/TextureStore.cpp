@@ -19,7 +19,7 @@ TextureId TextureStore::AddRenderTexture(Engine::Platform::Size size)
     const TextureId id = nextId++;
     Entry entry;
     entry.revision = nextRevision++;
-    entry.renderSize = {std::max(size.width, 1), std::max(size.height, 1)};
+    entry.size = {std::max(size.width, 1), std::max(size.height, 1)};
     entry.renderTexture = true;
     entries[id] = std::move(entry);
     return id;
@@ -39,8 +39,18 @@ bool TextureStore::Update(TextureId id, Engine::Platform::Image image)
     if (it->second.renderTexture)
         return false;
     it->second.image = std::move(image);
+    it->second.size = {};
     it->second.revision = nextRevision++;
     return true;
+}
+
+void TextureStore::ReleasePixels(TextureId id)
+{
+    const auto it = entries.find(id);
+    if (it == entries.end() || it->second.renderTexture || it->second.image.Empty())
+        return;
+    it->second.size = {it->second.image.Width(), it->second.image.Height()};
+    it->second.image = {};
 }
 
 void TextureStore::Remove(TextureId id) { entries.erase(id); }
@@ -53,10 +63,13 @@ const Engine::Platform::Image* TextureStore::Find(TextureId id) const
 
 Engine::Platform::Size TextureStore::SizeOf(TextureId id) const
 {
-    if (const auto it = entries.find(id); it != entries.end() && it->second.renderTexture)
-        return it->second.renderSize;
-    const auto* image = Find(id);
-    return image != nullptr ? Engine::Platform::Size{image->Width(), image->Height()} : Engine::Platform::Size{};
+    const auto it = entries.find(id);
+    if (it == entries.end())
+        return {};
+    const Entry& entry = it->second;
+    if (entry.renderTexture || entry.image.Empty())
+        return entry.size;
+    return {entry.image.Width(), entry.image.Height()};
 }
 
 std::uint64_t TextureStore::Revision(TextureId id) const

@@ -29,6 +29,15 @@ public:
     bool Update(TextureId id, Engine::Platform::Image image);
     void Remove(TextureId id);
 
+    // Once a picture is on the graphics card its pixels matter only for uploading it anew. A store
+    // that feeds one window renderer lets that renderer drop them after each upload (ReleasePixels);
+    // sizes and revisions stay, so layout and re-uploads after Update work as before. Stores that
+    // several renderers read, or whose pixels are read back, keep them (the default).
+    void SetReleasePixelsOnUpload(bool release) { releasePixelsOnUpload = release; }
+    [[nodiscard]] bool ReleasesPixelsOnUpload() const { return releasePixelsOnUpload; }
+    void ReleasePixels(TextureId id);
+
+    // An empty picture once its pixels were released.
     [[nodiscard]] const Engine::Platform::Image* Find(TextureId id) const;
     [[nodiscard]] Engine::Platform::Size SizeOf(TextureId id) const;
     // Changes with every Update, so backends know when to upload again.
@@ -41,10 +50,11 @@ private:
     struct Entry {
         Engine::Platform::Image image;
         std::uint64_t revision = 0;
-        Engine::Platform::Size renderSize; // render textures only
+        Engine::Platform::Size size; // a render texture's, or a picture's once its pixels are released
         bool renderTexture = false;
     };
     std::unordered_map<TextureId, Entry> entries;
+    bool releasePixelsOnUpload = false;
     TextureId nextId = 1;
     std::uint64_t nextRevision = 1;
 };

@@ -7,9 +7,12 @@
 #include <hb-ot.h>
 #include <hb.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 namespace Engine::Text {
 
@@ -27,10 +30,51 @@ FT_Library FreeTypeLibrary()
     return library;
 }
 
+// The font file mapped read-only rather than read into memory: FreeType and HarfBuzz touch only
+// the tables and glyphs a text needs, and those pages are shared with the system's file cache.
+struct MappedFile {
+    const unsigned char* data = nullptr;
+    std::size_t size = 0;
+
+    MappedFile() = default;
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    ~MappedFile()
+    {
+        if (data != nullptr)
+            munmap(const_cast<unsigned char*>(data), size);
+    }
+
+    // Gives the reason on failure, empty on success.
+    std::string Open(const std::filesystem::path& file)
+    {
+        const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return "cannot open " + file.string();
+        struct stat info {};
+        std::string failure;
+        if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+            failure = "cannot open " + file.string();
+        } else if (info.st_size <= 0) {
+            failure = "empty font file " + file.string();
+        } else {
+            void* mapped = mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (mapped == MAP_FAILED) {
+                failure = "cannot map " + file.string();
+            } else {
+                data = static_cast<const unsigned char*>(mapped);
+                size = static_cast<std::size_t>(info.st_size);
+            }
+        }
+        close(fd);
+        return failure;
+    }
+};
+
 } // namespace
 
 struct Font::Impl {
-    std::vector<unsigned char> data;
+    MappedFile data; // declared first: released after the faces that read it
     FT_Face face = nullptr;
     hb_blob_t* blob = nullptr;
     hb_face_t* hbFace = nullptr;
@@ -55,16 +99,10 @@ Font::~Font() = default;
 
 std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string& error)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot open " + file.string();
-        return nullptr;
-    }
     std::unique_ptr<Font> font(new Font());
     Impl& impl = *font->impl;
-    impl.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (impl.data.empty()) {
-        error = "empty font file " + file.string();
+    if (std::string failure = impl.data.Open(file); !failure.empty()) {
+        error = std::move(failure);
         return nullptr;
     }
     FT_Library library = FreeTypeLibrary();
@@ -72,12 +110,12 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, std::string&
         error = "FreeType did not start";
         return nullptr;
     }
-    if (FT_New_Memory_Face(library, impl.data.data(), static_cast<FT_Long>(impl.data.size()), 0, &impl.face) != 0) {
+    if (FT_New_Memory_Face(library, impl.data.data, static_cast<FT_Long>(impl.data.size), 0, &impl.face) != 0) {
         impl.face = nullptr;
         error = "not a font file: " + file.string();
         return nullptr;
     }
-    impl.blob = hb_blob_create(reinterpret_cast<const char*>(impl.data.data()), static_cast<unsigned>(impl.data.size()),
+    impl.blob = hb_blob_create(reinterpret_cast<const char*>(impl.data.data), static_cast<unsigned>(impl.data.size),
                                HB_MEMORY_MODE_READONLY, nullptr, nullptr);
     impl.hbFace = hb_face_create(impl.blob, 0);
     impl.hbFont = hb_font_create(impl.hbFace);

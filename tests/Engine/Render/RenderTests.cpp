@@ -194,6 +194,52 @@ TEST_F(OffscreenTest, AMaterialScrollsTheTextureAndATurnTurnsTheQuad)
     ExpectPixels(image, probes);
 }
 
+// A store that lets the renderer drop the pixels it uploaded: the picture keeps drawing from the
+// card, keeps its size for layout, and an Update still reaches the screen.
+TEST_F(OffscreenTest, APictureWhosePixelsWereReleasedKeepsDrawingAndTakesUpdates)
+{
+    const Color32 red{255, 0, 0, 255};
+    const Color32 green{0, 255, 0, 255};
+    textures.SetReleasePixelsOnUpload(true);
+    DrawList list;
+    Quad textured;
+    textured.rect = {0, 0, 64, 64};
+    textured.texture = textures.Add(Engine::Platform::Image(12, 6, red));
+    list.Add(textured);
+    auto centre = [&] {
+        renderer->BeginFrame({64, 64}, Color(0, 0, 1));
+        renderer->Draw(list);
+        renderer->EndFrame();
+        return renderer->ReadPixels().At(32, 32);
+    };
+
+    EXPECT_TRUE(Near(centre(), red)) << Describe(centre());
+    EXPECT_TRUE(textures.Find(textured.texture)->Empty());
+    EXPECT_EQ(textures.SizeOf(textured.texture), (Engine::Platform::Size{12, 6}));
+    EXPECT_TRUE(Near(centre(), red)) << "drawn again from the uploaded texture, not as white: " << Describe(centre());
+
+    ASSERT_TRUE(textures.Update(textured.texture, Engine::Platform::Image(3, 5, green)));
+    EXPECT_EQ(textures.SizeOf(textured.texture), (Engine::Platform::Size{3, 5}));
+    EXPECT_TRUE(Near(centre(), green)) << Describe(centre());
+    EXPECT_TRUE(textures.Find(textured.texture)->Empty());
+    EXPECT_EQ(textures.SizeOf(textured.texture), (Engine::Platform::Size{3, 5}));
+}
+
+// By default the store keeps what it was given: other renderers and readers may need the pixels.
+TEST_F(OffscreenTest, AStoreKeepsItsPixelsAfterUploadUnlessTold)
+{
+    DrawList list;
+    Quad textured;
+    textured.rect = {0, 0, 64, 64};
+    textured.texture = textures.Add(Engine::Platform::Image(4, 4, Color32{255, 0, 0, 255}));
+    list.Add(textured);
+    renderer->BeginFrame({64, 64}, Color(0, 0, 1));
+    renderer->Draw(list);
+    renderer->EndFrame();
+    ASSERT_NE(textures.Find(textured.texture), nullptr);
+    EXPECT_EQ(textures.Find(textured.texture)->Width(), 4);
+}
+
 TEST(NullRenderer, CountsWithoutDrawing)
 {
     NullRenderer renderer;

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <numeric>
 
 namespace {
@@ -176,6 +178,35 @@ TEST(TextShaper, CachesByTextAndStyleWithinItsCapacity)
     EXPECT_GT(shaper.Shape("سلام", TextStyle{.Size = 32}).width, width);
     (void)shaper.Shape("third", {});
     EXPECT_EQ(shaper.CacheSize(), 2u);
+}
+
+// A file that cannot serve as a font gives no font and says why; a good one draws from its mapping.
+TEST(Font, FilesThatAreNoFontGiveTheirReason)
+{
+    const auto folder = std::filesystem::path(::testing::TempDir()) / "font-load-test";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "empty.ttf").close();
+    std::ofstream(folder / "text.ttf") << "not a font";
+    struct Case {
+        std::filesystem::path file;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {folder / "missing.ttf", "cannot open "},
+        {folder, "cannot open "},
+        {folder / "empty.ttf", "empty font file "},
+        {folder / "text.ttf", "not a font file: "},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(Font::Load(c.file, error), nullptr) << c.file;
+        EXPECT_EQ(error, c.reason + c.file.string());
+    }
+    std::string error;
+    const auto font = Font::Load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", error);
+    ASSERT_NE(font, nullptr) << error;
+    EXPECT_TRUE(font->HasGlyph(U'\u0628'));
+    EXPECT_FALSE(font->Rasterize(36, 24).coverage.empty()) << "a glyph drawn from the mapped file";
 }
 
 TEST(Utf8, DecodesMalformedInputAsReplacementCharacters)
