@@ -13,10 +13,7 @@ using namespace Engine::UI;
 
 namespace {
 
-constexpr Color Ink{0.12f, 0.14f, 0.2f, 1};
 constexpr Color Paper{0.98f, 0.95f, 0.88f, 0.96f};
-constexpr Color Night{0.09f, 0.13f, 0.24f, 0.92f};
-constexpr Color Accent{0.93f, 0.55f, 0.18f, 1};
 constexpr Color Muted{0.45f, 0.45f, 0.5f, 1};
 constexpr Color OthersBubble{1, 1, 1, 1};
 constexpr Color OwnBubble{0.99f, 0.86f, 0.62f, 1};
@@ -28,15 +25,6 @@ constexpr float AvatarSize = 96;
 constexpr float StickerSize = 190;
 // A line is the scroll area's width less this, half on each side.
 constexpr float LineInset = 25;
-
-Label& Text(Element& parent, const std::string& text, const char* name, float size, Color color)
-{
-    auto& label = parent.Add<Label>(text, name);
-    label.style.fontSize = size;
-    label.style.color = color;
-    label.pickingMode = PickingMode::Ignore;
-    return label;
-}
 
 void BuildInputRows(Element& page, ChatPageElements& e)
 {
@@ -97,7 +85,7 @@ void BuildInputRows(Element& page, ChatPageElements& e)
     lock.style.Padding(Px(24));
     lock.style.display = Display::None;
     e.lock = &lock;
-    auto& lockText = Text(lock, "گفتگو فعلا بسته است.", "ChatLockText", 42, Color::White());
+    auto& lockText = AddText(lock, "گفتگو فعلا بسته است.", "ChatLockText", 42, Color::White());
     lockText.style.textAlign = TextAlign::Center;
     e.lockText = &lockText;
 }
@@ -110,7 +98,7 @@ ChatPageElements BuildChatPage(Element& page)
     page.style.backgroundColor = Paper;
     page.pickingMode = PickingMode::Position;
 
-    auto& heading = Text(page, "گفتگوی همگانی", "ChatHeading", 52, Ink);
+    auto& heading = AddText(page, "گفتگوی همگانی", "ChatHeading", 52, Ink);
     heading.style.fontWeight = FontWeight::Bold;
     heading.style.textAlign = TextAlign::Center;
     heading.style.Padding(Px(18));
@@ -124,7 +112,7 @@ ChatPageElements BuildChatPage(Element& page)
     messages.style.gap = 22;
     e.messages = &messages;
 
-    auto& loading = Text(page, "در حال پیوستن به گفتگو…", "ChatLoading", 40, Muted);
+    auto& loading = AddText(page, "در حال پیوستن به گفتگو…", "ChatLoading", 40, Muted);
     loading.style.position = Position::Absolute;
     loading.style.left = loading.style.right = Px(0);
     loading.style.top = Px(140);
@@ -174,7 +162,7 @@ ChatLineElements BuildChatLine(Element& parent, bool self)
     sender.style.backgroundColor = Color::Clear();
     line.sender = &sender;
 
-    auto& message = Text(bubble, "", "ChatText", 42, Ink);
+    auto& message = AddText(bubble, "", "ChatText", 42, Ink);
     message.style.whiteSpace = WhiteSpace::Normal;
     line.message = &message;
 
@@ -184,7 +172,7 @@ ChatLineElements BuildChatLine(Element& parent, bool self)
     sticker.pickingMode = PickingMode::Ignore;
     line.sticker = &sticker;
 
-    auto& time = Text(bubble, "", "ChatTime", 28, Muted);
+    auto& time = AddText(bubble, "", "ChatTime", 28, Muted);
     time.style.direction = Direction::LeftToRight;
     time.style.alignSelf = Align::FlexEnd;
     line.time = &time;

@@ -14,10 +14,7 @@ using namespace Engine::UI;
 
 namespace {
 
-constexpr Color Ink{0.12f, 0.14f, 0.2f, 1};
-constexpr Color Night{0.09f, 0.13f, 0.24f, 0.92f};
 constexpr Color Paper{0.98f, 0.95f, 0.88f, 0.96f};
-constexpr Color Sand{0.96f, 0.78f, 0.42f, 1};
 constexpr Color Alarm{0.9f, 0.22f, 0.2f, 1};
 
 // In the zoomed panel's own units (the page's size divided by DeckPageZoom).
@@ -28,13 +25,11 @@ constexpr float SlotHeight = 228;
 constexpr float DetailCardCentre = 165;
 constexpr float DetailCardScale = 1.25f;
 
+// Centred, as the card's own texts are.
 Label& Text(Element& parent, const std::string& text, const char* name, float size, Color color)
 {
-    auto& label = parent.Add<Label>(text, name);
-    label.style.fontSize = size;
-    label.style.color = color;
+    auto& label = AddText(parent, text, name, size, color);
     label.style.textAlign = TextAlign::Center;
-    label.pickingMode = PickingMode::Ignore;
     return label;
 }
 

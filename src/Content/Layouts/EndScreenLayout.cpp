@@ -18,7 +18,6 @@ using Content::Strings::TextId;
 
 namespace {
 
-constexpr Color Ink{0.12f, 0.14f, 0.2f, 1};
 constexpr Color Gold{0.96f, 0.74f, 0.2f, 1};
 // The winner's row in gold, then silver, bronze and plain.
 constexpr std::array<Color, EndScreenRows> RankColors{Color{0.98f, 0.86f, 0.45f, 1}, Color{0.86f, 0.88f, 0.92f, 1},

@@ -14,7 +14,6 @@ using namespace Engine::UI;
 
 namespace {
 
-constexpr Color Ink{0.12f, 0.14f, 0.2f, 1};
 constexpr Color Paper{0.98f, 0.95f, 0.88f, 1};
 constexpr Color Shadow{0, 0, 0, 0.45f};
 // The colour of a board that names none, until the first board arrives.
@@ -22,21 +21,12 @@ constexpr Color DefaultBoard{73.0f / 255, 123.0f / 255, 190.0f / 255, 1};
 constexpr float Inset = 18;
 constexpr float RowHeight = 112;
 
-Label& Text(Element& parent, const char* name, float size, Color color)
-{
-    auto& label = parent.Add<Label>("", name);
-    label.style.fontSize = size;
-    label.style.color = color;
-    label.pickingMode = PickingMode::Ignore;
-    return label;
-}
-
 // A text over a darker copy of itself, one step down and to the side: it reads on any board
 // colour. Gives the text and its copy.
 std::pair<Label*, Label*> ShadowedText(Element& parent, const char* name, float size)
 {
-    auto& shadow = Text(parent, (std::string(name) + "Shadow").c_str(), size, Shadow);
-    auto& text = Text(parent, name, size, Color::White());
+    auto& shadow = AddText(parent, "", (std::string(name) + "Shadow").c_str(), size, Shadow);
+    auto& text = AddText(parent, "", name, size, Color::White());
     for (Label* label : {&shadow, &text}) {
         label->style.position = Position::Absolute;
         label->style.left = Px(0);
@@ -76,14 +66,14 @@ LeaderboardRowElements BuildLeaderboardRow(Element& parent)
     rankField.style.justifyContent = Justify::Center;
     rankField.pickingMode = PickingMode::Ignore;
     e.rankFieldImage = &rankField;
-    auto& rank = Text(rankField, "RankText", 40, Color::White());
+    auto& rank = AddText(rankField, "", "RankText", 40, Color::White());
     rank.style.fontWeight = FontWeight::Bold;
     rank.style.textAlign = TextAlign::Center;
     rank.style.direction = Direction::LeftToRight;
     rank.style.whiteSpace = WhiteSpace::NoWrap;
     e.rankText = &rank;
 
-    auto& name = Text(row, "PlayerName", 42, Ink);
+    auto& name = AddText(row, "", "PlayerName", 42, Ink);
     name.style.flexGrow = 1;
     name.style.flexShrink = 1;
     name.style.width = Px(0);
@@ -104,7 +94,7 @@ LeaderboardRowElements BuildLeaderboardRow(Element& parent)
     icon.sprite = Sprites::FindSprite("Icons/Trophy").value_or(Sprite{});
     icon.pickingMode = PickingMode::Ignore;
     e.scoreIconImage = &icon;
-    auto& amount = Text(score, "ScoreText", 40, Ink);
+    auto& amount = AddText(score, "", "ScoreText", 40, Ink);
     amount.style.fontWeight = FontWeight::Bold;
     amount.style.direction = Direction::LeftToRight;
     amount.style.whiteSpace = WhiteSpace::NoWrap;
@@ -134,12 +124,12 @@ LeaderboardTabElements BuildLeaderboardTab(Element& parent)
     background.pickingMode = PickingMode::Ignore;
     e.image = &background;
     // The name sits in the flow (it gives the tab its natural width); its shadow lies under it.
-    auto& shadow = Text(tab, "TabTextShadow", 34, Shadow);
+    auto& shadow = AddText(tab, "", "TabTextShadow", 34, Shadow);
     shadow.style.position = Position::Absolute;
     shadow.style.left = Px(31);
     shadow.style.right = Px(25);
     shadow.style.top = Px(25);
-    auto& text = Text(tab, "TabText", 34, Color::White());
+    auto& text = AddText(tab, "", "TabText", 34, Color::White());
     for (Label* label : {&shadow, &text}) {
         label->style.fontWeight = FontWeight::Bold;
         label->style.textAlign = TextAlign::Center;
@@ -163,7 +153,7 @@ LeaderboardElements BuildLeaderboardPage(Element& page)
     panel.pickingMode = PickingMode::Ignore;
     e.panelImage = &panel;
 
-    auto& empty = Text(page, "NoLeaderboards", 46, Color::White());
+    auto& empty = AddText(page, "", "NoLeaderboards", 46, Color::White());
     empty.text = "در حال حاضر رقابتی برگزار نمی‌شود.";
     empty.style.position = Position::Absolute;
     empty.style.left = empty.style.right = Px(60);
@@ -245,7 +235,7 @@ LeaderboardElements BuildLeaderboardPage(Element& page)
     loading.style.display = Display::None;
     // A tab stays tappable under it: a lost reply is retried by tapping again.
     loading.pickingMode = PickingMode::Ignore;
-    auto& text = Text(loading, "LeaderboardLoadingText", 46, Color::White());
+    auto& text = AddText(loading, "", "LeaderboardLoadingText", 46, Color::White());
     text.text = "در حال بارگذاری...";
     e.loadingPanel = &loading;
     return e;

@@ -11,17 +11,11 @@ using namespace Engine::UI;
 
 namespace {
 
-constexpr Color Ink{0.12f, 0.14f, 0.2f, 1};
-constexpr Color Sand{0.96f, 0.78f, 0.42f, 1};
-constexpr Color Accent{0.93f, 0.55f, 0.18f, 1};
 
 Label& Text(Element& parent, const char* name, float size, Color color)
 {
-    auto& label = parent.Add<Label>("", name);
-    label.style.fontSize = size;
-    label.style.color = color;
+    auto& label = AddText(parent, "", name, size, color);
     label.style.textAlign = TextAlign::Center;
-    label.pickingMode = PickingMode::Ignore;
     return label;
 }
 

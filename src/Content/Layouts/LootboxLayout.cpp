@@ -56,11 +56,8 @@ Image& Picture(Element& stage, const char* name, float size, const char* sprite)
 
 Label& Text(Element& parent, const char* name, float size)
 {
-    auto& label = parent.Add<Label>("", name);
-    label.style.fontSize = size;
-    label.style.color = Color::White();
+    auto& label = AddText(parent, "", name, size, Color::White());
     label.style.textAlign = TextAlign::Center;
-    label.pickingMode = PickingMode::Ignore;
     return label;
 }
 

@@ -12,24 +12,11 @@ using namespace Engine::UI;
 
 namespace {
 
-constexpr Color Ink{0.12f, 0.14f, 0.2f, 1};
-constexpr Color Night{0.09f, 0.13f, 0.24f, 0.92f};
-constexpr Color Sand{0.96f, 0.78f, 0.42f, 1};
-constexpr Color Coin{0.98f, 0.8f, 0.2f, 1};
 constexpr float TopBarHeight = 170;
 constexpr float TabBarHeight = 170;
 
 // The tabs' captions, in the tab order.
 constexpr std::array<const char*, MenuTabCount> TabCaptions{"کارت‌ها", "فروشگاه", "سکه", "بازی", "گفتگو", "رتبه‌ها", "ماموریت‌ها"};
-
-Label& Caption(Element& parent, const std::string& text, const char* name, float size, Color color)
-{
-    auto& label = parent.Add<Label>(text, name);
-    label.style.fontSize = size;
-    label.style.color = color;
-    label.pickingMode = PickingMode::Ignore;
-    return label;
-}
 
 void BuildTopBar(Element& root, MenuElements& e)
 {
@@ -74,14 +61,14 @@ void BuildTopBar(Element& root, MenuElements& e)
     e.avatar = &avatar;
     auto& texts = profile.Add<Element>("ProfileTexts");
     texts.pickingMode = PickingMode::Ignore;
-    e.name = &Caption(texts, "", "Name", 46, Color::White());
+    e.name = &AddText(texts, "", "Name", 46, Color::White());
     auto& levelRow = texts.Add<Element>("LevelRow");
     levelRow.style.flexDirection = FlexDirection::Row;
     levelRow.style.direction = Direction::RightToLeft;
     levelRow.style.gap = 10;
     levelRow.pickingMode = PickingMode::Ignore;
-    Caption(levelRow, "سطح", "LevelCaption", 36, Sand);
-    e.level = &Caption(levelRow, "", "Level", 36, Sand);
+    AddText(levelRow, "سطح", "LevelCaption", 36, Sand);
+    e.level = &AddText(levelRow, "", "Level", 36, Sand);
 
     // The coin counter.
     auto& coins = bar.Add<Element>("Coins");
@@ -98,7 +85,7 @@ void BuildTopBar(Element& root, MenuElements& e)
     icon.style.cornerRadius = 32;
     icon.tintColor = Coin;
     icon.pickingMode = PickingMode::Ignore;
-    auto& amount = Caption(coins, "0", "CoinsText", 48, Color::White());
+    auto& amount = AddText(coins, "0", "CoinsText", 48, Color::White());
     amount.style.direction = Direction::LeftToRight;
     amount.style.minWidth = Px(110);
     e.coinsText = &amount;
@@ -117,7 +104,7 @@ void BuildGameTab(Element& page, MenuElements& e)
     play.style.justifyContent = Justify::Center;
     play.style.alignItems = Align::Center;
     play.style.cornerRadius = 48;
-    Caption(play, "بازی", "PlayCaption", 72, Color::White()).style.fontWeight = FontWeight::Bold;
+    AddText(play, "بازی", "PlayCaption", 72, Color::White()).style.fontWeight = FontWeight::Bold;
     auto& fee = play.Add<Element>("EntryFee");
     fee.style.flexDirection = FlexDirection::Row;
     fee.style.alignItems = Align::Center;
@@ -129,7 +116,7 @@ void BuildGameTab(Element& page, MenuElements& e)
     coin.style.cornerRadius = 20;
     coin.tintColor = Coin;
     coin.pickingMode = PickingMode::Ignore;
-    auto& amount = Caption(fee, "", "EntryFeeText", 42, Color::White());
+    auto& amount = AddText(fee, "", "EntryFeeText", 42, Color::White());
     amount.style.direction = Direction::LeftToRight;
     e.playButton = &play;
     e.entryFee = &amount;
@@ -241,7 +228,7 @@ MenuElements BuildMenu(Element& root)
     console.style.height = Px(300);
     console.style.backgroundColor = Color{0, 0, 0, 0.75f};
     console.style.display = Display::None;
-    Caption(console, "Debug console", "DebugConsoleTitle", 34, Color::White()).style.direction = Direction::LeftToRight;
+    AddText(console, "Debug console", "DebugConsoleTitle", 34, Color::White()).style.direction = Direction::LeftToRight;
     e.debugConsole = &console;
 
     auto& connecting = menu.Add<Element>("ConnectingPanel");
@@ -249,7 +236,7 @@ MenuElements BuildMenu(Element& root)
     connecting.style.backgroundColor = Color{0.09f, 0.13f, 0.24f, 1};
     connecting.style.justifyContent = Justify::Center;
     connecting.style.alignItems = Align::Center;
-    Caption(connecting, "در حال اتصال…", "ConnectingText", 56, Sand);
+    AddText(connecting, "در حال اتصال…", "ConnectingText", 56, Sand);
     e.connectingPanel = &connecting;
     return e;
 }

@@ -14,7 +14,6 @@ using namespace Engine::UI;
 
 namespace {
 
-constexpr Color Ink{0.12f, 0.14f, 0.2f, 1};
 constexpr Color Paper{0.98f, 0.95f, 0.88f, 0.94f};
 constexpr Color Row{1, 1, 1, 0.96f};
 constexpr Color Gold{0.98f, 0.8f, 0.2f, 1};
@@ -23,15 +22,6 @@ constexpr Color Track{0.85f, 0.82f, 0.76f, 1};
 constexpr Color Progress{0.2f, 0.62f, 0.3f, 1};
 // How far the outline copy of a text sits under and right of the text.
 constexpr float StrokeOffset = 3;
-
-Label& Text(Element& parent, const char* name, float size, Color color)
-{
-    auto& label = parent.Add<Label>("", name);
-    label.style.fontSize = size;
-    label.style.color = color;
-    label.pickingMode = PickingMode::Ignore;
-    return label;
-}
 
 // A text over its outline copy: the copy lays out, the text lies over it, shifted by the stroke.
 struct Stroked {
@@ -43,9 +33,9 @@ Stroked StrokedText(Element& parent, const std::string& name, float size, Color 
 {
     auto& holder = parent.Add<Element>(name);
     holder.pickingMode = PickingMode::Ignore;
-    auto& stroke = Text(holder, (name + "Stroke").c_str(), size, outline);
+    auto& stroke = AddText(holder, "", (name + "Stroke").c_str(), size, outline);
     stroke.SetLocalPosition({StrokeOffset, StrokeOffset});
-    auto& text = Text(holder, (name + "Text").c_str(), size, color);
+    auto& text = AddText(holder, "", (name + "Text").c_str(), size, color);
     FillParent(text);
     return {holder, text, stroke};
 }
@@ -62,7 +52,7 @@ MissionsPageElements BuildMissionsPage(Element& page)
     page.style.gap = 28;
     page.pickingMode = PickingMode::Position;
 
-    auto& heading = Text(page, "MissionsHeading", 64, Ink);
+    auto& heading = AddText(page, "", "MissionsHeading", 64, Ink);
     heading.text = "ماموریت‌های روزانه";
     heading.style.fontWeight = FontWeight::Bold;
     heading.style.textAlign = TextAlign::Center;
@@ -79,7 +69,7 @@ MissionsPageElements BuildMissionsPage(Element& page)
     e.resetTimeText = &text;
     e.resetTimeTextStroke = &stroke;
 
-    auto& loading = Text(page, "MissionsLoading", 44, Color{0.45f, 0.45f, 0.5f, 1});
+    auto& loading = AddText(page, "", "MissionsLoading", 44, Color{0.45f, 0.45f, 0.5f, 1});
     loading.text = "در حال بارگذاری...";
     loading.style.textAlign = TextAlign::Center;
     loading.style.display = Display::None;
@@ -112,7 +102,7 @@ MissionRowElements BuildMissionRow(Element& parent)
     top.style.alignItems = Align::Center;
     top.style.gap = 20;
     top.pickingMode = PickingMode::Ignore;
-    e.description = &Text(top, "Description", 44, Ink);
+    e.description = &AddText(top, "", "Description", 44, Ink);
     e.description->style.flexGrow = 1;
     e.description->style.flexShrink = 1;
     e.description->style.width = Px(0);
@@ -158,7 +148,7 @@ MissionRowElements BuildMissionRow(Element& parent)
     fill.style.cornerRadius = 26;
     fill.pickingMode = PickingMode::Ignore;
     e.progressFill = &fill;
-    auto& progress = Text(track, "ProgressText", 38, Ink);
+    auto& progress = AddText(track, "", "ProgressText", 38, Ink);
     progress.style.textAlign = TextAlign::Center;
     progress.style.direction = Direction::LeftToRight;
     e.progressText = &progress;
@@ -175,7 +165,7 @@ MissionRowElements BuildMissionRow(Element& parent)
     claim.style.height = Px(96);
     claim.style.fontSize = 46;
     e.claimButton = &claim;
-    auto& done = Text(bottom, "ClaimedMark", 40, Progress);
+    auto& done = AddText(bottom, "", "ClaimedMark", 40, Progress);
     done.text = "دریافت شد";
     done.style.fontWeight = FontWeight::Bold;
     done.style.display = Display::None;

@@ -11,9 +11,7 @@ using namespace Engine::UI;
 
 namespace {
 
-constexpr Color Ink{0.12f, 0.14f, 0.2f, 1};
 constexpr Color Paper{0.98f, 0.95f, 0.88f, 1};
-constexpr Color Accent{0.93f, 0.55f, 0.18f, 1};
 constexpr Color Line{0.55f, 0.42f, 0.28f, 1};
 
 StyleSheetPtr Make()
@@ -111,6 +109,15 @@ StyleSheetPtr Make()
 }
 
 } // namespace
+
+Label& AddText(Element& parent, const std::string& text, const char* name, float size, Color color)
+{
+    auto& label = parent.Add<Label>(text, name);
+    label.style.fontSize = size;
+    label.style.color = color;
+    label.pickingMode = PickingMode::Ignore;
+    return label;
+}
 
 void FillParent(Element& element)
 {

@@ -1,5 +1,6 @@
 #include "Content/Layouts/ShopLayout.h"
 
+#include "Content/Layouts/PanelStyle.h"
 #include "Content/Sprites/SpriteLibrary.h"
 #include "Engine/UI/Controls.h"
 #include "Engine/UI/Label.h"
@@ -13,24 +14,13 @@ using namespace Engine::UI;
 
 namespace {
 
-constexpr Color Ink{0.12f, 0.14f, 0.2f, 1};
 constexpr Color Muted{0.4f, 0.4f, 0.46f, 1};
 constexpr Color Paper{0.98f, 0.95f, 0.88f, 0.96f};
 constexpr Color CardColor{1, 0.99f, 0.96f, 1};
 constexpr Color Line{0.8f, 0.7f, 0.55f, 1};
 constexpr Color Buy{0.2f, 0.62f, 0.3f, 1};
 constexpr Color Claim{0.93f, 0.55f, 0.18f, 1};
-constexpr Color Coin{0.98f, 0.8f, 0.2f, 1};
 constexpr Color Offer{0.85f, 0.2f, 0.25f, 1};
-
-Label& Text(Element& parent, const char* name, float size, Color color)
-{
-    auto& label = parent.Add<Label>("", name);
-    label.style.fontSize = size;
-    label.style.color = color;
-    label.pickingMode = PickingMode::Ignore;
-    return label;
-}
 
 // The page's paper, its heading and a scroll view over the rest of it.
 ScrollView& Page(Element& page, const char* heading, const char* listName)
@@ -39,7 +29,7 @@ ScrollView& Page(Element& page, const char* heading, const char* listName)
     page.style.direction = Direction::RightToLeft;
     page.style.paddingTop = Px(28);
     page.pickingMode = PickingMode::Position;
-    auto& title = Text(page, "PageTitle", 64, Ink);
+    auto& title = AddText(page, "", "PageTitle", 64, Ink);
     title.text = heading;
     title.style.fontWeight = FontWeight::Bold;
     title.style.textAlign = TextAlign::Center;
@@ -55,7 +45,7 @@ ScrollView& Page(Element& page, const char* heading, const char* listName)
 
 Label& Loading(Element& page, const char* name)
 {
-    auto& loading = Text(page, name, 46, Muted);
+    auto& loading = AddText(page, "", name, 46, Muted);
     loading.text = "در حال بارگذاری...";
     loading.style.position = Position::Absolute;
     loading.style.left = Px(0);
@@ -126,7 +116,7 @@ Label& CoinAmount(Element& parent, const char* name, float size)
     row.style.gap = 10;
     row.pickingMode = PickingMode::Ignore;
     CoinIcon(row, size);
-    auto& amount = Text(row, name, size, Ink);
+    auto& amount = AddText(row, "", name, size, Ink);
     amount.style.direction = Direction::LeftToRight;
     return amount;
 }
@@ -149,7 +139,7 @@ Button& ActionButton(Element& card, const char* name, Color color, float width)
 
 Label& ButtonText(Button& button, const char* name, float size)
 {
-    auto& label = Text(button, name, size, Color::White());
+    auto& label = AddText(button, "", name, size, Color::White());
     label.style.fontWeight = FontWeight::Bold;
     label.style.whiteSpace = WhiteSpace::NoWrap;
     return label;
@@ -159,7 +149,7 @@ Element& Section(Element& list, const char* name, const char* heading)
 {
     auto& section = list.Add<Element>(name);
     section.style.gap = 20;
-    auto& title = Text(section, "SectionTitle", 48, Ink);
+    auto& title = AddText(section, "", "SectionTitle", 48, Ink);
     title.text = heading;
     title.style.fontWeight = FontWeight::Bold;
     return section;
@@ -189,17 +179,17 @@ ShopRowElements AddShopRow(Element& list)
     e.root = &card;
     e.image = &Picture(card, "ShopItemImage", 200);
     auto& texts = Texts(card);
-    e.name = &Text(texts, "ShopItemName", 52, Ink);
+    e.name = &AddText(texts, "", "ShopItemName", 52, Ink);
     e.name->style.fontWeight = FontWeight::Bold;
     auto& description = texts.Add<Element>("ShopItemDescription");
     description.pickingMode = PickingMode::Ignore;
     // The outline copy lies under the text, a little down and to the side.
-    e.descriptionShadow = &Text(description, "ShopItemDescriptionShadow", 40, Color{0.85f, 0.78f, 0.66f, 1});
+    e.descriptionShadow = &AddText(description, "", "ShopItemDescriptionShadow", 40, Color{0.85f, 0.78f, 0.66f, 1});
     e.descriptionShadow->style.position = Position::Absolute;
     e.descriptionShadow->style.left = Px(2);
     e.descriptionShadow->style.right = Px(-2);
     e.descriptionShadow->style.top = Px(2);
-    e.description = &Text(description, "ShopItemDescriptionText", 40, Muted);
+    e.description = &AddText(description, "", "ShopItemDescriptionText", 40, Muted);
     // A light button, so that a price too dear for the user's coins stands out in red.
     e.buyButton = &ActionButton(card, "ShopBuyButton", Color{0.92f, 0.98f, 0.92f, 1}, 230);
     e.buyButton->style.borderColor = Buy;
@@ -232,7 +222,7 @@ FreeCoinRowElements AddFreeCoinRow(Element& list)
     e.root = &card;
     e.icon = &Picture(card, "FreeCoinIcon", 140);
     auto& texts = Texts(card);
-    e.name = &Text(texts, "FreeCoinName", 48, Ink);
+    e.name = &AddText(texts, "", "FreeCoinName", 48, Ink);
     e.name->style.fontWeight = FontWeight::Bold;
     e.amount = &CoinAmount(texts, "FreeCoinAmount", 44);
     e.claimButton = &ActionButton(card, "FreeCoinClaimButton", Claim, 250);
@@ -250,17 +240,17 @@ CoinShopRowElements AddCoinShopRow(Element& list)
     auto& texts = Texts(card);
     auto& name = texts.Add<Element>("CoinShopNameBox");
     name.pickingMode = PickingMode::Ignore;
-    e.nameStroke = &Text(name, "CoinShopNameStroke", 50, Color{0.85f, 0.78f, 0.66f, 1});
+    e.nameStroke = &AddText(name, "", "CoinShopNameStroke", 50, Color{0.85f, 0.78f, 0.66f, 1});
     e.nameStroke->style.fontWeight = FontWeight::Bold;
     e.nameStroke->style.position = Position::Absolute;
     e.nameStroke->style.left = Px(3);
     e.nameStroke->style.right = Px(-3);
     e.nameStroke->style.top = Px(3);
-    e.name = &Text(name, "CoinShopName", 50, Ink);
+    e.name = &AddText(name, "", "CoinShopName", 50, Ink);
     e.name->style.fontWeight = FontWeight::Bold;
     e.amount = &CoinAmount(texts, "CoinShopAmount", 48);
     e.amount->style.fontWeight = FontWeight::Bold;
-    e.offer = &Text(texts, "CoinShopOffer", 40, Offer);
+    e.offer = &AddText(texts, "", "CoinShopOffer", 40, Offer);
     e.offer->richText = true;
     e.offer->style.fontWeight = FontWeight::Bold;
     e.offer->style.display = Display::None;

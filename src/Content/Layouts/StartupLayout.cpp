@@ -13,9 +13,7 @@ using namespace Engine::UI;
 
 namespace {
 
-constexpr Color Night{0.09f, 0.13f, 0.24f, 1};
-constexpr Color Sand{0.96f, 0.78f, 0.42f, 1};
-constexpr Color Ink{0.12f, 0.14f, 0.2f, 1};
+constexpr Color Midnight{0.09f, 0.13f, 0.24f, 1};
 
 // A cover over a panel while its request is out: dims it and takes its taps.
 Element& Cover(Element& parent, const char* name)
@@ -65,7 +63,7 @@ LoadingScreenElements BuildLoadingScreen(Element& root)
 
     auto& background = screen.Add<Image>("Background");
     FillParent(background);
-    background.tintColor = Night;
+    background.tintColor = Midnight;
     background.scaleMode = ScaleMode::ScaleAndCrop;
     background.pickingMode = PickingMode::Ignore;
     e.background = &background;

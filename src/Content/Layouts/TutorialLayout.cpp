@@ -1,5 +1,6 @@
 #include "Content/Layouts/TutorialLayout.h"
 
+#include "Content/Layouts/PanelStyle.h"
 #include "Engine/UI/Element.h"
 #include "Engine/UI/Label.h"
 
@@ -11,7 +12,6 @@ using namespace Engine::UI;
 
 namespace {
 
-constexpr Color Ink{0.12f, 0.14f, 0.2f, 1};
 constexpr Color Paper{0.98f, 0.95f, 0.88f, 0.96f};
 constexpr Color Edge{0.93f, 0.55f, 0.18f, 1};
 constexpr Color Hint{0.45f, 0.38f, 0.3f, 1};
