@@ -29,19 +29,6 @@ using Testing::RoadFixture;
 
 class DeckRoad : public RoadFixture {
 protected:
-    // A returning user's account (it owns the cards of level 1: 1, 2 and 5, its deck [1, 2, 5]),
-    // its token stored on this device.
-    Server::Account& ReturningUser()
-    {
-        auto& store = server->GetStore().Catalogue;
-        Server::Account& account = store.CreateAccount(Guid, std::nullopt);
-        account.IsTutorialCompleted = true;
-        account.IsNew = false;
-        store.LinkPhone(account, "+989120000002");
-        preferences.Set(Utilities::PreferenceKeys::Guid, Guid.ToString());
-        storage.Put("auth_token", store.IssueToken(account));
-        return account;
-    }
     // Up to the menu with its deck builder filled from the server's card list.
     void StartToTheDeck()
     {
@@ -102,7 +89,6 @@ protected:
     }
     [[nodiscard]] std::string Cache() const { return preferences.Get(Utilities::PreferenceKeys::DeckCards); }
 
-    const DTO::Guid Guid = *DTO::Guid::Parse("6f1c2a5e-8b3d-4e7f-9a10-b2c3d4e5f607");
     Menu::DeckBuilder* deck = nullptr;
 };
 

@@ -26,19 +26,6 @@ using Menu::Missions::MissionsPanel;
 
 class MissionsRoad : public Testing::RoadFixture {
 protected:
-    // An account of the server's store past the tutorial, its token stored on this device.
-    Server::Account& ReturningUser()
-    {
-        auto& store = server->GetStore().Catalogue;
-        Server::Account& account = store.CreateAccount(Guid, std::nullopt);
-        account.IsTutorialCompleted = true;
-        account.IsNew = false;
-        account.DisplayName = "رهگذر";
-        store.LinkPhone(account, "+989120000002");
-        preferences.Set(Utilities::PreferenceKeys::Guid, Guid.ToString());
-        storage.Put("auth_token", store.IssueToken(account));
-        return account;
-    }
     [[nodiscard]] static MissionsPanel* Missions()
     {
         auto* menu = Menu::MenuManager::Instance.Get();
@@ -69,7 +56,6 @@ protected:
             std::count_if(requests.begin(), requests.end(), [&](const auto& request) { return request.clip == clip; }));
     }
 
-    const DTO::Guid Guid = *DTO::Guid::Parse("6f9619ff-8b86-d011-b42d-00cf4fc964ff");
     Engine::Audio::ScopedAudioBackend audio{std::make_unique<Engine::Audio::RecordingAudioBackend>()};
 };
 

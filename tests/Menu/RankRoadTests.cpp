@@ -25,20 +25,6 @@ using Menu::LevelUp_Panel::LevelUpPanel;
 
 class RankRoad : public Testing::RoadFixture {
 protected:
-    // An account of the server's store past the tutorial, its token stored on this device.
-    Server::Account& ReturningUser()
-    {
-        auto& store = server->GetStore().Catalogue;
-        Server::Account& account = store.CreateAccount(Guid, std::nullopt);
-        account.IsTutorialCompleted = true;
-        account.IsNew = false;
-        account.DisplayName = "رهگذر";
-        account.Coins = 1000;
-        store.LinkPhone(account, "+989120000002");
-        preferences.Set(Utilities::PreferenceKeys::Guid, Guid.ToString());
-        storage.Put("auth_token", store.IssueToken(account));
-        return account;
-    }
     void OpenMenu()
     {
         Start();
@@ -62,13 +48,11 @@ protected:
         const auto names = ServerReceived();
         return static_cast<int>(std::count(names.begin(), names.end(), name));
     }
-
-    const DTO::Guid Guid = *DTO::Guid::Parse("6b1f4a3e-2c1d-4e5f-9a8b-7c6d5e4f3a2b");
 };
 
 TEST_F(RankRoad, TheTabAsksForTheBoardsAtEachOpeningATabForItsPageAndARowForItsPlayer)
 {
-    Server::Account& user = ReturningUser();
+    Server::Account& user = ReturningUser(1000);
     OpenMenu();
     EXPECT_EQ(Count("e50"), 0) << "the boards are asked for when the tab opens";
     Tap("LeaderboardTabButton");
@@ -115,7 +99,7 @@ TEST_F(RankRoad, TheTabAsksForTheBoardsAtEachOpeningATabForItsPageAndARowForItsP
 
 TEST_F(RankRoad, TheServersTenthLevelShowsACardALootboxAFeatureAndCoinsThenCloses)
 {
-    Server::Account& user = ReturningUser();
+    Server::Account& user = ReturningUser(1000);
     user.Level = 9;
     user.Xp = Server::CatalogueStore::XpForLevel(9) - 1;
     OpenMenu();

@@ -28,11 +28,13 @@
 #include "Menu/StartupScene.h"
 #include "Services/AuthToken.h"
 #include "Services/ClientSettings.h"
+#include "Services/Utilities/PreferenceKeys.h"
 #include "Services/WaiterService.h"
 #include "Shell/ConnectionSettings.h"
 #include "server/CatalogueHandlers.h"
 #include "server/OnlineMatchService.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +69,25 @@ protected:
     }
 
     void Start() { Engine::Core::World::Main().LoadScene(0); }
+
+    // An account of the server's store past the tutorial, its number linked (so the server offers
+    // no phone link over the menu), with `coins` when given; its login token (`authToken`) is
+    // stored on this device as a second run finds it.
+    Server::Account& ReturningUser(std::optional<int> coins = std::nullopt)
+    {
+        auto& store = server->GetStore().Catalogue;
+        Server::Account& account = store.CreateAccount(Guid, std::nullopt);
+        account.IsTutorialCompleted = true;
+        account.IsNew = false;
+        account.DisplayName = "رهگذر";
+        if (coins)
+            account.Coins = *coins;
+        store.LinkPhone(account, "+989120000002");
+        preferences.Set(Utilities::PreferenceKeys::Guid, Guid.ToString());
+        authToken = store.IssueToken(account);
+        storage.Put("auth_token", authToken);
+        return account;
+    }
 
     // Frames with the network between them, a frame's time apart, until `done` holds.
     template <class Done>
@@ -171,6 +192,9 @@ protected:
         return found;
     }
 
+    // The device's id, the same at every start of the client within a test.
+    const GameCore::Shared::DTO::Guid Guid = *GameCore::Shared::DTO::Guid::Parse("0f8fad5b-d9cb-469f-a165-70867728950e");
+    std::string authToken;
     Engine::Storage::MemoryPreferences preferences;
     Engine::Storage::MemoryProtectedStorage storage;
     Engine::Storage::ScopedPreferences installedPreferences;

@@ -41,16 +41,9 @@ protected:
     // A returning user past the shop's level gate, with `coins`, signed in over the demo match.
     Server::Account& SignIn(int coins, int level = 5)
     {
-        auto& store = server->GetStore().Catalogue;
-        Server::Account& account = store.CreateAccount(Guid, std::nullopt);
-        account.IsTutorialCompleted = true;
-        account.IsNew = false;
+        Server::Account& account = ReturningUser(coins);
         account.DisplayName = "خریدار";
-        account.Coins = coins;
         account.Level = level;
-        store.LinkPhone(account, "+989120000002");
-        preferences.Set(Utilities::PreferenceKeys::Guid, Guid.ToString());
-        storage.Put("auth_token", store.IssueToken(account));
         Start();
         EXPECT_TRUE(FramesUntil([] {
             auto* controller = Managers::GameViewManager::Instance.Get();
@@ -118,7 +111,6 @@ protected:
 
     FakeBilling store;
     Engine::Platform::ScopedBilling installedStore{store};
-    const DTO::Guid Guid = *DTO::Guid::Parse("7c9e6679-7425-40de-944b-e07fc1f90ae7");
 };
 
 TEST_F(ShopRoad, ALootboxIsBoughtWithCoinsOnceATimeAndTheDearOnesShowRed)

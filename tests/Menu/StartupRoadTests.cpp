@@ -28,35 +28,18 @@ using Testing::RoadFixture;
 
 class StartupRoad : public RoadFixture {
 protected:
-    // An account of the server's store that has finished the tutorial, its token stored on this
-    // device as a second run finds it.
-    std::string ReturningUser()
-    {
-        auto& store = server->GetStore().Catalogue;
-        Server::Account& account = store.CreateAccount(Guid, std::nullopt);
-        account.IsTutorialCompleted = true;
-        account.IsNew = false;
-        account.DisplayName = "رهگذر";
-        // Its number linked, so the server offers no phone link over the menu.
-        store.LinkPhone(account, "+989120000001");
-        preferences.Set(Utilities::PreferenceKeys::Guid, Guid.ToString());
-        const std::string token = store.IssueToken(account);
-        storage.Put("auth_token", token);
-        return token;
-    }
 
     [[nodiscard]] static bool DemoRunning()
     {
         auto* controller = Managers::GameViewManager::Instance.Get();
         return controller != nullptr && controller->GameBoard() != nullptr;
     }
-
-    const DTO::Guid Guid = *DTO::Guid::Parse("0f8fad5b-d9cb-469f-a165-70867728950e");
 };
 
 TEST_F(StartupRoad, AStoredTokenGoesStraightToTheMenuOverItsMutedDemoMatch)
 {
-    const std::string token = ReturningUser();
+    ReturningUser();
+    const std::string token = authToken;
     device.facts.DeviceName = "sara-laptop";
     device.facts.ScreenWidth = 1080;
     device.facts.SafeArea = {0, 48, 1080, 2232};
