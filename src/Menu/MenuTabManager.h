@@ -1,9 +1,9 @@
 #pragma once
 // The menu's tab bar: pages that slide in from the side of the tab they replace.
 //
-// SwitchTab slides the shown page out (to the right when the target's index is lower, else to
-// the left) and the target page in from the other side over 0.2 s, then fires the shown tab's
-// onTabClose and the target's onTabOpen. Switching to the shown tab slides it in again from the
+// SwitchTab starts sliding the shown page out (to the right when the target's index is lower,
+// else to the left) and the target page in from the other side over 0.2 s, and at once fires the
+// shown tab's onTabClose and the target's onTabOpen, so a page's request is out while it slides. Switching to the shown tab slides it in again from the
 // right. Positions are offsets from the page's laid-out place, one screen width per step.
 
 #include "Engine/Core/Event.h"
