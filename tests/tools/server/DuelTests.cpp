@@ -245,12 +245,26 @@ TEST_F(Duel, AnActionForTheOtherSeatIsRefused)
     }
 }
 
-TEST_F(Duel, CancellingTheWaitClosesItForBothAndGivesBothFeesBack)
+// How the challenged player ends the wait: "e3", or its connection breaks.
+struct WaitEndCase {
+    const char* name;
+    bool leaves;
+};
+void PrintTo(const WaitEndCase& c, std::ostream* out) { *out << c.name; }
+
+class DuelWait : public Duel, public ::testing::WithParamInterface<WaitEndCase> {};
+
+TEST_P(DuelWait, EndsForBothAndGivesBothFeesBack)
 {
     const int fee = server->GetStore().Catalogue.GameEntryFee;
     ChallengeAccepted();
-    Send(challenged, "e3", "\"\"");
-    ASSERT_TRUE(Testing::PumpNetworkUntil([&] { return Count(challenger, 3) == 1 && Count(challenged, 3) == 1; }));
+    if (GetParam().leaves)
+        challenged.Connection->Reset();
+    else
+        Send(challenged, "e3", "\"\"");
+    ASSERT_TRUE(Testing::PumpNetworkUntil([&] { return Count(challenger, 3) == 1; })) << "the challenger still waits";
+    Testing::DrainNetwork();
+    EXPECT_EQ(Count(challenged, 3), GetParam().leaves ? 0U : 1U);
     EXPECT_EQ(AccountOf(challenger).Coins, 10 * fee);
     EXPECT_EQ(AccountOf(challenged).Coins, 10 * fee);
     EXPECT_EQ(Records<int>(challenger, 55).back(), 10 * fee);
@@ -259,6 +273,10 @@ TEST_F(Duel, CancellingTheWaitClosesItForBothAndGivesBothFeesBack)
     EXPECT_EQ(Matches().RunningMatches(), 0U) << "no match starts";
     EXPECT_EQ(Count(challenger, 11), 0U);
 }
+
+const WaitEndCase waitEndCases[] = {{"Cancelled", false}, {"Left", true}};
+INSTANTIATE_TEST_SUITE_P(Ends, DuelWait, ::testing::ValuesIn(waitEndCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Duel, APlayerWhoLeavesIsPlayedByTheComputerAndTheOtherPlaysToTheEnd)
 {
