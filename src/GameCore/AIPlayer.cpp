@@ -36,6 +36,17 @@ void GameBoard::AddAiPlayer(Player& player)
     AiPlayers.push_back(std::make_shared<AIPlayer>(*this, player, Level->Tanks));
 }
 
+void GameBoard::HandSeatToComputer(int playerIndex)
+{
+    if (playerIndex < 0 || playerIndex >= static_cast<int>(Players.size()))
+        return;
+    Player& player = *Players[static_cast<std::size_t>(playerIndex)];
+    if (player.Ai)
+        return;
+    player.Ai = true;
+    AddAiPlayer(player);
+}
+
 // ---- handlers ----
 
 void AIPlayer::OnPieceSelection(const Shared::DTO::PieceSelectionData& data)

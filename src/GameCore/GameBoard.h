@@ -254,6 +254,10 @@ public:
     // Changes at every turn end: work that resumes after a wait compares it with the value it took
     // before the wait and does nothing once the turn has passed.
     [[nodiscard]] std::uint64_t TurnSerial() const { return _turnSerial; }
+    // A computer player takes over a person's seat (one who left the match) from the seat's next
+    // turn on: a turn already offered to the person runs out on its timer. Does nothing for a seat
+    // that is a computer player's already or does not exist.
+    void HandSeatToComputer(int playerIndex);
 
     // ---- the turn loop (GameBoard.TurnLoop.cpp) ----
 

@@ -40,6 +40,19 @@ protected:
             scheduler.RunDueTimers();
         }
     }
+    // Jumps the clock to the next due timer and runs what is due, then the deferred work; false
+    // when nothing is due.
+    bool RunNextTimer()
+    {
+        auto& scheduler = Engine::Core::Scheduler::Main();
+        const auto next = scheduler.NextDue();
+        if (!next)
+            return false;
+        clock.AdvanceTo(*next);
+        scheduler.RunDueTimers();
+        scheduler.FlushDeferred();
+        return true;
+    }
     void RunTimersFor(double seconds)
     {
         auto& scheduler = Engine::Core::Scheduler::Main();

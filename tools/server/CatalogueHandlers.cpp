@@ -180,6 +180,11 @@ private:
     void ChatMessage(Session& session, Account& account, const std::string& message);
     void ReportChat(Session& session, Account& account, const std::string& message);
     void Challenge(Session& session, Account& account, const std::string& message);
+    // Where every challenge is played: the challenger and the challenged player alone.
+    [[nodiscard]] DTO::ArenaDto ChallengeArena() const
+    {
+        return DTO::ArenaDto{"arena-desert", "میدان صحرا", store.GameEntryFee, 2 * store.GameEntryFee, 2};
+    }
     void ChallengeAnswer(Session& session, Account& account, const std::string& message);
     // Leaderboards, lootboxes and missions.
     void GetActiveLeaderboards(Session& session, Account& account, const std::string& message);
@@ -476,7 +481,7 @@ void Catalogue::Challenge(Session& session, Account& account, const std::string&
     challenge.SenderLevel = account.Level;
     challenge.RequiredCoins = store.GameEntryFee;
     challenge.ExpiryTime = 30;
-    challenge.Arena = DTO::ArenaDto{"arena-desert", "میدان صحرا", store.GameEntryFee, 2 * store.GameEntryFee, 2};
+    challenge.Arena = ChallengeArena();
     receiver->SendRecord(Keys::ChallengeRequest, challenge);
     Toast(session, "درخواست چالش فرستاده شد.");
 }
@@ -492,12 +497,10 @@ void Catalogue::ChallengeAnswer(Session& session, Account& account, const std::s
     Session* challenger = SessionOf(answer.SenderId);
     if (challenger != nullptr)
         Toast(*challenger, account.DisplayName + (answer.Accepted ? " چالش تو را پذیرفت." : " چالش تو را رد کرد."));
-    // An accepted challenge leads both players into matchmaking, as the play button does: each
-    // gets the wait ("e2"), which ends the demo match behind the menu, and then a match.
-    if (answer.Accepted && challenger != nullptr) {
-        server.Matches().StartMatchmaking(session, "casual");
-        server.Matches().StartMatchmaking(*challenger, "casual");
-    }
+    // An accepted challenge leads both players into one wait, at a board of the arena's seats:
+    // each gets the wait ("e2"), which ends the demo match behind the menu, and then the match.
+    if (answer.Accepted && challenger != nullptr)
+        server.Matches().StartChallenge(*challenger, session, ChallengeArena().PlayerCount);
 }
 
 void Catalogue::GetActiveLeaderboards(Session& session, Account& account, const std::string&)

@@ -18,6 +18,10 @@ public:
     virtual ~MatchService() = default;
     // "e2": the session asks for a match of the given mode ("casual").
     virtual void StartMatchmaking(Session& session, const std::string& mode) = 0;
+    // An accepted challenge: the two sessions wait for one match together, the challenger in seat
+    // 0, at a board of `seats` seats (computer players in the rest). A service without shared
+    // boards leads each into matchmaking of its own, as the play button does.
+    virtual void StartChallenge(Session& challenger, Session& challenged, int seats);
     // "e3"
     virtual void CancelMatchmaking(Session& session) = 0;
     // "e23": one player-action JSON text of the session's seat.

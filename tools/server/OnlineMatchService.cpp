@@ -18,6 +18,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <type_traits>
+#include <utility>
 
 namespace Server {
 
@@ -53,14 +56,25 @@ std::string WirePayload(const Values&... values)
 
 std::string SessionText(const Session& session) { return "session " + std::to_string(session.Id()) + " | "; }
 
+// The colours and drones of the people's seats, in seat order; the computer players take the
+// entries of Bots after the people's.
+constexpr std::array<std::pair<PlayerColor, DroneViewType>, 2> PersonSeats = {{
+    {PlayerColor::Red, DroneViewType::Drone1},
+    {PlayerColor::Blue, DroneViewType::Drone2},
+}};
+
+void Toast(Session& session, const std::string& text)
+{
+    GameCore::Shared::DTO::ToastDto notice;
+    notice.Text = text;
+    session.SendRecord(ListenerKeys::Toast, notice);
+}
+
 } // namespace
 
 struct OnlineMatchService::Match {
-    std::weak_ptr<Session> Client;
-    std::int64_t AccountId = 0;
-    int Seat = 0;
+    std::vector<Person> People;
     int Seats = 0;
-    int CardsUsed = 0;
     std::shared_ptr<GameCore::GameBoard> Board;
     std::vector<Engine::Core::Subscription> Subscriptions;
 };
@@ -81,13 +95,46 @@ OnlineMatchService::~OnlineMatchService()
 
 void OnlineMatchService::Log(const std::string& text) const { server.Log("matches | " + text); }
 
-bool OnlineMatchService::Send(Match& match, const std::string& eventName, const std::string& json)
+bool OnlineMatchService::Send(const Person& person, const std::string& eventName, const std::string& json)
 {
-    auto client = match.Client.lock();
-    if (!client || client->State() != SessionState::Ready)
+    auto client = person.Client.lock();
+    if (person.Left || !client || client->State() != SessionState::Ready)
         return false;
     ++framesSent;
     return client->Send(eventName, json);
+}
+
+bool OnlineMatchService::TakeFee(Session& session, Account& account)
+{
+    CatalogueStore& store = server.GetStore().Catalogue;
+    if (account.Coins < store.GameEntryFee) {
+        Toast(session, "سکه کافی نداری!");
+        return false;
+    }
+    account.Coins -= store.GameEntryFee;
+    ++framesSent;
+    session.SendRecord(ListenerKeys::UpdateCoins, account.Coins);
+
+    GameCore::Shared::DTO::StartMatchmakingResponseDto wait;
+    wait.EstimatedTime = static_cast<int>(std::ceil(options.MatchmakingSeconds));
+    wait.CanCancel = true;
+    if (!store.MatchmakingTips.empty())
+        wait.Tip = store.MatchmakingTips[static_cast<std::size_t>(
+            Utilities::Utils::Random(0, static_cast<int>(store.MatchmakingTips.size())))];
+    ++framesSent;
+    session.SendRecord(ListenerKeys::StartMatchMaking, wait);
+    return true;
+}
+
+void OnlineMatchService::BeginWait(std::vector<Person> people, int bots)
+{
+    const std::uint64_t id = ++lastId;
+    Waiting& entry = waiting[id];
+    for (auto& person : people)
+        waitOf[person.SessionId] = id;
+    entry.People = std::move(people);
+    entry.Bots = bots;
+    entry.Tasks.Spawn(StartAfterMatchmaking(id));
 }
 
 void OnlineMatchService::StartMatchmaking(Session& session, const std::string& mode)
@@ -98,47 +145,57 @@ void OnlineMatchService::StartMatchmaking(Session& session, const std::string& m
         session.LogDropped(std::string(ListenerKeys::StartMatchMaking) + " before login: dropped");
         return;
     }
-    if (waiting.contains(session.Id()) || matches.contains(session.Id()))
+    if (waitOf.contains(session.Id()) || matchOf.contains(session.Id()))
         return;
-    const auto toast = [&](const std::string& text) {
-        GameCore::Shared::DTO::ToastDto notice;
-        notice.Text = text;
-        session.SendRecord(ListenerKeys::Toast, notice);
-    };
     if (mode != "casual") {
-        toast("این نوع بازی وجود ندارد.");
+        Toast(session, "این نوع بازی وجود ندارد.");
         return;
     }
-    if (account->Coins < store.GameEntryFee) {
-        toast("سکه کافی نداری!");
+    if (!TakeFee(session, *account))
         return;
-    }
-    account->Coins -= store.GameEntryFee;
-    ++framesSent;
-    session.SendRecord(ListenerKeys::UpdateCoins, account->Coins);
-
-    GameCore::Shared::DTO::StartMatchmakingResponseDto wait;
-    wait.EstimatedTime = static_cast<int>(std::ceil(options.MatchmakingSeconds));
-    wait.CanCancel = true;
-    if (!store.MatchmakingTips.empty())
-        wait.Tip = store.MatchmakingTips[static_cast<std::size_t>(
-            Utilities::Utils::Random(0, static_cast<int>(store.MatchmakingTips.size())))];
-    ++framesSent;
-    session.SendRecord(ListenerKeys::StartMatchMaking, wait);
-
-    Waiting& entry = waiting[session.Id()];
-    entry.Client = session.weak_from_this();
-    entry.AccountId = account->Id;
-    entry.Tasks.Spawn(StartAfterMatchmaking(session.Id()));
+    BeginWait({Person{session.weak_from_this(), session.Id(), account->Id}},
+              std::clamp(options.Bots, 1, static_cast<int>(Bots.size())));
     Log(SessionText(session) + "waiting for a match");
 }
 
-Engine::Core::Task<void> OnlineMatchService::StartAfterMatchmaking(std::uint64_t sessionId)
+void OnlineMatchService::StartChallenge(Session& challenger, Session& challenged, int seats)
+{
+    CatalogueStore& store = server.GetStore().Catalogue;
+    Account* first = store.AccountOfSession(challenger.Id());
+    Account* second = store.AccountOfSession(challenged.Id());
+    if (first == nullptr || second == nullptr || first == second)
+        return;
+    std::array<std::pair<Session*, Account*>, 2> pair = {{{&challenger, first}, {&challenged, second}}};
+    for (auto [session, account] : pair)
+        if (waitOf.contains(session->Id()) || matchOf.contains(session->Id())) {
+            // Already waiting or playing: the other is told, and neither pays.
+            for (auto [other, unused] : pair)
+                if (other != session)
+                    Toast(*other, "حریف الان در بازی دیگری است.");
+            return;
+        }
+    for (auto [session, account] : pair)
+        if (account->Coins < store.GameEntryFee) {
+            for (auto [other, unused] : pair)
+                Toast(*other, other == session ? "سکه کافی نداری!" : "حریف سکه کافی ندارد.");
+            return;
+        }
+    std::vector<Person> people;
+    for (auto [session, account] : pair) {
+        TakeFee(*session, *account);
+        people.push_back(Person{session->weak_from_this(), session->Id(), account->Id, static_cast<int>(people.size())});
+    }
+    const int bots = std::clamp(seats - 2, 0, static_cast<int>(Bots.size()) - 1);
+    BeginWait(std::move(people), bots);
+    Log(SessionText(challenger) + "waiting for a challenge's match with session " + std::to_string(challenged.Id()));
+}
+
+Engine::Core::Task<void> OnlineMatchService::StartAfterMatchmaking(std::uint64_t waitId)
 {
     co_await Engine::Core::Delay(options.MatchmakingSeconds);
     // The start ends the wait, and with it this task: it runs in the service's scope, where a
     // failure is still reported.
-    tasks.Spawn(StartMatch(sessionId));
+    tasks.Spawn(StartMatch(waitId));
 }
 
 void OnlineMatchService::Refund(std::int64_t accountId, Session* session)
@@ -153,13 +210,32 @@ void OnlineMatchService::Refund(std::int64_t accountId, Session* session)
     }
 }
 
+void OnlineMatchService::EndWait(std::uint64_t waitId, std::uint64_t quietSessionId)
+{
+    auto wait = waiting.find(waitId);
+    if (wait == waiting.end())
+        return;
+    const std::vector<Person> people = std::move(wait->second.People);
+    waiting.erase(wait);
+    for (const Person& person : people) {
+        waitOf.erase(person.SessionId);
+        auto client = person.Client.lock();
+        const bool told = client && person.SessionId != quietSessionId && client->State() == SessionState::Ready;
+        Refund(person.AccountId, told ? client.get() : nullptr);
+        if (told) {
+            ++framesSent;
+            client->Send(ListenerKeys::CancelMatchMaking, "true");
+        }
+    }
+}
+
 void OnlineMatchService::CancelMatchmaking(Session& session)
 {
-    auto wait = waiting.find(session.Id());
-    if (wait != waiting.end()) {
-        Refund(wait->second.AccountId, &session);
-        waiting.erase(wait);
-    } else if (matches.contains(session.Id())) {
+    if (auto wait = waitOf.find(session.Id()); wait != waitOf.end()) {
+        EndWait(wait->second, 0);
+        return;
+    }
+    if (matchOf.contains(session.Id())) {
         session.LogDropped(std::string(ListenerKeys::CancelMatchMaking) + " during a match: ignored");
         return;
     }
@@ -167,50 +243,53 @@ void OnlineMatchService::CancelMatchmaking(Session& session)
     session.Send(ListenerKeys::CancelMatchMaking, "true");
 }
 
-Engine::Core::Task<void> OnlineMatchService::StartMatch(std::uint64_t sessionId)
+Engine::Core::Task<void> OnlineMatchService::StartMatch(std::uint64_t waitId)
 {
-    auto wait = waiting.find(sessionId);
+    auto wait = waiting.find(waitId);
     if (wait == waiting.end())
         co_return;
-    const std::weak_ptr<Session> waitingClient = wait->second.Client;
-    const std::int64_t accountId = wait->second.AccountId;
-    waiting.erase(wait);
-    auto client = waitingClient.lock();
     CatalogueStore& store = server.GetStore().Catalogue;
-    Account* account = store.FindAccount(accountId);
-    if (!client || client->State() != SessionState::Ready || account == nullptr) {
-        Refund(accountId, nullptr);
-        co_return;
+    for (const Person& person : wait->second.People) {
+        auto client = person.Client.lock();
+        if (!client || client->State() != SessionState::Ready || store.FindAccount(person.AccountId) == nullptr) {
+            EndWait(waitId, person.SessionId);
+            co_return;
+        }
     }
+    auto match = std::make_unique<Match>();
+    match->People = std::move(wait->second.People);
+    const int bots = wait->second.Bots;
+    waiting.erase(wait);
+    for (const Person& person : match->People)
+        waitOf.erase(person.SessionId);
 
     const auto& levels = GameCore::Shared::LevelManager::Levels();
     const auto level = std::find_if(levels.begin(), levels.end(), [&](const auto& l) { return l.LevelName == options.LevelName; });
     std::vector<GameCore::InitialPlayerData> seats;
-    GameCore::InitialPlayerData human;
-    human.Id = std::to_string(account->Id);
-    human.Name = account->DisplayName;
-    human.Color = PlayerColor::Red;
-    human.DroneViewType = DroneViewType::Drone1;
-    human.Cards = account->Deck;
-    human.Ai = false;
-    seats.push_back(std::move(human));
-    const int bots = std::clamp(options.Bots, 1, static_cast<int>(Bots.size()));
+    for (const Person& person : match->People) {
+        const Account& account = *store.FindAccount(person.AccountId);
+        GameCore::InitialPlayerData human;
+        human.Id = std::to_string(account.Id);
+        human.Name = account.DisplayName;
+        human.Color = PersonSeats[static_cast<std::size_t>(person.Seat)].first;
+        human.DroneViewType = PersonSeats[static_cast<std::size_t>(person.Seat)].second;
+        human.Cards = account.Deck;
+        human.Ai = false;
+        seats.push_back(std::move(human));
+    }
+    const std::size_t firstBot = match->People.size() - 1;
     for (int i = 0; i < bots; ++i) {
+        const BotSeat& seat = Bots[firstBot + static_cast<std::size_t>(i)];
         GameCore::InitialPlayerData bot;
         bot.Id = "bot-" + std::to_string(i + 1);
-        bot.Name = Bots[static_cast<std::size_t>(i)].Name;
-        bot.Color = Bots[static_cast<std::size_t>(i)].Color;
-        bot.DroneViewType = Bots[static_cast<std::size_t>(i)].Drone;
+        bot.Name = seat.Name;
+        bot.Color = seat.Color;
+        bot.DroneViewType = seat.Drone;
         bot.Cards = {GameCore::Shared::Models::CardId::RangedShot, GameCore::Shared::Models::CardId::Barricade,
                      GameCore::Shared::Models::CardId::DefensiveShield};
         bot.Ai = true;
         seats.push_back(std::move(bot));
     }
-
-    auto match = std::make_unique<Match>();
-    match->Client = client;
-    match->AccountId = account->Id;
-    match->Seat = 0;
     match->Seats = static_cast<int>(seats.size());
     try {
         if (level == levels.end())
@@ -221,56 +300,92 @@ Engine::Core::Task<void> OnlineMatchService::StartMatch(std::uint64_t sessionId)
                                                              std::make_shared<GameCore::Shared::Models::Level>(*level), seats);
     } catch (const std::exception& failure) {
         Log(std::string("cannot start a match: ") + failure.what());
-        Refund(accountId, client.get());
-        ++framesSent;
-        client->Send(ListenerKeys::CancelMatchMaking, "true");
+        for (const Person& person : match->People) {
+            auto client = person.Client.lock();
+            Refund(person.AccountId, client.get());
+            if (client) {
+                ++framesSent;
+                client->Send(ListenerKeys::CancelMatchMaking, "true");
+            }
+        }
         co_return;
     }
+    const std::uint64_t matchId = waitId;
     Match& started = *match;
-    matches[sessionId] = std::move(match);
-    Forward(started);
-    Log(SessionText(*client) + "match started against " + std::to_string(bots) + " computer players");
+    for (const Person& person : started.People)
+        matchOf[person.SessionId] = matchId;
+    matches[matchId] = std::move(match);
+    Forward(matchId, started);
+    std::string who = "session " + std::to_string(started.People.front().SessionId);
+    for (std::size_t i = 1; i < started.People.size(); ++i)
+        who += " and session " + std::to_string(started.People[i].SessionId);
+    Log(who + " | match started against " + std::to_string(bots) + " computer players");
     started.Board->StartGame();
 }
 
-void OnlineMatchService::Forward(Match& match)
+void OnlineMatchService::Forward(std::uint64_t matchId, Match& match)
 {
+    namespace Rows = GameCore::Shared::MatchEventRows;
     auto& outlet = *match.Board->EventManager;
     GameCore::Shared::ForEachMatchEvent([this, &match, &outlet](auto row) {
         using Row = decltype(row);
-        if constexpr (Row::Online)
-            match.Subscriptions.push_back(Row::Of(outlet).Subscribe([this, &match](const auto&... values) {
-                Send(match, GameCore::Shared::MatchEventKey(Row{}), WirePayload(values...));
+        if constexpr (std::is_same_v<Row, Rows::OnServerInitialize>) {
+            // Each client learns its own seat as the one seat that is not a computer player's.
+            match.Subscriptions.push_back(Row::Of(outlet).Subscribe([this, &match](const GameCore::Shared::DTO::GameData& game) {
+                for (const Person& person : match.People) {
+                    GameCore::Shared::DTO::GameData seen = game;
+                    for (auto& player : seen.Players)
+                        player.AI = player.AI || player.Index != person.Seat;
+                    Send(person, GameCore::Shared::MatchEventKey(Row{}), WirePayload(seen));
+                }
             }));
+        } else if constexpr (std::is_same_v<Row, Rows::OnAddCards>) {
+            // A hand is its seat's secret.
+            match.Subscriptions.push_back(Row::Of(outlet).Subscribe([this, &match](const GameCore::Shared::DTO::AddCardsData& cards) {
+                for (const Person& person : match.People)
+                    if (person.Seat == cards.PlayerIndex || match.People.size() == 1)
+                        Send(person, GameCore::Shared::MatchEventKey(Row{}), WirePayload(cards));
+            }));
+        } else if constexpr (Row::Online) {
+            match.Subscriptions.push_back(Row::Of(outlet).Subscribe([this, &match](const auto&... values) {
+                const std::string payload = WirePayload(values...);
+                for (const Person& person : match.People)
+                    Send(person, GameCore::Shared::MatchEventKey(Row{}), payload);
+            }));
+        }
     });
     match.Subscriptions.push_back(outlet.OnServerInitialize.Subscribe([this, &match](const GameCore::Shared::DTO::GameData&) {
-        Send(match, ListenerKeys::SetChatItems, Engine::Json::Write(ChatPhrases));
+        for (const Person& person : match.People)
+            Send(person, ListenerKeys::SetChatItems, Engine::Json::Write(ChatPhrases));
     }));
     match.Subscriptions.push_back(outlet.OnCardUsed.Subscribe([&match](const GameCore::Shared::DTO::CardUsedData& used) {
-        if (used.PlayerIndex == match.Seat)
-            ++match.CardsUsed;
+        for (Person& person : match.People)
+            if (used.PlayerIndex == person.Seat)
+                ++person.CardsUsed;
     }));
-    const std::uint64_t sessionId = match.Client.lock() ? match.Client.lock()->Id() : 0;
     match.Subscriptions.push_back(outlet.OnGameEnded.Subscribe(
-        [this, sessionId](const std::vector<GameCore::Player*>& ordered, const GameCore::Shared::DTO::GameEndedData&) {
+        [this, matchId](const std::vector<GameCore::Player*>& ordered, const GameCore::Shared::DTO::GameEndedData&) {
             std::vector<int> order;
             for (const auto* player : ordered)
                 order.push_back(player->Index);
-            EndMatch(sessionId, order);
+            EndMatch(matchId, order);
         }));
 }
 
-void OnlineMatchService::EndMatch(std::uint64_t sessionId, const std::vector<int>& order)
+void OnlineMatchService::EndMatch(std::uint64_t matchId, const std::vector<int>& order)
 {
-    auto found = matches.find(sessionId);
+    auto found = matches.find(matchId);
     if (found == matches.end())
         return;
     Match& match = *found->second;
     CatalogueStore& store = server.GetStore().Catalogue;
-    if (Account* account = store.FindAccount(match.AccountId)) {
-        const auto seat = std::find(order.begin(), order.end(), match.Seat);
+    for (const Person& person : match.People) {
+        Account* account = store.FindAccount(person.AccountId);
+        if (account == nullptr || person.Left)
+            continue;
+        const auto seat = std::find(order.begin(), order.end(), person.Seat);
         const int place = seat == order.end() ? match.Seats - 1 : static_cast<int>(seat - order.begin());
-        const MatchReward reward = store.RewardMatch(*account, place, match.Seats, match.CardsUsed);
+        const MatchReward reward = store.RewardMatch(*account, place, match.Seats, person.CardsUsed);
 
         GameCore::Shared::DTO::GameEndedRewardsData rewards;
         rewards.Coin = reward.Coins;
@@ -278,40 +393,51 @@ void OnlineMatchService::EndMatch(std::uint64_t sessionId, const std::vector<int
         for (const auto& item : reward.UnlockedItems)
             if (item.Type == GameCore::Shared::DTO::UnlockableItemType::LootBox)
                 rewards.LootBoxImage = item.Data;
-        Send(match, ListenerKeys::GameEndedRewards, Engine::Json::Write(rewards));
-        Send(match, ListenerKeys::UpdateCoins, Engine::Json::Write(account->Coins));
-        Send(match, ListenerKeys::UpdateXpProgress, Engine::Json::Write(account->XpProgress()));
+        Send(person, ListenerKeys::GameEndedRewards, Engine::Json::Write(rewards));
+        Send(person, ListenerKeys::UpdateCoins, Engine::Json::Write(account->Coins));
+        Send(person, ListenerKeys::UpdateXpProgress, Engine::Json::Write(account->XpProgress()));
         if (reward.NewLevel)
-            Send(match, ListenerKeys::LevelUp,
+            Send(person, ListenerKeys::LevelUp,
                  Engine::Json::Write(GameCore::Shared::DTO::LevelUpDto{*reward.NewLevel, reward.UnlockedItems}));
         if (++matchesPlayed[account->Id] % 3 == 0 && !account->RateDontShowAgain)
-            Send(match, ListenerKeys::RateApp, "\"\"");
-        Log("session " + std::to_string(sessionId) + " | match ended, place " + std::to_string(place + 1));
+            Send(person, ListenerKeys::RateApp, "\"\"");
+        Log("session " + std::to_string(person.SessionId) + " | match ended, place " + std::to_string(place + 1));
     }
     ++finished;
-    tasks.Spawn(DropEndedMatch(sessionId));
+    tasks.Spawn(DropEndedMatch(matchId));
 }
 
-Engine::Core::Task<void> OnlineMatchService::DropEndedMatch(std::uint64_t sessionId)
+Engine::Core::Task<void> OnlineMatchService::DropEndedMatch(std::uint64_t matchId)
 {
     // The board is inside its own end of match: it is dropped once that has returned.
     co_await Engine::Core::Delay(0);
-    auto ended = matches.find(sessionId);
-    if (ended == matches.end())
-        co_return;
-    ended->second->Subscriptions.clear();
-    ended->second->Board->Dispose();
-    matches.erase(ended);
+    DropMatch(matchId);
+}
+
+void OnlineMatchService::DropMatch(std::uint64_t matchId)
+{
+    auto found = matches.find(matchId);
+    if (found == matches.end())
+        return;
+    for (const Person& person : found->second->People)
+        if (auto seat = matchOf.find(person.SessionId); seat != matchOf.end() && seat->second == matchId)
+            matchOf.erase(seat);
+    found->second->Subscriptions.clear();
+    found->second->Board->Dispose();
+    matches.erase(found);
 }
 
 void OnlineMatchService::OnPlayerAction(Session& session, const std::string& actionJson)
 {
-    auto found = matches.find(session.Id());
+    auto seatOf = matchOf.find(session.Id());
+    auto found = seatOf == matchOf.end() ? matches.end() : matches.find(seatOf->second);
     if (found == matches.end()) {
         session.LogDropped(std::string(ListenerKeys::OnPlayerAction) + " outside a match: dropped");
         return;
     }
     Match& match = *found->second;
+    const auto person = std::find_if(match.People.begin(), match.People.end(),
+                                     [&](const Person& p) { return p.SessionId == session.Id(); });
     // A seat acts only for itself: an action naming another seat is refused before the board sees it.
     GameCore::Shared::Models::PlayerActionDataModels::PlayerActionData action;
     try {
@@ -320,7 +446,7 @@ void OnlineMatchService::OnPlayerAction(Session& session, const std::string& act
         session.LogDropped(std::string(ListenerKeys::OnPlayerAction) + " unreadable: " + unreadable.what());
         return;
     }
-    if (action.PlayerIndex != match.Seat) {
+    if (person == match.People.end() || action.PlayerIndex != person->Seat) {
         session.LogDropped(std::string(ListenerKeys::OnPlayerAction) + " for seat " + std::to_string(action.PlayerIndex) +
                            ": refused");
         return;
@@ -331,16 +457,31 @@ void OnlineMatchService::OnPlayerAction(Session& session, const std::string& act
 
 void OnlineMatchService::OnSessionClosed(Session& session)
 {
-    if (auto wait = waiting.find(session.Id()); wait != waiting.end()) {
-        Refund(wait->second.AccountId, nullptr);
-        waiting.erase(wait);
-    }
-    if (auto found = matches.find(session.Id()); found != matches.end()) {
-        found->second->Subscriptions.clear();
-        found->second->Board->Dispose();
-        matches.erase(found);
+    if (auto wait = waitOf.find(session.Id()); wait != waitOf.end())
+        EndWait(wait->second, session.Id());
+    auto seatOf = matchOf.find(session.Id());
+    if (seatOf == matchOf.end())
+        return;
+    const std::uint64_t matchId = seatOf->second;
+    matchOf.erase(seatOf);
+    auto found = matches.find(matchId);
+    if (found == matches.end())
+        return;
+    Match& match = *found->second;
+    for (Person& person : match.People)
+        if (person.SessionId == session.Id())
+            person.Left = true;
+    const bool someoneStays =
+        std::any_of(match.People.begin(), match.People.end(), [](const Person& person) { return !person.Left; });
+    if (!someoneStays) {
+        DropMatch(matchId);
         Log(SessionText(session) + "left its match: the match ends");
+        return;
     }
+    for (const Person& person : match.People)
+        if (person.SessionId == session.Id())
+            match.Board->HandSeatToComputer(person.Seat);
+    Log(SessionText(session) + "left its match: a computer player takes its seat");
 }
 
 } // namespace Server

@@ -62,7 +62,6 @@ protected:
     template <class Done>
     void PlayUntil(Done&& done)
     {
-        auto& scheduler = Engine::Core::Scheduler::Main();
         std::uint64_t framesSeen = Matches().FramesSent();
         for (int step = 0; step < 500000 && !done(); ++step) {
             while (Matches().FramesSent() != framesSeen || ActionsReceived() != actionsSent) {
@@ -70,14 +69,8 @@ protected:
                 Settle();
                 ASSERT_TRUE(PumpUntil([&] { return ActionsReceived() == actionsSent; })) << "an action was lost";
             }
-            if (done())
+            if (done() || !RunNextTimer())
                 return;
-            const auto next = scheduler.NextDue();
-            if (!next)
-                return;
-            clock.AdvanceTo(*next);
-            scheduler.RunDueTimers();
-            scheduler.FlushDeferred();
         }
     }
     [[nodiscard]] std::size_t IndexOf(std::string_view call) const

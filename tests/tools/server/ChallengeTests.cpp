@@ -1,6 +1,6 @@
 // Challenges between two signed-in clients of the local server: the card reaches the challenged
-// player, the answer reaches the challenger, and an accepted one leads both into matchmaking, as
-// the play button does.
+// player, the answer reaches the challenger, and an accepted one leads both into the wait for the
+// match they play together (DuelTests.cpp).
 #include "tools/server/ServerFixture.h"
 
 #include "Engine/Json/Json.h"
