@@ -36,11 +36,6 @@ protected:
         auto* menu = Menu::MenuManager::Instance.Get();
         return menu != nullptr ? dynamic_cast<LootboxPanel*>(menu->lootboxPanel) : nullptr;
     }
-    [[nodiscard]] std::size_t Count(std::string_view name) const
-    {
-        const auto names = ServerReceived();
-        return static_cast<std::size_t>(std::count(names.begin(), names.end(), name));
-    }
     void StartToTheMissions()
     {
         Start();
@@ -103,7 +98,7 @@ TEST_F(MissionsRoad, MovingTheResetTimeBringsExactlyOneNewList)
     const auto reset = clock.UtcNow() + std::chrono::seconds(90);
     store.MissionResetAt = reset;
     StartToTheMissions();
-    ASSERT_EQ(Count("e58"), 1U);
+    ASSERT_EQ(Count("e58"), 1);
     Engine::UI::Label* countdown = Missions()->resetTimeText;
     ASSERT_NE(countdown, nullptr);
     EXPECT_EQ(countdown->text, "بازنشانی در: 1 دقیقه");
@@ -114,7 +109,7 @@ TEST_F(MissionsRoad, MovingTheResetTimeBringsExactlyOneNewList)
     ASSERT_TRUE(FramesUntil([] { return Missions()->Loaded(); }));
     const auto later = clock.UtcNow() + std::chrono::minutes(3);
     ASSERT_TRUE(PlayUntil([&] { return clock.UtcNow() >= later; }, 20000));
-    EXPECT_EQ(Count("e58"), 2U);
+    EXPECT_EQ(Count("e58"), 2);
     EXPECT_NE(countdown->text, "بازنشانی در: ");
 }
 

@@ -43,11 +43,6 @@ protected:
         int frames = 0;
         FramesUntil([&] { return ++frames > 30; });
     }
-    [[nodiscard]] int Count(std::string_view name) const
-    {
-        const auto names = ServerReceived();
-        return static_cast<int>(std::count(names.begin(), names.end(), name));
-    }
 };
 
 TEST_F(RankRoad, TheTabAsksForTheBoardsAtEachOpeningATabForItsPageAndARowForItsPlayer)

@@ -34,6 +34,7 @@
 #include "server/CatalogueHandlers.h"
 #include "server/OnlineMatchService.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -177,10 +178,21 @@ protected:
                 names.push_back(event.Name);
         return names;
     }
-    [[nodiscard]] bool ServerGot(std::string_view name) const
+    // How many times the server received the event, and their payloads in order.
+    [[nodiscard]] int Count(std::string_view name) const
     {
         const auto names = ServerReceived();
-        return std::find(names.begin(), names.end(), name) != names.end();
+        return static_cast<int>(std::count(names.begin(), names.end(), name));
+    }
+    [[nodiscard]] bool ServerGot(std::string_view name) const { return Count(name) > 0; }
+    [[nodiscard]] std::vector<std::string> Sent(std::string_view name) const
+    {
+        std::vector<std::string> messages;
+        for (Server::Session* session : server->Sessions())
+            for (const auto& event : session->Received())
+                if (event.Name == name)
+                    messages.push_back(event.Message);
+        return messages;
     }
     [[nodiscard]] const Server::ReceivedEvent* LastReceived(std::string_view name) const
     {

@@ -57,20 +57,6 @@ protected:
         return account;
     }
 
-    [[nodiscard]] int Count(std::string_view eventName) const
-    {
-        const auto names = ServerReceived();
-        return static_cast<int>(std::count(names.begin(), names.end(), eventName));
-    }
-    [[nodiscard]] std::vector<std::string> Sent(std::string_view eventName) const
-    {
-        std::vector<std::string> messages;
-        for (Server::Session* session : server->Sessions())
-            for (const auto& event : session->Received())
-                if (event.Name == eventName)
-                    messages.push_back(event.Message);
-        return messages;
-    }
     [[nodiscard]] static Menu::Shop::ShopPanel& Shop() { return *dynamic_cast<Menu::Shop::ShopPanel*>(Menu::MenuManager::Instance->shopPanel); }
     [[nodiscard]] static Menu::CoinShop::CoinShopManager& CoinShop()
     {
