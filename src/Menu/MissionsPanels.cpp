@@ -3,6 +3,7 @@
 #include "Content/Layouts/CardHandLayout.h"
 #include "Content/Layouts/LootboxLayout.h"
 #include "Content/Layouts/MissionsLayout.h"
+#include "Content/Layouts/PanelStyle.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/UI/Controls.h"
 #include "Match/AddFilled.h"
@@ -39,7 +40,7 @@ void BuildMissions(const MenuPanelContext& context, Engine::UI::Element& page, E
         p.missionsContainer = e.missionsContainer;
         p.resetTimeText = e.resetTimeText;
         p.resetTimeTextStroke = e.resetTimeTextStroke;
-        p.missionsButtonWarning = &Layouts::BuildMissionsMark(tabButton);
+        p.missionsButtonWarning = &Layouts::AddTabMark(tabButton, "MissionsButtonWarning");
         p.missionItemPrefab = [](Engine::UI::Element& parent) { return Layouts::BuildMissionRow(parent); };
         context.menu.missionsPanel = &p;
     });

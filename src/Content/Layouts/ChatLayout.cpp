@@ -194,20 +194,4 @@ void StyleChatLine(const ChatLineElements& line, ChatLineLook look)
         line.sender->style.color = name;
 }
 
-Element& AddUnreadMark(Element& tabButton)
-{
-    auto& mark = tabButton.Add<Element>("ChatUnreadMark");
-    mark.style.position = Position::Absolute;
-    mark.style.top = Px(22);
-    mark.style.right = Px(26);
-    mark.style.width = mark.style.height = Px(30);
-    mark.style.cornerRadius = 15;
-    mark.style.backgroundColor = Color{0.9f, 0.2f, 0.2f, 1};
-    mark.style.borderColor = Color::White();
-    mark.style.borderWidth = 3;
-    mark.style.display = Display::None;
-    mark.pickingMode = PickingMode::Ignore;
-    return mark;
-}
-
 } // namespace Content::Layouts

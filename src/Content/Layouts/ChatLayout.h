@@ -12,8 +12,6 @@
 // "ChatStickerImage") and the time "ChatTime". Lines of others stand at the reading start (the
 // right), the user's own at the other side in the warm colour; StyleChatLine gives a line of an
 // administrator its own look.
-//
-// AddUnreadMark puts the dot "ChatUnreadMark" on the chat's tab button, hidden.
 
 #include <string>
 #include <string_view>
@@ -65,7 +63,5 @@ ChatLineElements BuildChatLine(Engine::UI::Element& parent, bool self);
 
 enum class ChatLineLook { Others, Own, Admin };
 void StyleChatLine(const ChatLineElements& line, ChatLineLook look);
-
-Engine::UI::Element& AddUnreadMark(Engine::UI::Element& tabButton);
 
 } // namespace Content::Layouts

@@ -15,7 +15,6 @@ using namespace Engine::UI;
 namespace {
 
 constexpr Color Paper{0.98f, 0.95f, 0.88f, 0.96f};
-constexpr Color Alarm{0.9f, 0.22f, 0.2f, 1};
 
 // In the zoomed panel's own units (the page's size divided by DeckPageZoom).
 constexpr float SlotsHeight = 330;
@@ -217,19 +216,7 @@ DeckElements BuildDeckPage(Element& page, Element& deckTabButton)
     BuildGrid(root, e);
     BuildDetail(root, e);
 
-    auto& warning = deckTabButton.Add<Element>("DeckButtonWarning");
-    warning.style.position = Position::Absolute;
-    warning.style.top = Px(18);
-    warning.style.right = Px(22);
-    warning.style.width = Px(30);
-    warning.style.height = Px(30);
-    warning.style.cornerRadius = 15;
-    warning.style.backgroundColor = Alarm;
-    warning.style.borderColor = Color::White();
-    warning.style.borderWidth = 3;
-    warning.style.display = Display::None;
-    warning.pickingMode = PickingMode::Ignore;
-    e.tabWarning = &warning;
+    e.tabWarning = &AddTabMark(deckTabButton, "DeckButtonWarning");
     return e;
 }
 

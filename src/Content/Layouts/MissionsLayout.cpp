@@ -173,20 +173,4 @@ MissionRowElements BuildMissionRow(Element& parent)
     return e;
 }
 
-Element& BuildMissionsMark(Element& tabButton)
-{
-    auto& mark = tabButton.Add<Element>("MissionsButtonWarning");
-    mark.style.position = Position::Absolute;
-    mark.style.top = Px(14);
-    mark.style.right = Px(18);
-    mark.style.width = mark.style.height = Px(34);
-    mark.style.cornerRadius = 17;
-    mark.style.backgroundColor = Color{0.9f, 0.2f, 0.2f, 1};
-    mark.style.borderColor = Color::White();
-    mark.style.borderWidth = 4;
-    mark.style.display = Display::None;
-    mark.pickingMode = PickingMode::Ignore;
-    return mark;
-}
-
 } // namespace Content::Layouts

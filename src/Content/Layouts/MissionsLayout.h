@@ -6,7 +6,7 @@
 // "MissionsLoading" and the scrolled list "MissionsContainer". BuildMissionRow makes one row
 // ("MissionItem"): its description, its reward (coin icon, amount over its outline copy), its
 // progress bar with the "2/3" text over it, and the claim button "ClaimButton" in its glow
-// "ClaimEffect", or once claimed the words "ClaimedMark". BuildMissionsMark puts the round mark "MissionsButtonWarning" on the tab button.
+// "ClaimEffect", or once claimed the words "ClaimedMark".
 
 namespace Engine::UI {
 class Button;
@@ -39,6 +39,5 @@ struct MissionRowElements {
 
 MissionsPageElements BuildMissionsPage(Engine::UI::Element& page);
 MissionRowElements BuildMissionRow(Engine::UI::Element& parent);
-Engine::UI::Element& BuildMissionsMark(Engine::UI::Element& tabButton);
 
 } // namespace Content::Layouts

@@ -119,6 +119,22 @@ Label& AddText(Element& parent, const std::string& text, const char* name, float
     return label;
 }
 
+Element& AddTabMark(Element& tabButton, const char* name)
+{
+    auto& mark = tabButton.Add<Element>(name);
+    mark.style.position = Position::Absolute;
+    mark.style.top = Px(22);
+    mark.style.right = Px(26);
+    mark.style.width = mark.style.height = Px(30);
+    mark.style.cornerRadius = 15;
+    mark.style.backgroundColor = Color{0.9f, 0.2f, 0.2f, 1};
+    mark.style.borderColor = Color::White();
+    mark.style.borderWidth = 3;
+    mark.style.display = Display::None;
+    mark.pickingMode = PickingMode::Ignore;
+    return mark;
+}
+
 void FillParent(Element& element)
 {
     element.style.position = Position::Absolute;

@@ -25,6 +25,9 @@ inline constexpr Engine::Core::Color Coin{0.98f, 0.8f, 0.2f, 1};       // coins 
 Engine::UI::Label& AddText(Engine::UI::Element& parent, const std::string& text, const char* name, float size,
                            Engine::Core::Color color);
 
+// A tab button's round red mark (something waits on that tab), hidden until shown.
+Engine::UI::Element& AddTabMark(Engine::UI::Element& tabButton, const char* name);
+
 // Places `element` over the whole of its parent.
 void FillParent(Engine::UI::Element& element);
 

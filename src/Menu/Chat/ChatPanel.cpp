@@ -1,5 +1,6 @@
 #include "Menu/Chat/ChatView.h"
 
+#include "Content/Layouts/PanelStyle.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Object.h"
 #include "Match/AddFilled.h"
@@ -20,7 +21,7 @@ void BuildChatPanel(const MenuPanelContext& context, Engine::UI::Element& page, 
         v.inputField = e.input;
         v.sendButton = e.send;
         v.loadingPanel = e.loading;
-        v.newMessageIndicator = &Content::Layouts::AddUnreadMark(tabButton);
+        v.newMessageIndicator = &Content::Layouts::AddTabMark(tabButton, "ChatUnreadMark");
         v.tabManager = tabs;
         v.pageRoot = &page;
         v.chatLock = e.lock;
